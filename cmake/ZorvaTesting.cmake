@@ -1,0 +1,40 @@
+# Test registration helpers.
+#
+# Every test executable gets the shared main() of tests/support (a headless
+# QApplication around RUN_ALL_TESTS).
+# zorva_add_test(<target>): a plain GoogleTest executable, labelled "unit".
+# zorva_add_db_test(<target>): a GoogleTest executable whose tests touch the
+#   database. Every test is registered twice, once per backend, with the
+#   prefix "sqlite." or "postgres." and the label of the same name; the
+#   backend reaches the test through ZORVA_TEST_BACKEND.
+# zorva_add_gui_test / zorva_add_gui_db_test: the same, run headless.
+include(GoogleTest)
+
+set(ZORVA_TEST_TIMEOUT 300)
+
+function(_zorva_discover target prefix labels env)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}"
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${ZORVA_TEST_TIMEOUT})
+endfunction()
+
+function(zorva_add_test target)
+  target_link_libraries(${target} PRIVATE zorva_testmain)
+  _zorva_discover(${target} "" "unit" "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+function(zorva_add_gui_test target)
+  zorva_add_test(${target})
+endfunction()
+
+function(zorva_add_db_test target)
+  target_link_libraries(${target} PRIVATE zorva_testmain zorva_testsupport)
+  _zorva_discover(${target} "sqlite." "sqlite" "ZORVA_TEST_BACKEND=sqlite;QT_QPA_PLATFORM=offscreen")
+  _zorva_discover(${target} "postgres." "postgres" "ZORVA_TEST_BACKEND=postgres;QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+function(zorva_add_gui_db_test target)
+  zorva_add_db_test(${target})
+endfunction()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds everything and runs the main job:
+# the host program opens the product-import window on the embedded SQLite
+# demo database (prepared under ./demo on first run).
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+if [ -x build/tools/hostdb-setup ]; then
+  [ -f demo/main.db ] || build/tools/hostdb-setup --sqlite demo
+fi
+if [ -x build/host/zorva-host ]; then
+  exec build/host/zorva-host --database demo "$@"
+fi
+echo "Built; demo database in ./demo"

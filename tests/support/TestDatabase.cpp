@@ -1,0 +1,222 @@
+#include "TestDatabase.h"
+
+#include "hostdb/HostDatabase.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace zorva::testsupport {
+
+namespace {
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+
+void exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        fail(QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+
+int nextSerial()
+{
+    static QAtomicInt serial;
+    return serial.fetchAndAddRelaxed(1) + 1;
+}
+
+// Templates hold the installed schema so that each test copies it instead of
+// running the scripts again. Several test processes start at once: an
+// advisory lock on the maintenance database lets one of them build each
+// template while the others wait.
+QString postgresTemplate(TestDatabase::Content content)
+{
+    const QString name = content == TestDatabase::HostSchema ? QStringLiteral("zorva_tpl_schema")
+                                                             : QStringLiteral("zorva_tpl_demo");
+    const QString admin = QStringLiteral("zorva-test-admin-%1").arg(nextSerial());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
+        configurePostgres(db, QStringLiteral("postgres"));
+        if (!db.open())
+            fail(QStringLiteral("cannot reach the PostgreSQL test cluster: ") + db.lastError().text());
+        exec(db, QStringLiteral("SELECT pg_advisory_lock(4242)"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        q.addBindValue(name);
+        if (!q.exec())
+            fail(q.lastError().text());
+        if (!q.next()) {
+            const QString building = name + QStringLiteral("_build");
+            exec(db, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
+            exec(db, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(building));
+            {
+                const QString installer = admin + QStringLiteral("-install");
+                {
+                    QSqlDatabase t = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), installer);
+                    configurePostgres(t, building);
+                    if (!t.open())
+                        fail(t.lastError().text());
+                    hostdb::prepareConnection(t);
+                    hostdb::installSchema(t);
+                    if (content == TestDatabase::HostSchemaWithDemoData)
+                        hostdb::installDemoData(t);
+                    t.close();
+                }
+                QSqlDatabase::removeDatabase(installer);
+            }
+            exec(db, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+        }
+        exec(db, QStringLiteral("SELECT pg_advisory_unlock(4242)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+    return name;
+}
+
+void withAdmin(const std::function<void(QSqlDatabase &)> &work)
+{
+    const QString admin = QStringLiteral("zorva-test-admin-%1").arg(nextSerial());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
+        configurePostgres(db, QStringLiteral("postgres"));
+        if (!db.open())
+            fail(QStringLiteral("cannot reach the PostgreSQL test cluster: ") + db.lastError().text());
+        work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+}
+
+} // namespace
+
+Backend backend()
+{
+    const QString b = env("ZORVA_TEST_BACKEND");
+    if (b.isEmpty() || b == QLatin1String("sqlite"))
+        return Backend::Sqlite;
+    if (b == QLatin1String("postgres"))
+        return Backend::Postgres;
+    fail(QStringLiteral("unknown ZORVA_TEST_BACKEND: ") + b);
+}
+
+const char *backendName()
+{
+    return backend() == Backend::Postgres ? "postgres" : "sqlite";
+}
+
+bool isPostgres()
+{
+    return backend() == Backend::Postgres;
+}
+
+void configurePostgres(QSqlDatabase &db, const QString &databaseName)
+{
+    const QString host = env("ZORVA_PG_HOST");
+    if (host.isEmpty())
+        fail(QStringLiteral("ZORVA_PG_HOST is not set: run the tests through test.sh, which starts PostgreSQL"));
+    db.setHostName(host);
+    db.setPort(env("ZORVA_PG_PORT").isEmpty() ? 5432 : env("ZORVA_PG_PORT").toInt());
+    db.setUserName(env("ZORVA_PG_USER").isEmpty() ? QStringLiteral("postgres") : env("ZORVA_PG_USER"));
+    db.setDatabaseName(databaseName);
+}
+
+TestDatabase::TestDatabase(Content content, const QString &connectionName)
+    : m_connection(connectionName)
+{
+    if (isPostgres()) {
+        m_databaseName = QStringLiteral("zorva_t_%1_%2").arg(::getpid()).arg(nextSerial());
+        const QString tpl = content == Empty ? QStringLiteral("template0") : postgresTemplate(content);
+        withAdmin([&](QSqlDatabase &admin) {
+            exec(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_databaseName, tpl));
+        });
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+        configurePostgres(db, m_databaseName);
+        if (!db.open())
+            fail(db.lastError().text());
+        if (content != Empty)
+            hostdb::prepareConnection(db);
+        return;
+    }
+
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zorva-sqlite-XXXXXX"));
+    dir.setAutoRemove(false);
+    m_tempDir = dir.path();
+    m_databaseName = m_tempDir + QStringLiteral("/main.db");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_databaseName);
+    if (!db.open())
+        fail(db.lastError().text());
+    if (content != Empty) {
+        hostdb::prepareConnection(db);
+        hostdb::installSchema(db);
+        if (content == HostSchemaWithDemoData)
+            hostdb::installDemoData(db);
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    QStringList names = m_sessions;
+    names << m_connection;
+    for (const QString &n : names) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(n, false);
+            if (db.isValid())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(n);
+    }
+    try {
+        if (isPostgres())
+            withAdmin([&](QSqlDatabase &admin) {
+                QSqlQuery q(admin);
+                q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_databaseName));
+            });
+    } catch (...) {
+        // The cluster is thrown away at the end of the run anyway.
+    }
+    if (!m_tempDir.isEmpty())
+        QDir(m_tempDir).removeRecursively();
+}
+
+QSqlDatabase TestDatabase::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+QString TestDatabase::driver() const
+{
+    return isPostgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+}
+
+QSqlDatabase TestDatabase::openSession(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver(), connectionName);
+    if (isPostgres())
+        configurePostgres(db, m_databaseName);
+    else
+        db.setDatabaseName(m_databaseName);
+    if (!db.open())
+        fail(db.lastError().text());
+    hostdb::prepareConnection(db);
+    m_sessions << connectionName;
+    return db;
+}
+
+} // namespace zorva::testsupport
