@@ -1,0 +1,92 @@
+#include "HostSession.h"
+
+#include "HostOptions.h"
+#include "hostdb/HostDatabase.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace {
+
+// "host=H port=P user=U dbname=D password=W" → connection settings.
+void applyPostgresOptions(QSqlDatabase &db, const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList extra;
+    for (const QString &part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        const QString key = part.left(eq);
+        const QString value = part.mid(eq + 1);
+        if (key == QLatin1String("host"))
+            db.setHostName(value);
+        else if (key == QLatin1String("port"))
+            db.setPort(value.toInt());
+        else if (key == QLatin1String("user"))
+            db.setUserName(value);
+        else if (key == QLatin1String("dbname"))
+            db.setDatabaseName(value);
+        else if (key == QLatin1String("password"))
+            db.setPassword(value);
+        else
+            extra << part;
+    }
+    db.setConnectOptions(extra.join(QLatin1Char(';')));
+}
+
+} // namespace
+
+HostSession::HostSession(const HostOptions &options)
+    : m_connection(QStringLiteral("host-connection-%1").arg(Handle))
+{
+    const bool postgres = !options.postgres.isEmpty();
+    QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
+                                                m_connection);
+    if (postgres)
+        applyPostgresOptions(db, options.postgres);
+    else
+        db.setDatabaseName(QDir(options.sqliteDir).filePath(QStringLiteral("main.db")));
+    if (!db.open())
+        throw std::runtime_error("cannot open the host database: " + db.lastError().text().toStdString());
+    zorva::hostdb::prepareConnection(db);
+
+    if (postgres)
+        exec(QStringLiteral("SET ROLE zorva_user"));
+    exec(QStringLiteral("SELECT set_nls_parameters()"));
+    exec(QStringLiteral("SELECT pkg_zorva_set_empresa(?)"), {options.company});
+}
+
+HostSession::~HostSession()
+{
+    {
+        QSqlDatabase db = database();
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlDatabase HostSession::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void HostSession::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(sql.toStdString() + ": " + q.lastError().databaseText().toStdString());
+}
+
+void HostSession::writeHandOver(int language, int company)
+{
+    const QString insert = QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES (?, ?, ?)");
+    exec(insert, {QStringLiteral("*BDE*LANGUAGE"), QString::number(language), 1});
+    exec(insert, {QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(company), 2});
+}

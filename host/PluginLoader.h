@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Loads the plug-in and resolves its three exports; the host refuses a
+// library that lacks any of them.
+class PluginLoader {
+public:
+    using DBSyncFn = void (*)(std::int32_t, std::int32_t, std::int32_t);
+    using ImportacaoProdutoFn = void (*)(std::int32_t, std::int32_t);
+    using LibExitFn = void (*)();
+
+    explicit PluginLoader(const QString &path); // throws std::runtime_error
+    ~PluginLoader();                            // unloads
+    PluginLoader(const PluginLoader &) = delete;
+    PluginLoader &operator=(const PluginLoader &) = delete;
+
+    DBSyncFn dbSync = nullptr;
+    ImportacaoProdutoFn importacaoProduto = nullptr;
+    LibExitFn libExit = nullptr;
+
+private:
+    void *m_handle = nullptr;
+};

@@ -1,0 +1,97 @@
+// zorva-host: the ERP's part in front of the plug-in. It owns the
+// QApplication and the database session, loads the library and calls
+// DBSync, Ex_F_ImportacaoProduto and LibExit in the order the ERP does.
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "PluginLoader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#ifndef ZORVA_PLUGIN_PATH
+#define ZORVA_PLUGIN_PATH ""
+#endif
+
+namespace {
+
+QWidget *libraryTopWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            return w;
+    return nullptr;
+}
+
+// Saves a picture of the library's window as soon as one is shown.
+void scheduleScreenshot(const QString &file)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, file] {
+        QWidget *w = libraryTopWindow();
+        if (!w)
+            return;
+        timer->stop();
+        if (!w->grab().save(file, "PNG"))
+            std::fprintf(stderr, "zorva-host: cannot write %s\n", qPrintable(file));
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+void scheduleQuit(int ms)
+{
+    QTimer::singleShot(ms, qApp, [] {
+        // Closing the windows ends a modal loop; quit() ends the host's own.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QCoreApplication::quit();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    HostOptions options;
+    QString error;
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (!options.parse(args, &error)) {
+        std::fprintf(stderr, "zorva-host: %s\n%s", qPrintable(error), qPrintable(HostOptions::usage()));
+        return 2;
+    }
+    if (options.library.isEmpty())
+        options.library = QString::fromLocal8Bit(ZORVA_PLUGIN_PATH);
+
+    try {
+        auto session = std::make_unique<HostSession>(options);
+        session->writeHandOver(options.language, options.company);
+        auto plugin = std::make_unique<PluginLoader>(options.library);
+
+        if (!options.screenshot.isEmpty())
+            scheduleScreenshot(options.screenshot);
+        if (options.quitAfterMs >= 0)
+            scheduleQuit(options.quitAfterMs);
+
+        plugin->dbSync(0, HostSession::Handle, 0);
+        plugin->importacaoProduto(0, options.modal ? 1 : 0);
+        if (!options.modal && libraryTopWindow())
+            app.exec();
+        plugin->libExit();
+        plugin.reset();
+        session.reset();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zorva-host: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
