@@ -1,0 +1,82 @@
+#pragma once
+
+#include "report/BandKind.h"
+#include "report/PageSetup.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QRectF>
+#include <QStringList>
+
+#include <variant>
+#include <vector>
+
+namespace zorva::report {
+
+// A prepared page is a display list: every item already placed, in design
+// pixels from the paper's top-left corner, ready to be painted on any device.
+
+struct PlacedText {
+    QRectF rect;
+    QStringList lines;
+    QFont font;
+    QColor color = Qt::black;
+    QColor background; // invalid: transparent
+    Qt::Alignment alignment = Qt::AlignLeft;
+    double lineHeight = 0;
+    bool clip = true;
+};
+
+struct PlacedImage {
+    QRectF rect;
+    QImage image;
+    bool stretch = false;
+    bool keepAspect = false;
+    bool center = false;
+};
+
+enum class ShapeKind { HorizontalLine, VerticalLine, Rectangle, Ellipse };
+
+struct PlacedShape {
+    QRectF rect;
+    ShapeKind kind = ShapeKind::Rectangle;
+    QPen pen;
+    QBrush brush;
+};
+
+using PlacedItem = std::variant<PlacedText, PlacedImage, PlacedShape>;
+
+// Where a band landed on its page (for callers and tests that follow the
+// pagination without looking at pixels).
+struct PlacedBand {
+    QString name;
+    BandKind kind = BandKind::Detail;
+    QRectF rect;
+};
+
+struct PreparedPage {
+    int number = 0;
+    PageSetup setup;
+    std::vector<PlacedItem> items;
+    std::vector<PlacedBand> bands;
+
+    // The text lines of the page in the order they were placed.
+    QStringList texts() const;
+    // The first placed band of that name, or null.
+    const PlacedBand *band(const QString &name) const;
+    int bandCount(const QString &name) const;
+};
+
+struct PreparedReport {
+    QString title;
+    std::vector<PreparedPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+};
+
+void translate(PlacedItem &item, QPointF offset);
+
+} // namespace zorva::report

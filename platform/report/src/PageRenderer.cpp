@@ -1,0 +1,106 @@
+#include "report/PageRenderer.h"
+
+#include "report/Units.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace zorva::report {
+
+namespace {
+
+void paintText(QPainter &painter, const PlacedText &text)
+{
+    if (text.background.isValid())
+        painter.fillRect(text.rect, text.background);
+    painter.save();
+    if (text.clip)
+        painter.setClipRect(text.rect, Qt::IntersectClip);
+    painter.setFont(text.font);
+    painter.setPen(text.color);
+    double y = text.rect.top();
+    for (const QString &line : text.lines) {
+        const QRectF lineRect(text.rect.left(), y, text.rect.width(), text.lineHeight);
+        painter.drawText(lineRect, int(text.alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), line);
+        y += text.lineHeight;
+    }
+    painter.restore();
+}
+
+void paintImage(QPainter &painter, const PlacedImage &image)
+{
+    QRectF target = image.rect;
+    const QSizeF own = image.image.size();
+    if (!image.stretch) {
+        target.setSize(own);
+        if (image.center)
+            target.moveCenter(image.rect.center());
+    } else if (image.keepAspect) {
+        const QSizeF fitted = own.scaled(image.rect.size(), Qt::KeepAspectRatio);
+        target.setSize(fitted);
+        if (image.center)
+            target.moveCenter(image.rect.center());
+    }
+    painter.save();
+    painter.setClipRect(image.rect, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image.image);
+    painter.restore();
+}
+
+void paintShape(QPainter &painter, const PlacedShape &shape)
+{
+    painter.save();
+    painter.setPen(shape.pen);
+    painter.setBrush(shape.brush);
+    const QRectF &r = shape.rect;
+    switch (shape.kind) {
+    case ShapeKind::HorizontalLine:
+        painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+        break;
+    case ShapeKind::VerticalLine:
+        painter.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        break;
+    case ShapeKind::Rectangle:
+        painter.drawRect(r);
+        break;
+    case ShapeKind::Ellipse:
+        painter.drawEllipse(r);
+        break;
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void renderPage(QPainter &painter, const PreparedPage &page, double scale)
+{
+    painter.save();
+    painter.scale(scale, scale);
+    for (const PlacedItem &item : page.items) {
+        if (const auto *text = std::get_if<PlacedText>(&item))
+            paintText(painter, *text);
+        else if (const auto *image = std::get_if<PlacedImage>(&item))
+            paintImage(painter, *image);
+        else
+            paintShape(painter, std::get<PlacedShape>(item));
+    }
+    painter.restore();
+}
+
+QImage pageImage(const PreparedPage &page, double dpi)
+{
+    const QSizeF mm = page.setup.sizeMm();
+    const QSize size(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi));
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    renderPage(painter, page, dpi / kDesignDpi);
+    return image;
+}
+
+} // namespace zorva::report

@@ -1,0 +1,37 @@
+#include "report/PreparedReport.h"
+
+namespace zorva::report {
+
+QStringList PreparedPage::texts() const
+{
+    QStringList result;
+    for (const PlacedItem &item : items) {
+        if (const auto *text = std::get_if<PlacedText>(&item))
+            result += text->lines;
+    }
+    return result;
+}
+
+const PlacedBand *PreparedPage::band(const QString &name) const
+{
+    for (const PlacedBand &b : bands) {
+        if (b.name == name)
+            return &b;
+    }
+    return nullptr;
+}
+
+int PreparedPage::bandCount(const QString &name) const
+{
+    int count = 0;
+    for (const PlacedBand &b : bands)
+        count += b.name == name ? 1 : 0;
+    return count;
+}
+
+void translate(PlacedItem &item, QPointF offset)
+{
+    std::visit([offset](auto &placed) { placed.rect.translate(offset); }, item);
+}
+
+} // namespace zorva::report

@@ -1,0 +1,196 @@
+#include "ListingFixture.h"
+
+#include "report/DataText.h"
+#include "report/Label.h"
+#include "report/Memo.h"
+#include "report/SystemData.h"
+#include "report/Units.h"
+
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+using namespace zorva::report;
+using zorva::testsupport::makeListing;
+
+namespace {
+
+// Page header 56 + column header 20 leave 937.9 px above the 33 px footer of
+// an A4 page with 10 mm margins: 55 detail rows of 17 px.
+constexpr int kRowsPerPage = 55;
+
+struct ListingCase {
+    int rows;
+    std::vector<int> detailsPerPage;
+    int summaryPage;
+};
+
+class ListingPagination : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(ListingPagination, DetailRowsFillPagesAndTheSummaryFollowsTheLastRow)
+{
+    const ListingCase &c = GetParam();
+    auto listing = makeListing(c.rows);
+    const PreparedReport prepared = listing.report->prepare();
+
+    ASSERT_EQ(prepared.pageCount(), int(c.detailsPerPage.size()));
+    for (int i = 0; i < prepared.pageCount(); ++i) {
+        const PreparedPage &page = prepared.pages[i];
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(page.number, i + 1);
+        EXPECT_EQ(page.bandCount("DetailBand1"), c.detailsPerPage[i]);
+        EXPECT_EQ(page.bandCount("QRBand2"), 1);
+        EXPECT_EQ(page.bandCount("ColumnHeaderBand1"), 1);
+        EXPECT_EQ(page.bandCount("Summary"), i + 1 == c.summaryPage ? 1 : 0);
+        const PlacedBand *footer = page.band("QRBand4");
+        ASSERT_NE(footer, nullptr);
+        EXPECT_NEAR(footer->rect.bottom(), mmToPx(297 - 10), 0.01);
+        EXPECT_TRUE(page.texts().contains(QString::number(i + 1)));
+        for (const PlacedBand &band : page.bands) {
+            if (band.kind == BandKind::Detail || band.kind == BandKind::Summary) {
+                EXPECT_LE(band.rect.bottom(), footer->rect.top() + 0.01);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListingPagination,
+                         ::testing::Values(ListingCase{120, {kRowsPerPage, kRowsPerPage, 10}, 3},
+                                           ListingCase{kRowsPerPage, {kRowsPerPage, 0}, 2},
+                                           ListingCase{3, {3}, 1},
+                                           ListingCase{0, {0}, 1}));
+
+TEST(Pagination, RowsPrintInOrderWithTheirFieldsAndTheHeaderCarriesTheTitle)
+{
+    auto listing = makeListing(60);
+    const PreparedReport prepared = listing.report->prepare();
+    const QStringList first = prepared.pages[0].texts();
+    EXPECT_EQ(first.first(), QStringLiteral("Listagem de Produtos"));
+    EXPECT_TRUE(first.contains(QStringLiteral("Produto 001")));
+    EXPECT_TRUE(first.contains(QStringLiteral("02/02/2024")));
+    EXPECT_TRUE(first.contains(QStringLiteral("16/12/2024 10:05:07")));
+    const QStringList second = prepared.pages[1].texts();
+    EXPECT_FALSE(second.contains(QStringLiteral("Produto 055")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Produto 056")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Produto 060")));
+}
+
+TEST(Pagination, ItemsAlignedToTheBandFollowTheOrientation)
+{
+    auto listing = makeListing(1);
+    listing.report->page().orientation = QPageLayout::Landscape;
+    EXPECT_EQ(listing.report->bandWidth(), 1046); // 718 + 328
+    const PreparedPage page = listing.report->prepare().pages.at(0);
+    ASSERT_EQ(page.setup.orientation, QPageLayout::Landscape);
+    const auto title = std::get<PlacedText>(page.items.at(0));
+    EXPECT_NEAR(title.rect.right(), mmToPx(10) + 1046, 0.01);
+}
+
+// A slip: no rows, bands printed once, 5 mm top margin and no bottom margin;
+// a band that no longer fits in the 292 mm below moves to the next page.
+struct SlipCase {
+    bool receipt;
+    bool registration;
+    double payerHeightMm;
+    int pages;
+    int formPage;
+};
+
+class SlipPagination : public ::testing::TestWithParam<SlipCase> {};
+
+TEST_P(SlipPagination, TheCompensationFormMovesToTheNextPageWhenItDoesNotFit)
+{
+    const SlipCase &c = GetParam();
+    Report report;
+    report.page().marginsMm = QMarginsF(10, 5, 10, 0);
+    report.addBand(BandKind::Title, "QRBandComprovanteEntrega", mmToPx(49.5))->setEnabled(c.receipt);
+    report.addBand(BandKind::SubDetail, "QRSubDetail1", mmToPx(c.payerHeightMm));
+    report.addBand(BandKind::SubDetail, "QRFichaRegistro", mmToPx(89.7))->setEnabled(c.registration);
+    report.addBand(BandKind::Summary, "bandDetalhe", mmToPx(100.0));
+
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pageCount(), c.pages);
+    EXPECT_EQ(prepared.pages[c.formPage - 1].bandCount("bandDetalhe"), 1);
+    EXPECT_EQ(prepared.pages[0].bandCount("QRSubDetail1"), 1);
+    EXPECT_EQ(prepared.pages[0].bandCount("QRBandComprovanteEntrega"), c.receipt ? 1 : 0);
+    if (c.formPage == 2) {
+        EXPECT_NEAR(prepared.pages[1].band("bandDetalhe")->rect.top(), mmToPx(5), 0.01);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, SlipPagination,
+                         ::testing::Values(SlipCase{false, false, 97.1, 1, 1}, SlipCase{true, false, 97.1, 1, 1},
+                                           SlipCase{false, true, 97.1, 1, 1}, SlipCase{true, true, 97.1, 2, 2},
+                                           SlipCase{false, true, 103.2, 2, 2}));
+
+TEST(Pagination, AGrowingMemoWrapsWithinItsWidthAndStretchesItsBand)
+{
+    const QString longText = QStringLiteral("Data de validade anterior à data de produção do volume informado na linha, "
+                                            "verifique o arquivo do fornecedor antes de importar novamente.");
+    VectorRowSource rows({"LINHA", "ERRO"}, {{1, longText}, {2, QStringLiteral("Curto")}});
+    Report report;
+    report.setRows(&rows);
+    Band *detail = report.addBand(BandKind::Detail, "Detalhe", 17);
+    detail->addItem(std::make_unique<DataText>("Linha", "LINHA"))->setGeometry(QRectF(0, 1, 40, 15));
+    auto *memo = detail->addItem(std::make_unique<DataText>("Erro", "ERRO"));
+    memo->setGeometry(QRectF(250, 1, 200, 15));
+    memo->setWordWrap(true);
+    memo->setStretch(true);
+    memo->setFont(designFont("Arial", 8));
+
+    const PreparedPage page = report.prepare().pages.at(0);
+    ASSERT_EQ(page.bandCount("Detalhe"), 2);
+    const PlacedText &wrapped = std::get<PlacedText>(page.items.at(1));
+    ASSERT_GT(wrapped.lines.size(), 2);
+    EXPECT_EQ(wrapped.lines.join(' '), longText);
+    const QFontMetricsF metrics(wrapped.font);
+    for (const QString &line : wrapped.lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), 200.5) << line.toStdString();
+    EXPECT_NEAR(page.bands[0].rect.height(), 1 + wrapped.lines.size() * wrapped.lineHeight, 0.01);
+    EXPECT_NEAR(page.bands[1].rect.top(), page.bands[0].rect.bottom(), 0.01);
+    EXPECT_DOUBLE_EQ(page.bands[1].rect.height(), 17);
+}
+
+TEST(Pagination, ChildOnceOnlyAndHookedBandsAndPageOfPages)
+{
+    VectorRowSource rows({"N"}, {{1}, {2}, {3}, {4}});
+    Report report;
+    report.setRows(&rows);
+    Band *detail = report.addBand(BandKind::Detail, "Detalhe", 400);
+    detail->addItem(std::make_unique<DataText>("N", "N"))->setGeometry(QRectF(0, 0, 50, 15));
+    Band *child = detail->addChild(std::make_unique<Band>(BandKind::Child, "Filho", 10));
+    child->setBeforePrint([&rows](Band &, bool &print) { print = rows.value("N").toInt() % 2 == 0; });
+    Band *once = report.addBand(BandKind::ColumnHeader, "Cabecalho", 20);
+    once->setPrintOnce(true);
+    Band *footer = report.addBand(BandKind::PageFooter, "Rodape", 20);
+    footer->addItem(std::make_unique<SystemData>("Pagina", SystemData::Kind::PageOfPages))->setGeometry(QRectF(0, 0, 200, 15));
+
+    const PreparedReport prepared = report.prepare();
+    // 20 + 400 + 400 + 10 fits the 1026.9 px above the footer; the third row does not.
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_EQ(prepared.pages[0].bandCount("Cabecalho"), 1);
+    EXPECT_EQ(prepared.pages[1].bandCount("Cabecalho"), 0);
+    EXPECT_EQ(prepared.pages[0].bandCount("Filho"), 1);
+    EXPECT_EQ(prepared.pages[1].bandCount("Filho"), 1);
+    EXPECT_NEAR(prepared.pages[0].bands[3].rect.top(), prepared.pages[0].bands[2].rect.bottom(), 0.01);
+    EXPECT_EQ(prepared.pages[0].bands[3].name, QStringLiteral("Filho"));
+    EXPECT_TRUE(prepared.pages[0].texts().contains(QStringLiteral("Página 1 de 2")));
+    EXPECT_TRUE(prepared.pages[1].texts().contains(QStringLiteral("Página 2 de 2")));
+    EXPECT_EQ(prepared.pages[1].texts().first(), QStringLiteral("3"));
+}
+
+TEST(Pagination, WithoutRowsTheDetailPrintsOnceAndHooksRun)
+{
+    Report report;
+    int hooks = 0;
+    report.setBeforePrint([&hooks](Report &) { ++hooks; });
+    report.addBand(BandKind::Detail, "Detalhe", 30)
+        ->addItem(std::make_unique<Label>("L", QStringLiteral("Uma vez")))
+        ->setGeometry(QRectF(0, 0, 100, 15));
+    const PreparedReport prepared = report.prepare();
+    EXPECT_EQ(hooks, 1);
+    ASSERT_EQ(prepared.pageCount(), 1);
+    EXPECT_EQ(prepared.pages[0].texts(), QStringList{QStringLiteral("Uma vez")});
+}
+
+} // namespace

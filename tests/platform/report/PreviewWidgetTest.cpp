@@ -1,0 +1,69 @@
+#include "ListingFixture.h"
+
+#include "report/PreviewWidget.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zorva::report;
+using zorva::testsupport::makeListing;
+
+namespace {
+
+TEST(PreviewWidget, NavigatesThePagesAndClampsThePageNumber)
+{
+    auto listing = makeListing(120); // three pages
+    PreviewWidget preview;
+    preview.resize(800, 600);
+    QSignalSpy pages(&preview, &PreviewWidget::pageChanged);
+    preview.setReport(listing.report.get());
+    ASSERT_EQ(preview.pageCount(), 3);
+    EXPECT_EQ(preview.pageNumber(), 1);
+    EXPECT_EQ(preview.statusText(), QStringLiteral("Página 1 de 3"));
+
+    struct Step {
+        void (PreviewWidget::*move)();
+        int page;
+    };
+    const Step steps[] = {{&PreviewWidget::nextPage, 2}, {&PreviewWidget::nextPage, 3}, {&PreviewWidget::nextPage, 3},
+                          {&PreviewWidget::firstPage, 1}, {&PreviewWidget::priorPage, 1}, {&PreviewWidget::lastPage, 3},
+                          {&PreviewWidget::priorPage, 2}};
+    for (const Step &step : steps) {
+        (preview.*step.move)();
+        EXPECT_EQ(preview.pageNumber(), step.page);
+    }
+    preview.gotoPage(99);
+    EXPECT_EQ(preview.pageNumber(), 3);
+    preview.gotoPage(-4);
+    EXPECT_EQ(preview.pageNumber(), 1);
+    EXPECT_EQ(preview.statusText(), QStringLiteral("Página 1 de 3"));
+    QList<int> seen;
+    for (const auto &args : pages)
+        seen << args.at(0).toInt();
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 1, 3, 2, 3, 1}));
+}
+
+TEST(PreviewWidget, ZoomSettingsScaleThePage)
+{
+    auto listing = makeListing(1);
+    PreviewWidget preview;
+    preview.resize(1000, 700);
+    preview.setReport(listing.report.get());
+    preview.setZoomPercentage(100);
+    EXPECT_DOUBLE_EQ(preview.scale(), 1.0);
+    EXPECT_GT(preview.verticalScrollBar()->maximum(), 0);
+    preview.setZoomPercentage(50);
+    EXPECT_DOUBLE_EQ(preview.scale(), 0.5);
+    preview.setZoom(PreviewWidget::Zoom::PageWidth);
+    const double width = preview.viewport()->width() - 2 * preview.deadSpace();
+    EXPECT_NEAR(preview.scale() * listing.report->page().sizePx().width(), width, 0.01);
+    preview.setZoom(PreviewWidget::Zoom::WholePage);
+    const double height = preview.viewport()->height() - 2 * preview.deadSpace();
+    EXPECT_LE(preview.scale() * listing.report->page().sizePx().height(), height + 0.01);
+    EXPECT_EQ(preview.verticalScrollBar()->maximum(), 0);
+    preview.grab(); // paints without a fault
+}
+
+} // namespace
