@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+
+namespace zorva::data {
+
+// A failure of the data-access layer. For a database failure message() is
+// the database's own text (the driver text, without Qt's wrapper), so that
+// the error window can look up its translation; nativeCode() is the
+// database's error code (PostgreSQL SQLSTATE, SQLite result code) when there
+// is one.
+class DataError : public std::runtime_error {
+public:
+    explicit DataError(const QString &message, const QString &nativeCode = {},
+                       const QString &detail = {});
+
+    QString message() const { return m_message; }
+    QString nativeCode() const { return m_nativeCode; }
+    // The driver's complete text (PostgreSQL context lines included).
+    QString detail() const { return m_detail; }
+
+private:
+    QString m_message;
+    QString m_nativeCode;
+    QString m_detail;
+};
+
+// Ends the current handler without a message: the application's exception
+// guard passes it over. A dataset's Before... handler throws it to refuse
+// the operation (the dataset stays as it was).
+class SilentAbort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+} // namespace zorva::data

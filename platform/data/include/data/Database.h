@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QSqlQuery;
+class QSqlError;
+
+namespace zorva::data {
+
+class Dataset;
+class Dialect;
+
+// The library's database connection object, found by its alias (matched
+// without regard to case). It is either not connected, attached to a
+// connection the host opened, or connected on a connection of its own.
+//
+// Handle convention: the host's connection handle N names the Qt SQL
+// connection "host-connection-N". Attaching shares that connection (never
+// a second session); detaching leaves it open.
+//
+// Own connection: opened from the parameter list (name=value lines) when a
+// statement runs while nothing is attached. Parameters the layer reads:
+// DRIVER (QSQLITE or QPSQL, default QSQLITE), DATABASE NAME (or SERVER NAME),
+// HOST NAME, PORT, USER NAME, PASSWORD. After it opens, the host database
+// set-up (hostdb::prepareConnection) and then the after-connect hook run.
+// Parameter values are never logged nor put into messages.
+//
+// Outside an explicit transaction every statement commits by itself.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    enum class State { NotConnected, OwnConnection, Attached };
+
+    explicit Database(const QString &alias, QObject *parent = nullptr);
+    ~Database() override;
+
+    // The database of an alias (case-insensitive), or nullptr.
+    static Database *find(const QString &alias);
+    // As find(); raises DataError "Database 'x' not found" when missing.
+    static Database &byAlias(const QString &alias);
+
+    QString alias() const { return m_alias; }
+    State state() const { return m_state; }
+    bool isConnected() const { return m_state != State::NotConnected; }
+
+    // name=value lines. Changing them while connected or attached raises DataError.
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList &lines);
+    QString param(const QString &name) const; // case-insensitive; empty when missing
+
+    // Runs (only) after the layer opened a connection of its own.
+    void setAfterConnect(std::function<void(Database &)> hook) { m_afterConnect = std::move(hook); }
+
+    // Closes every open dataset, then shares the host's connection of that
+    // handle. Raises DataError when there is no such open connection.
+    void attach(int handle);
+    void attach(const QSqlDatabase &hostConnection);
+    // Closes every open dataset and leaves: an own connection is closed, an
+    // attached one stays open for the host.
+    void close();
+    // Connects with an own connection when not connected.
+    void open();
+
+    // The Qt SQL connection in use (connects first when needed).
+    QSqlDatabase connection();
+    const Dialect &dialect();
+
+    // Transactions of the one shared connection.
+    bool inTransaction() const { return m_inTransaction; }
+    void startTransaction();
+    void commit();
+    void rollback();
+    void savepoint(const QString &name);
+    void rollbackToSavepoint(const QString &name);
+    void releaseSavepoint(const QString &name);
+
+    // Runs a prepared statement with its positional values under the
+    // statement rule: inside a transaction a failed statement leaves the
+    // transaction usable (a savepoint around it where the backend needs it).
+    // Raises DataError with the database's message.
+    void execute(QSqlQuery &query, const QString &sql, const QVariantList &values, bool prepareFirst);
+    // One statement without parameters (session set-up, savepoints).
+    void executeDirect(const QString &sql);
+
+    // Helpers over the dialect.
+    qlonglong nextValue(const QString &sequence);
+    QDateTime serverDateTime();
+
+    // Datasets open on this database (closed before a re-attach).
+    void registerDataset(Dataset *dataset);
+    void unregisterDataset(Dataset *dataset);
+    void closeDatasets();
+
+signals:
+    void stateChanged();
+    // The connection is about to be closed or left: statements prepared on
+    // it must be dropped.
+    void connectionClosing();
+
+private:
+    void openOwnConnection();
+    [[noreturn]] void fail(const QSqlError &error) const;
+
+    QString m_alias;
+    QStringList m_params;
+    State m_state = State::NotConnected;
+    QSqlDatabase m_db;
+    QString m_ownConnectionName;
+    const Dialect *m_dialect = nullptr;
+    bool m_inTransaction = false;
+    std::function<void(Database &)> m_afterConnect;
+    QList<QPointer<Dataset>> m_datasets;
+};
+
+} // namespace zorva::data

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "data/FieldType.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlQuery;
+
+namespace zorva::data {
+
+class Database;
+
+// Everything that differs between the two database backends. Callers write
+// portable SQL and ask the dialect for the rest; nothing else in the system
+// tests which backend it runs on.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    // The dialect of a Qt SQL driver ("QSQLITE", "QPSQL"); raises DataError
+    // for any other driver.
+    static const Dialect &forDriver(const QString &driverName);
+
+    virtual QString name() const = 0;
+
+    // Next value of a sequence named "SCHEMA.SQ_X" (or "SQ_X"), inside the
+    // caller's transaction when there is one. Raises DataError when the
+    // sequence does not exist.
+    virtual qlonglong nextValue(Database &db, const QString &sequence) const = 0;
+
+    // SQL expression of the server's clock to the second (SYSDATE), and of
+    // today's date at midnight (TRUNC(SYSDATE)).
+    virtual QString serverClockExpression() const { return QStringLiteral("sysdate()"); }
+    virtual QString serverDateExpression() const = 0;
+    // Text of a number or a date column for searching with LIKE: a number
+    // without trailing decimal zeros ("12.5"), a date as "dd/mm/yyyy".
+    virtual QString numberTextExpression(const QString &expression) const = 0;
+    virtual QString dateTextExpression(const QString &expression) const = 0;
+    // A field name as an identifier in statement text, double-quoted the way
+    // the backend finds the column the field came from.
+    virtual QString quoteIdentifier(const QString &fieldName) const;
+    // Clause appended to a SELECT that locks its rows (may be empty).
+    virtual QString forUpdateClause() const = 0;
+
+    // Savepoints (both backends understand the standard statements).
+    QString savepointStatement(const QString &name) const;
+    QString releaseSavepointStatement(const QString &name) const;
+    QString rollbackToSavepointStatement(const QString &name) const;
+    // Whether a failed statement inside a transaction aborts the whole
+    // transaction, so that each statement needs a savepoint of its own.
+    virtual bool needsStatementSavepoints() const = 0;
+
+    // Statements that enable the application's database role.
+    virtual QStringList enableRoleStatements() const = 0;
+    // Statements run on a connection of the layer's own after it opens.
+    virtual QStringList sessionSetupStatements() const { return {}; }
+
+    // Field class of a result column of an executed query (SQLite: by the
+    // column's declared type; Unknown for an expression, which the caller
+    // then infers from the values).
+    virtual FieldType fieldType(const QSqlQuery &query, int column, int *size, int *scale) const = 0;
+    // A value read from the driver, in the representation of its field type.
+    virtual QVariant fromDriver(const QVariant &raw, FieldType type, int scale) const;
+    // A value bound to a statement (dates in the backend's own form).
+    virtual QVariant toDriver(const QVariant &value) const { return value; }
+};
+
+class SqliteDialect : public Dialect {
+public:
+    QString name() const override { return QStringLiteral("sqlite"); }
+    qlonglong nextValue(Database &db, const QString &sequence) const override;
+    QString serverDateExpression() const override;
+    QString numberTextExpression(const QString &expression) const override;
+    QString dateTextExpression(const QString &expression) const override;
+    QString forUpdateClause() const override { return {}; }
+    bool needsStatementSavepoints() const override { return false; }
+    QStringList enableRoleStatements() const override { return {}; }
+    FieldType fieldType(const QSqlQuery &query, int column, int *size, int *scale) const override;
+    // Dates travel as text "yyyy-MM-dd HH:mm:ss" (the form sysdate() gives).
+    QVariant toDriver(const QVariant &value) const override;
+
+    // Field class of an SQLite declared type ("NUMERIC(12,3)", "VARCHAR(60)", "DATE").
+    static FieldType typeOfDeclared(const QString &declared, int *size, int *scale);
+};
+
+class PostgresDialect : public Dialect {
+public:
+    QString name() const override { return QStringLiteral("postgres"); }
+    qlonglong nextValue(Database &db, const QString &sequence) const override;
+    QString serverDateExpression() const override;
+    QString numberTextExpression(const QString &expression) const override;
+    QString dateTextExpression(const QString &expression) const override;
+    QString quoteIdentifier(const QString &fieldName) const override;
+    QString forUpdateClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    bool needsStatementSavepoints() const override { return true; }
+    QStringList enableRoleStatements() const override;
+    FieldType fieldType(const QSqlQuery &query, int column, int *size, int *scale) const override;
+    QVariant toDriver(const QVariant &value) const override;
+};
+
+} // namespace zorva::data

@@ -1,0 +1,327 @@
+#include "data/Database.h"
+
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "data/Dialect.h"
+#include "data/Query.h"
+
+#include "DriverError.h"
+
+#include "hostdb/HostDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zorva::data {
+
+namespace {
+
+QList<Database *> &registry()
+{
+    static QList<Database *> databases;
+    return databases;
+}
+
+const QString statementSavepoint = QStringLiteral("zorva_stmt");
+
+} // namespace
+
+// The database's own text of a Qt SQL error: PostgreSQL's primary message
+// without its severity prefix and context lines, SQLite's message as is.
+DataError toDataError(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    const QString full = text;
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    for (const char *prefix : {"ERROR:", "FATAL:", "PANIC:"}) {
+        if (text.startsWith(QLatin1String(prefix))) {
+            text = text.mid(int(qstrlen(prefix))).trimmed();
+            break;
+        }
+    }
+    const qsizetype lineBreak = text.indexOf(u'\n');
+    if (lineBreak >= 0) {
+        // keep the message itself, not the LINE/CONTEXT/HINT lines libpq adds
+        QStringList kept;
+        for (const QString &line : text.split(u'\n')) {
+            if (line.startsWith(QLatin1String("LINE ")) || line.startsWith(QLatin1String("CONTEXT:"))
+                || line.startsWith(QLatin1String("HINT:")) || line.startsWith(QLatin1String("DETAIL:"))
+                || line.trimmed().startsWith(u'^') || line.startsWith(QLatin1String("QUERY:")))
+                break;
+            kept << line;
+        }
+        text = kept.join(u'\n').trimmed();
+    }
+    return DataError(text, error.nativeErrorCode(), full);
+}
+
+Database::Database(const QString &alias, QObject *parent) : QObject(parent), m_alias(alias)
+{
+    registry().append(this);
+}
+
+Database::~Database()
+{
+    registry().removeAll(this);
+    try {
+        close();
+    } catch (...) {
+        // nothing sensible to report while the object goes away
+    }
+}
+
+Database *Database::find(const QString &alias)
+{
+    for (Database *db : registry()) {
+        if (db->alias().compare(alias, Qt::CaseInsensitive) == 0)
+            return db;
+    }
+    return nullptr;
+}
+
+Database &Database::byAlias(const QString &alias)
+{
+    if (Database *db = find(alias))
+        return *db;
+    throw DataError(QStringLiteral("Banco de dados '%1' não encontrado").arg(alias));
+}
+
+void Database::setParams(const QStringList &lines)
+{
+    if (isConnected())
+        throw DataError(QStringLiteral("Não é possível alterar os parâmetros de um banco de dados conectado"));
+    m_params = lines;
+}
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+void Database::attach(int handle)
+{
+    const QString name = QStringLiteral("host-connection-%1").arg(handle);
+    if (!QSqlDatabase::contains(name))
+        throw DataError(QStringLiteral("Conexão %1 do sistema não encontrada").arg(handle));
+    attach(QSqlDatabase::database(name, false));
+}
+
+void Database::attach(const QSqlDatabase &hostConnection)
+{
+    close();
+    if (!hostConnection.isValid() || !hostConnection.isOpen())
+        throw DataError(QStringLiteral("A conexão do sistema não está aberta"));
+    m_dialect = &Dialect::forDriver(hostConnection.driverName());
+    m_db = hostConnection;
+    m_state = State::Attached;
+    m_inTransaction = false;
+    emit stateChanged();
+}
+
+void Database::close()
+{
+    if (m_state == State::NotConnected)
+        return;
+    closeDatasets();
+    emit connectionClosing();
+    if (m_inTransaction) {
+        m_db.rollback();
+        m_inTransaction = false;
+    }
+    if (m_state == State::OwnConnection) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_ownConnectionName);
+    } else {
+        m_db = QSqlDatabase(); // the host's connection stays open
+    }
+    m_state = State::NotConnected;
+    m_dialect = nullptr;
+    emit stateChanged();
+}
+
+void Database::open()
+{
+    if (m_state == State::NotConnected)
+        openOwnConnection();
+}
+
+void Database::openOwnConnection()
+{
+    static int serial = 0;
+    QString driver = param(QStringLiteral("DRIVER"));
+    if (driver.isEmpty())
+        driver = QStringLiteral("QSQLITE");
+    const Dialect &dialect = Dialect::forDriver(driver);
+    m_ownConnectionName = QStringLiteral("zorva-data-%1-%2").arg(m_alias).arg(++serial);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_ownConnectionName);
+        QString name = param(QStringLiteral("DATABASE NAME"));
+        if (name.isEmpty())
+            name = param(QStringLiteral("SERVER NAME"));
+        db.setDatabaseName(name);
+        if (!param(QStringLiteral("HOST NAME")).isEmpty())
+            db.setHostName(param(QStringLiteral("HOST NAME")));
+        if (!param(QStringLiteral("PORT")).isEmpty())
+            db.setPort(param(QStringLiteral("PORT")).toInt());
+        if (!param(QStringLiteral("USER NAME")).isEmpty())
+            db.setUserName(param(QStringLiteral("USER NAME")));
+        if (!param(QStringLiteral("PASSWORD")).isEmpty())
+            db.setPassword(param(QStringLiteral("PASSWORD")));
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_ownConnectionName);
+            throw toDataError(error);
+        }
+        m_db = db;
+    }
+    m_dialect = &dialect;
+    m_state = State::OwnConnection;
+    m_inTransaction = false;
+    emit stateChanged();
+    // A failure from here on leaves the connection open, as the caller sees it.
+    hostdb::prepareConnection(m_db);
+    for (const QString &sql : m_dialect->sessionSetupStatements())
+        executeDirect(sql);
+    if (m_afterConnect)
+        m_afterConnect(*this);
+}
+
+QSqlDatabase Database::connection()
+{
+    open();
+    return m_db;
+}
+
+const Dialect &Database::dialect()
+{
+    open();
+    return *m_dialect;
+}
+
+void Database::fail(const QSqlError &error) const
+{
+    throw toDataError(error);
+}
+
+void Database::executeDirect(const QString &sql)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        fail(q.lastError());
+}
+
+void Database::startTransaction()
+{
+    open();
+    if (m_inTransaction)
+        throw DataError(QStringLiteral("Já existe uma transação ativa"));
+    if (!m_db.transaction())
+        fail(m_db.lastError());
+    m_inTransaction = true;
+}
+
+void Database::commit()
+{
+    if (!m_inTransaction)
+        throw DataError(QStringLiteral("Não há transação ativa"));
+    // After a failed commit the caller rolls back, as it would on the server
+    // that keeps the transaction open.
+    if (!m_db.commit())
+        fail(m_db.lastError());
+    m_inTransaction = false;
+}
+
+void Database::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_db.rollback())
+        fail(m_db.lastError());
+}
+
+void Database::savepoint(const QString &name)
+{
+    executeDirect(dialect().savepointStatement(name));
+}
+
+void Database::rollbackToSavepoint(const QString &name)
+{
+    executeDirect(dialect().rollbackToSavepointStatement(name));
+}
+
+void Database::releaseSavepoint(const QString &name)
+{
+    executeDirect(dialect().releaseSavepointStatement(name));
+}
+
+void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList &values, bool prepareFirst)
+{
+    const Dialect &d = dialect();
+    const bool guarded = m_inTransaction && d.needsStatementSavepoints();
+    if (guarded)
+        executeDirect(d.savepointStatement(statementSavepoint));
+    bool ok = true;
+    if (prepareFirst)
+        ok = query.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, d.toDriver(values.at(i)));
+        ok = query.exec();
+    }
+    if (!ok) {
+        const QSqlError error = query.lastError();
+        if (guarded) {
+            QSqlQuery undo(m_db);
+            undo.exec(d.rollbackToSavepointStatement(statementSavepoint));
+            undo.exec(d.releaseSavepointStatement(statementSavepoint));
+        }
+        fail(error);
+    }
+    if (guarded)
+        executeDirect(d.releaseSavepointStatement(statementSavepoint));
+}
+
+qlonglong Database::nextValue(const QString &sequence)
+{
+    return dialect().nextValue(*this, sequence);
+}
+
+QDateTime Database::serverDateTime()
+{
+    Query q(*this);
+    q.setSql(QStringLiteral("SELECT %1 AS AGORA").arg(dialect().serverClockExpression()));
+    q.open();
+    return q.field(0).asDateTime();
+}
+
+void Database::registerDataset(Dataset *dataset)
+{
+    if (!m_datasets.contains(dataset))
+        m_datasets.append(dataset);
+}
+
+void Database::unregisterDataset(Dataset *dataset)
+{
+    m_datasets.removeAll(dataset);
+}
+
+void Database::closeDatasets()
+{
+    const auto datasets = m_datasets;
+    for (const QPointer<Dataset> &ds : datasets) {
+        if (ds)
+            ds->close();
+    }
+    m_datasets.clear();
+}
+
+} // namespace zorva::data

@@ -1,0 +1,109 @@
+#include "data/Dialect.h"
+
+#include "data/DataError.h"
+
+#include "SqlText.h"
+
+#include <QRegularExpression>
+
+namespace zorva::data {
+
+const Dialect &Dialect::forDriver(const QString &driverName)
+{
+    static const SqliteDialect sqlite;
+    static const PostgresDialect postgres;
+    if (driverName == QLatin1String("QSQLITE"))
+        return sqlite;
+    if (driverName == QLatin1String("QPSQL"))
+        return postgres;
+    throw DataError(QStringLiteral("Driver de banco de dados não suportado: %1").arg(driverName));
+}
+
+namespace {
+
+QString checkedName(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw DataError(QStringLiteral("Nome de ponto de salvamento inválido: %1").arg(name));
+    return name;
+}
+
+} // namespace
+
+QString Dialect::savepointStatement(const QString &name) const
+{
+    return QStringLiteral("SAVEPOINT ") + checkedName(name);
+}
+
+QString Dialect::releaseSavepointStatement(const QString &name) const
+{
+    return QStringLiteral("RELEASE SAVEPOINT ") + checkedName(name);
+}
+
+QString Dialect::rollbackToSavepointStatement(const QString &name) const
+{
+    return QStringLiteral("ROLLBACK TO SAVEPOINT ") + checkedName(name);
+}
+
+QString Dialect::quoteIdentifier(const QString &fieldName) const
+{
+    QString name = fieldName;
+    name.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return u'"' + name + u'"';
+}
+
+QVariant Dialect::fromDriver(const QVariant &raw, FieldType type, int scale) const
+{
+    if (!raw.isValid() || raw.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Unknown:
+        return raw.toString();
+    case FieldType::Integer:
+        if (raw.typeId() == QMetaType::Double)
+            return qlonglong(qRound64(raw.toDouble()));
+        return raw.toLongLong();
+    case FieldType::Float:
+        return raw.toDouble();
+    case FieldType::Bcd:
+        switch (raw.typeId()) {
+        case QMetaType::Double:
+            return scale >= 0 ? QString::number(raw.toDouble(), 'f', scale) : QString::number(raw.toDouble(), 'f', QLocale::FloatingPointShortest);
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return raw.toString();
+        default:
+            return raw.toString().trimmed();
+        }
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (raw.typeId() == QMetaType::QDateTime)
+            dt = QDateTime(raw.toDateTime().date(), raw.toDateTime().time());
+        else if (raw.typeId() == QMetaType::QDate)
+            dt = QDateTime(raw.toDate(), QTime(0, 0));
+        else if (raw.typeId() == QMetaType::QTime)
+            return raw.toTime();
+        else
+            dt = sqltext::parseStoredDateTime(raw.toString());
+        if (!dt.isValid())
+            return QVariant();
+        if (type == FieldType::Date)
+            return dt.date();
+        if (type == FieldType::Time)
+            return dt.time();
+        return dt;
+    }
+    case FieldType::Boolean:
+        return raw.toBool();
+    case FieldType::Blob:
+        return raw.toByteArray();
+    }
+    return raw;
+}
+
+} // namespace zorva::data

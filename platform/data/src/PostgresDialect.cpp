@@ -1,0 +1,138 @@
+#include "data/Database.h"
+#include "data/DataError.h"
+#include "data/Dialect.h"
+#include "data/Query.h"
+
+#include "SqlText.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zorva::data {
+
+namespace {
+
+// PostgreSQL type oids the layer tells apart.
+enum Oid {
+    BoolOid = 16, ByteaOid = 17, CharOid = 18, NameOid = 19, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23,
+    TextOid = 25, OidOid = 26, Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042, VarcharOid = 1043,
+    DateOid = 1082, TimeOid = 1083, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700
+};
+
+} // namespace
+
+qlonglong PostgresDialect::nextValue(Database &db, const QString &sequence) const
+{
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT nextval(CAST(:sequence AS regclass)) AS SEQUENCIAL"));
+    q.paramByName(QStringLiteral("sequence")).setAsString(sequence.trimmed().toLower());
+    try {
+        q.open();
+    } catch (const DataError &e) {
+        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence.trimmed()), e.nativeCode(), e.detail());
+    }
+    return q.field(0).asInteger();
+}
+
+QString PostgresDialect::serverDateExpression() const
+{
+    return QStringLiteral("date_trunc('day', sysdate())");
+}
+
+QString PostgresDialect::numberTextExpression(const QString &e) const
+{
+    return QStringLiteral("CAST(trim_scale(CAST(%1 AS NUMERIC)) AS TEXT)").arg(e);
+}
+
+QString PostgresDialect::dateTextExpression(const QString &e) const
+{
+    return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(e);
+}
+
+QString PostgresDialect::quoteIdentifier(const QString &fieldName) const
+{
+    // Unquoted names are folded to lower case on this server; a field name
+    // reported in upper case came from such a name.
+    if (sqltext::isPlainIdentifier(fieldName) && fieldName == fieldName.toUpper())
+        return Dialect::quoteIdentifier(fieldName.toLower());
+    return Dialect::quoteIdentifier(fieldName);
+}
+
+QStringList PostgresDialect::enableRoleStatements() const
+{
+    return {QStringLiteral("SET ROLE zorva_user")};
+}
+
+FieldType PostgresDialect::fieldType(const QSqlQuery &query, int column, int *size, int *scale) const
+{
+    *size = 0;
+    *scale = -1;
+    const QSqlField f = query.record().field(column);
+    switch (f.typeID()) {
+    case BoolOid:
+        return FieldType::Boolean;
+    case ByteaOid:
+        return FieldType::Blob;
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+        return FieldType::Integer;
+    case Float4Oid:
+    case Float8Oid:
+        return FieldType::Float;
+    case NumericOid:
+        // length() is the precision and precision() the scale of NUMERIC(p,s);
+        // both -1 for an unconstrained NUMERIC.
+        if (f.precision() == 0 && f.length() > 0 && f.length() <= 18)
+            return FieldType::Integer;
+        *scale = f.length() > 0 ? f.precision() : -1;
+        return FieldType::Bcd;
+    case DateOid:
+    case TimestampOid:
+    case TimestampTzOid:
+        return FieldType::DateTime;
+    case TimeOid:
+        return FieldType::Time;
+    case BpcharOid:
+    case VarcharOid:
+        *size = f.length() > 0 ? f.length() : 0;
+        return FieldType::String;
+    case TextOid:
+    case CharOid:
+    case NameOid:
+        return FieldType::String;
+    default:
+        break;
+    }
+    switch (f.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return FieldType::Integer;
+    case QMetaType::Double:
+        return FieldType::Float;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
+    }
+}
+
+QVariant PostgresDialect::toDriver(const QVariant &value) const
+{
+    // Dates go as plain text so that no time zone shifts them.
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return value;
+    }
+}
+
+} // namespace zorva::data

@@ -1,0 +1,235 @@
+#include "data/Query.h"
+
+#include "data/DataError.h"
+#include "data/Database.h"
+#include "data/Dialect.h"
+
+#include "SqlText.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zorva::data {
+
+namespace {
+
+// The class of a column the backend did not type (an SQLite expression),
+// from the values it returned.
+FieldType inferType(const std::vector<QVector<QVariant>> &rows, int column)
+{
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?$"));
+    bool any = false, allInt = true, allNumber = true, allStamp = true, anyBlob = false;
+    for (const auto &row : rows) {
+        const QVariant &v = row[column];
+        if (v.isNull())
+            continue;
+        any = true;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            allStamp = false;
+            break;
+        case QMetaType::Double:
+            allInt = false;
+            allStamp = false;
+            break;
+        case QMetaType::QByteArray:
+            anyBlob = true;
+            allInt = allNumber = allStamp = false;
+            break;
+        default:
+            allInt = allNumber = false;
+            if (!stamp.match(v.toString()).hasMatch())
+                allStamp = false;
+        }
+    }
+    if (!any)
+        return FieldType::String;
+    if (anyBlob)
+        return FieldType::Blob;
+    if (allInt)
+        return FieldType::Integer;
+    if (allNumber)
+        return FieldType::Float;
+    if (allStamp)
+        return FieldType::DateTime;
+    return FieldType::String;
+}
+
+} // namespace
+
+Query::Query(QObject *parent) : Dataset(parent) {}
+
+Query::Query(Database &db, QObject *parent) : Dataset(parent)
+{
+    setDatabase(db);
+}
+
+Query::~Query()
+{
+    if (m_db)
+        m_db->unregisterDataset(this);
+}
+
+Database *Query::database() const
+{
+    if (m_db)
+        return m_db;
+    if (!m_alias.isEmpty())
+        return Database::find(m_alias);
+    return nullptr;
+}
+
+void Query::setDatabase(Database &db)
+{
+    close();
+    unprepare();
+    if (m_db)
+        disconnect(m_db, nullptr, this, nullptr);
+    m_db = &db;
+    m_alias = db.alias();
+    connect(&db, &Database::connectionClosing, this, [this] { unprepare(); });
+}
+
+void Query::setDatabaseName(const QString &alias)
+{
+    if (Database *db = Database::find(alias)) {
+        setDatabase(*db);
+    } else {
+        close();
+        unprepare();
+        m_db = nullptr;
+        m_alias = alias;
+    }
+}
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    unprepare();
+    m_sql = lines;
+    m_params.setNames(sqltext::parameterNames(lines.join(u'\n')));
+}
+
+void Query::addSql(const QString &line)
+{
+    QStringList lines = m_sql;
+    lines << line;
+    setSql(lines);
+}
+
+bool Query::canModify() const
+{
+    return cachedUpdates() || updateObject() != nullptr;
+}
+
+bool Query::isPrepared() const
+{
+    return m_query != nullptr;
+}
+
+void Query::unprepare()
+{
+    m_query.reset();
+    m_preparedText.clear();
+    m_placeholders.clear();
+}
+
+void Query::prepare()
+{
+    Database *db = database();
+    if (!db)
+        throw DataError(QStringLiteral("Banco de dados '%1' não encontrado").arg(m_alias));
+    if (m_db != db)
+        setDatabase(*db);
+    if (m_query)
+        return;
+    const sqltext::Statement st = sqltext::parse(m_sql.join(u'\n'));
+    if (st.isBlank())
+        throw DataError(QStringLiteral("Instrução SQL vazia"));
+    auto query = std::make_unique<QSqlQuery>(db->connection());
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    m_placeholders = st.placeholders;
+    m_preparedText = st.text;
+    m_query = std::move(query);
+    m_needsPrepare = true;
+}
+
+void Query::run(bool select)
+{
+    prepare();
+    const bool fresh = m_needsPrepare;
+    Database &db = *database();
+    QVariantList values;
+    values.reserve(m_placeholders.size());
+    for (const QString &name : m_placeholders)
+        values << m_params.byName(name).boundValue();
+    try {
+        db.execute(*m_query, m_preparedText, values, fresh);
+        m_needsPrepare = false;
+    } catch (...) {
+        if (fresh)
+            unprepare(); // a text the server refused is prepared again next time
+        else
+            m_query->finish();
+        throw;
+    }
+    m_rowsAffected = select ? -1 : m_query->numRowsAffected();
+    if (!select)
+        m_query->finish();
+}
+
+void Query::execSql()
+{
+    close();
+    run(false);
+}
+
+void Query::doOpen()
+{
+    run(true);
+    QSqlQuery &q = *m_query;
+    if (!q.isSelect()) {
+        q.finish();
+        throw DataError(QStringLiteral("A instrução não retorna registros"));
+    }
+    const Dialect &dialect = database()->dialect();
+    const QSqlRecord record = q.record();
+    const int columns = record.count();
+    QList<FieldDef> defs;
+    for (int i = 0; i < columns; ++i) {
+        FieldDef def;
+        def.name = sqltext::fieldNameOf(record.fieldName(i));
+        def.type = dialect.fieldType(q, i, &def.size, &def.scale);
+        defs << def;
+    }
+    std::vector<QVector<QVariant>> raw;
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = q.value(i);
+        raw.push_back(std::move(row));
+    }
+    q.finish();
+    for (int i = 0; i < columns; ++i) {
+        if (defs[i].type == FieldType::Unknown)
+            defs[i].type = inferType(raw, i);
+    }
+    defineFields(defs);
+    for (auto &row : raw) {
+        for (int i = 0; i < columns; ++i)
+            row[i] = dialect.fromDriver(row[i], defs[i].type, defs[i].scale);
+        appendFetchedRow(std::move(row));
+    }
+    database()->registerDataset(this);
+}
+
+void Query::doClose()
+{
+    if (Database *db = database())
+        db->unregisterDataset(this);
+}
+
+} // namespace zorva::data

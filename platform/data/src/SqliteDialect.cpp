@@ -1,0 +1,131 @@
+#include "data/Database.h"
+#include "data/DataError.h"
+#include "data/Dialect.h"
+#include "data/Query.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+namespace zorva::data {
+
+namespace {
+
+// "SCHEMA.SQ_X" -> ("schema", "sq_x"), checked to be plain identifiers.
+std::pair<QString, QString> sequenceParts(const QString &sequence)
+{
+    static const QRegularExpression shape(QStringLiteral("^(?:([A-Za-z_][A-Za-z0-9_]*)\\.)?([A-Za-z_][A-Za-z0-9_]*)$"));
+    const auto m = shape.match(sequence.trimmed());
+    if (!m.hasMatch())
+        throw DataError(QStringLiteral("Nome de sequência inválido: %1").arg(sequence.trimmed()));
+    return {m.captured(1).toLower(), m.captured(2).toLower()};
+}
+
+} // namespace
+
+qlonglong SqliteDialect::nextValue(Database &db, const QString &sequence) const
+{
+    const auto [schema, name] = sequenceParts(sequence);
+    const QString table = schema.isEmpty() ? QStringLiteral("sq_sequences") : schema + QStringLiteral(".sq_sequences");
+    // One statement: the increment and the read cannot be split by another
+    // session, and the caller's transaction covers it.
+    Query q(db);
+    q.setSql(QStringLiteral("UPDATE %1 SET last_value = last_value + 1 WHERE name = :name RETURNING last_value").arg(table));
+    q.paramByName(QStringLiteral("name")).setAsString(name);
+    q.open();
+    if (q.isEmpty())
+        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence.trimmed()));
+    return q.field(0).asInteger();
+}
+
+QString SqliteDialect::serverDateExpression() const
+{
+    return QStringLiteral("(substr(sysdate(), 1, 10) || ' 00:00:00')");
+}
+
+QString SqliteDialect::numberTextExpression(const QString &e) const
+{
+    return QStringLiteral("(CASE WHEN CAST(%1 AS INTEGER) = %1 THEN CAST(CAST(%1 AS INTEGER) AS TEXT) ELSE CAST(%1 AS TEXT) END)").arg(e);
+}
+
+QString SqliteDialect::dateTextExpression(const QString &e) const
+{
+    return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(e);
+}
+
+FieldType SqliteDialect::typeOfDeclared(const QString &declared, int *size, int *scale)
+{
+    *size = 0;
+    *scale = -1;
+    const QString t = declared.trimmed().toUpper();
+    if (t.isEmpty())
+        return FieldType::Unknown;
+    static const QRegularExpression args(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const auto m = args.match(t);
+    const int first = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const bool hasSecond = m.hasMatch() && !m.captured(2).isEmpty();
+    const QString base = t.left(t.indexOf(u'(')).trimmed();
+    if (base.startsWith(QLatin1String("NUMERIC")) || base.startsWith(QLatin1String("DECIMAL"))
+        || base.startsWith(QLatin1String("NUMBER"))) {
+        const int s = hasSecond ? m.captured(2).toInt() : (m.hasMatch() ? 0 : -1);
+        if (s == 0 && first > 0 && first <= 18)
+            return FieldType::Integer;
+        *scale = s;
+        return FieldType::Bcd;
+    }
+    if (base.contains(QLatin1String("INT")))
+        return FieldType::Integer;
+    if (base.contains(QLatin1String("CLOB")))
+        return FieldType::Memo;
+    if (base.contains(QLatin1String("CHAR")) || base.contains(QLatin1String("TEXT"))) {
+        *size = first;
+        return FieldType::String;
+    }
+    if (base.contains(QLatin1String("BLOB")) || base.contains(QLatin1String("BYTEA")))
+        return FieldType::Blob;
+    if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA")) || base.contains(QLatin1String("DOUB")))
+        return FieldType::Float;
+    if (base.startsWith(QLatin1String("DATE")) || base.startsWith(QLatin1String("TIMESTAMP")))
+        return FieldType::DateTime;
+    if (base == QLatin1String("TIME"))
+        return FieldType::Time;
+    if (base.startsWith(QLatin1String("BOOL")))
+        return FieldType::Boolean;
+    return FieldType::Unknown;
+}
+
+FieldType SqliteDialect::fieldType(const QSqlQuery &query, int column, int *size, int *scale) const
+{
+    *size = 0;
+    *scale = -1;
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return FieldType::Unknown;
+    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
+    if (!stmt)
+        return FieldType::Unknown;
+    const char *declared = sqlite3_column_decltype(stmt, column);
+    if (!declared)
+        return FieldType::Unknown;
+    return typeOfDeclared(QString::fromUtf8(declared), size, scale);
+}
+
+QVariant SqliteDialect::toDriver(const QVariant &value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+} // namespace zorva::data
