@@ -5,6 +5,9 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -89,6 +92,25 @@ QString postgresTemplate(TestDatabase::Content content)
     return name;
 }
 
+// SQLite templates: the installed files of each content, made once per
+// test process in a folder of their own and copied for every database.
+void copySqliteTemplate(TestDatabase::Content content, const QString &target)
+{
+    static QTemporaryDir templates(QDir::tempPath() + QStringLiteral("/zorva-sqlite-tpl-XXXXXX"));
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    if (!templates.isValid())
+        fail(QStringLiteral("cannot create a folder for the SQLite templates"));
+    const QString source = templates.filePath(content == TestDatabase::HostSchema ? QStringLiteral("schema")
+                                                                                   : QStringLiteral("demo"));
+    if (!QFileInfo::exists(source + QStringLiteral("/main.db")))
+        hostdb::createSqliteDatabase(source, content == TestDatabase::HostSchemaWithDemoData);
+    for (const QString &file : hostdb::sqliteFileNames()) {
+        if (!QFile::copy(source + QLatin1Char('/') + file, target + QLatin1Char('/') + file))
+            fail(QStringLiteral("cannot copy the SQLite template file %1").arg(file));
+    }
+}
+
 void withAdmin(const std::function<void(QSqlDatabase &)> &work)
 {
     const QString admin = QStringLiteral("zorva-test-admin-%1").arg(nextSerial());
@@ -158,16 +180,14 @@ TestDatabase::TestDatabase(Content content, const QString &connectionName)
     dir.setAutoRemove(false);
     m_tempDir = dir.path();
     m_databaseName = m_tempDir + QStringLiteral("/main.db");
+    if (content != Empty)
+        copySqliteTemplate(content, m_tempDir);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_databaseName);
     if (!db.open())
         fail(db.lastError().text());
-    if (content != Empty) {
+    if (content != Empty)
         hostdb::prepareConnection(db);
-        hostdb::installSchema(db);
-        if (content == HostSchemaWithDemoData)
-            hostdb::installDemoData(db);
-    }
 }
 
 TestDatabase::~TestDatabase()

@@ -1,11 +1,216 @@
 #include "hostdb/HostDatabase.h"
 
+#include "DemoLogo.h"
+#include "SqlScript.h"
+#include "SqliteFunctions.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace zorva::hostdb {
 
-void prepareConnection(QSqlDatabase &) { throw std::runtime_error("hostdb: prepareConnection not built yet"); }
-void installSchema(QSqlDatabase &) { throw std::runtime_error("hostdb: installSchema not built yet"); }
-void installDemoData(QSqlDatabase &) { throw std::runtime_error("hostdb: installDemoData not built yet"); }
+namespace {
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        fail(QStringLiteral("the SQLite connection %1 has no native handle").arg(db.connectionName()));
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.constData());
+    if (!handle)
+        fail(QStringLiteral("the SQLite connection %1 is not open").arg(db.connectionName()));
+    return handle;
+}
+
+bool isInMemory(const QString &mainFile)
+{
+    return mainFile.isEmpty() || mainFile == QLatin1String(":memory:")
+           || mainFile.startsWith(QLatin1String("file::memory:"));
+}
+
+QStringList attachedDatabases(QSqlDatabase &db)
+{
+    QStringList names;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA database_list")))
+        fail(q.lastError().databaseText());
+    while (q.next())
+        names << q.value(1).toString();
+    return names;
+}
+
+void prepareSqlite(QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!sqliteFunctionsRegistered(handle))
+        registerSqliteFunctions(handle, defaultSqliteUser());
+
+    const QString mainFile = db.databaseName();
+    const bool inMemory = isInMemory(mainFile);
+    const QDir dir = QFileInfo(mainFile).absoluteDir();
+    const QStringList attached = attachedDatabases(db);
+    execSql(db, QStringLiteral("PRAGMA main.journal_mode = DELETE"));
+    for (const QString &schema : schemaNames()) {
+        if (!attached.contains(schema)) {
+            QSqlQuery q(db);
+            // The schema name comes from the fixed list; the file is bound.
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
+            q.addBindValue(inMemory ? QStringLiteral(":memory:") : dir.filePath(schema + QStringLiteral(".db")));
+            if (!q.exec())
+                fail(QStringLiteral("cannot attach %1: %2").arg(schema, q.lastError().databaseText()));
+        }
+        execSql(db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+    }
+}
+
+// Runs `work` inside one transaction of the connection: all or nothing.
+template <typename Work>
+void inTransaction(QSqlDatabase &db, Work work)
+{
+    if (!db.transaction())
+        fail(QStringLiteral("cannot start a transaction: ") + db.lastError().databaseText());
+    try {
+        work();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString message = db.lastError().databaseText();
+        db.rollback();
+        fail(QStringLiteral("cannot commit: ") + message);
+    }
+}
+
+QStringList schemaScripts(Backend backend)
+{
+    if (backend == Backend::Postgres)
+        return {QStringLiteral(":/hostdb/sql/postgres/10-schemas.sql"),
+                QStringLiteral(":/hostdb/sql/postgres/20-tables.sql"),
+                QStringLiteral(":/hostdb/sql/postgres/30-functions.sql"),
+                QStringLiteral(":/hostdb/sql/postgres/40-grants.sql")};
+    return {QStringLiteral(":/hostdb/sql/sqlite/20-tables.sql")};
+}
+
+} // namespace
+
+Backend backendOf(const QSqlDatabase &db)
+{
+    const QString driver = db.driverName();
+    if (driver == QLatin1String("QSQLITE"))
+        return Backend::Sqlite;
+    if (driver == QLatin1String("QPSQL"))
+        return Backend::Postgres;
+    fail(QStringLiteral("the host database runs on SQLite or PostgreSQL, not on %1").arg(driver));
+}
+
+const QStringList &schemaNames()
+{
+    static const QStringList names = {
+        QStringLiteral("zorva"),     QStringLiteral("zorva_ven"), QStringLiteral("zorva_mat"),
+        QStringLiteral("zorva_fis"), QStringLiteral("zorva_pcp"), QStringLiteral("zorva_pec"),
+    };
+    return names;
+}
+
+void prepareConnection(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        fail(QStringLiteral("prepareConnection: the connection %1 is not open").arg(db.connectionName()));
+    if (backendOf(db) == Backend::Sqlite)
+        prepareSqlite(db);
+    else
+        execSql(db, QStringLiteral("SET search_path TO zorva, public"));
+}
+
+void installSchema(QSqlDatabase &db)
+{
+    const QStringList scripts = schemaScripts(backendOf(db));
+    inTransaction(db, [&] {
+        for (const QString &script : scripts)
+            runSqlScript(db, script);
+    });
+}
+
+void installDemoData(QSqlDatabase &db)
+{
+    backendOf(db);
+    inTransaction(db, [&] {
+        runSqlScript(db, QStringLiteral(":/hostdb/sql/demo/demo.sql"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE zorva_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"));
+        q.addBindValue(demoLogoPng());
+        if (!q.exec())
+            fail(QStringLiteral("cannot store the demo logo: ") + q.lastError().databaseText());
+    });
+}
+
+QString defaultSqliteUser()
+{
+    const QString user = qEnvironmentVariable("ZORVA_SQLITE_USER").trimmed();
+    return user.isEmpty() ? QStringLiteral("ZORVA") : user;
+}
+
+void setSessionUser(QSqlDatabase &db, const QString &user)
+{
+    if (backendOf(db) != Backend::Sqlite)
+        fail(QStringLiteral("a PostgreSQL session's user is its login"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT set_usuario_banco(?) AS x"));
+    q.addBindValue(user);
+    if (!q.exec())
+        fail(q.lastError().databaseText());
+}
+
+QStringList sqliteFileNames()
+{
+    QStringList names{QStringLiteral("main.db")};
+    for (const QString &schema : schemaNames())
+        names << schema + QStringLiteral(".db");
+    return names;
+}
+
+void createSqliteDatabase(const QString &directory, bool withDemoData)
+{
+    QDir dir(directory);
+    if (!dir.mkpath(QStringLiteral(".")))
+        fail(QStringLiteral("cannot create the folder %1").arg(directory));
+    for (const QString &file : sqliteFileNames()) {
+        if (dir.exists(file))
+            fail(QStringLiteral("%1 already exists").arg(dir.filePath(file)));
+    }
+
+    static QAtomicInt serial;
+    const QString connection = QStringLiteral("zorva-hostdb-create-%1").arg(serial.fetchAndAddRelaxed(1));
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dir.filePath(QStringLiteral("main.db")));
+        if (!db.open())
+            fail(db.lastError().databaseText());
+        prepareConnection(db);
+        installSchema(db);
+        if (withDemoData)
+            installDemoData(db);
+        db.close();
+    } catch (...) {
+        QSqlDatabase::removeDatabase(connection);
+        throw;
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
 
 } // namespace zorva::hostdb

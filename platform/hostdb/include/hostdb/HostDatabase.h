@@ -1,18 +1,40 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
 
 // The host's database as this library sees it: schemas zorva, zorva_ven,
 // zorva_mat, zorva_fis, zorva_pcp and zorva_pec, their tables, sequences and
 // indexes, and the server-side functions the library calls, on SQLite (one
 // attached file per schema) and on PostgreSQL.
+//
+// Server-side functions, the same names on both backends, each callable as
+// "SELECT f() AS x" without FROM:
+//   pkg_zorva_get_empresa(), pkg_zorva_set_empresa(n), pkg_zorva_get_no_insert(),
+//   pkg_zorva_get_no_update(), pkg_zorva_get_no_delete(), pkg_erro_mensagem_erro(text),
+//   pkg_inconsistencia_contabil_grava(), pkg_inconsistencia_contabil_zera(),
+//   set_nls_parameters(), nls_parameters_applied(), permissao_empresa(code),
+//   usuario_banco(), sysdate(), set_test_sysdate(text or NULL);
+// SQLite also gets Unicode-aware upper() and lower().
+// Sequences: PostgreSQL sequences (zorva_ven.sq_importacao_produto ...);
+// on SQLite one row per sequence in <schema>.sq_sequences(name, last_value).
 namespace zorva::hostdb {
+
+enum class Backend { Sqlite, Postgres };
+
+// The backend of a connection; throws for a driver other than QSQLITE/QPSQL.
+Backend backendOf(const QSqlDatabase &db);
+
+// The host's schemas, in the order they are attached on SQLite.
+const QStringList &schemaNames();
 
 // Makes a freshly opened connection ready for the library's statements.
 // SQLite: attaches one database per schema next to the main file (or in
 // memory for ":memory:"), selects the rollback journal and registers the
 // server-side functions on the connection. PostgreSQL: puts schema zorva on
-// the search path. Call once per physical connection, right after open().
+// the search path. Call once per physical connection, right after open(),
+// outside a transaction; calling it again changes nothing.
 void prepareConnection(QSqlDatabase &db);
 
 // Creates every schema object. The connection must have been prepared.
@@ -20,5 +42,22 @@ void installSchema(QSqlDatabase &db);
 
 // Loads the small demo data set shared by the demo database and the tests.
 void installDemoData(QSqlDatabase &db);
+
+// The database user of a SQLite connection as usuario_banco() answers it:
+// ZORVA_SQLITE_USER from the environment, else "ZORVA".
+QString defaultSqliteUser();
+
+// Changes the database user that usuario_banco(), the rights and the company
+// permissions see on a prepared SQLite connection. A PostgreSQL session's
+// user is its login and cannot change: throws there.
+void setSessionUser(QSqlDatabase &db, const QString &user);
+
+// Creates main.db and one file per schema in `directory` (made when
+// missing), with the schema and optionally the demo data. Throws when the
+// directory already holds any of these files.
+void createSqliteDatabase(const QString &directory, bool withDemoData);
+
+// The files createSqliteDatabase writes, relative to its directory.
+QStringList sqliteFileNames();
 
 } // namespace zorva::hostdb
