@@ -1,0 +1,30 @@
+#pragma once
+// Check digits and fixed-width field formatting shared by every bank rule,
+// the bar code, the slips and the collection files. Pure functions.
+//
+// The digit routines read their argument one character at a time as a
+// decimal digit; any other character raises EkxCobranca (conversion error).
+
+#include "kxboleto/kxDataHora.h"
+
+#include <QString>
+
+// Whole days from 1997-10-07 to the date, as decimal text (may be negative
+// or longer than four digits: the bar code applies its own rule).
+QString CalcularFatorVencimento(TkxDataHora AData);
+
+QString Modulo10(const QString &AValor);
+QString Modulo11(const QString &AValor, int APesoMaximo = 9, bool ARestoApenas = false);
+QString Modulo11Peso9(const QString &AValor);
+QString Modulo11Digito(const QString &AValor, int APesoMaximo = 9, bool ARestoApenas = false);
+QString Modulo10Pesos(const QString &AValor);
+
+QString FormatarCampo(const QString &AValor, int ATamanho, bool AAlinharEsquerda = false,
+                      QChar APreenchimento = QLatin1Char(' '));
+QString FormatarMascara(const QString &AMascara, const QString &AValor);
+QString RemoverZerosEsquerda(const QString &AValor);
+
+// The digit value of one character, or the conversion error.
+int kxDigito(QChar ACaractere);
+// The text without leading and trailing blanks and control characters.
+QString kxAparar(const QString &AValor);

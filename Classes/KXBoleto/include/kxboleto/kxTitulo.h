@@ -1,0 +1,139 @@
+#pragma once
+
+#include "kxboleto/kxCedente.h"
+#include "kxboleto/kxDataHora.h"
+#include "kxboleto/kxEnumeracoes.h"
+#include "kxboleto/kxPessoa.h"
+#include "kxboleto/kxValor.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TkxCobCodBar;
+
+// One collection title (a bank slip): the amount a payer owes a beneficiary.
+// The title carries data only; what a bank makes of it comes from the bank's
+// rule, found through the registry by the beneficiary account's bank code.
+class TkxTitulo : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(TTipoOcorrencia TipoOcorrencia MEMBER TipoOcorrencia)
+    Q_PROPERTY(QString OcorrenciaOriginal MEMBER OcorrenciaOriginal)
+    Q_PROPERTY(QString MotivoRejeicaoComando MEMBER MotivoRejeicaoComando)
+    Q_PROPERTY(QString LocalPagamento MEMBER LocalPagamento)
+    Q_PROPERTY(TkxCedente *Cedente READ Cedente CONSTANT)
+    Q_PROPERTY(TkxPessoa *Sacado READ Sacado CONSTANT)
+    Q_PROPERTY(TkxPessoa *SacadoAvalista READ SacadoAvalista CONSTANT)
+    Q_PROPERTY(QString SeuNumero MEMBER SeuNumero)
+    Q_PROPERTY(QString NossoNumero MEMBER NossoNumero)
+    Q_PROPERTY(QString NumeroDocumento MEMBER NumeroDocumento)
+    Q_PROPERTY(QString Carteira MEMBER Carteira)
+    Q_PROPERTY(TAceiteDocumento AceiteDocumento MEMBER AceiteDocumento)
+    Q_PROPERTY(TImprimeComprovanteEntrega ImprimeComprovanteEntrega MEMBER ImprimeComprovanteEntrega)
+    Q_PROPERTY(TImprimeFichaRegistro ImprimeFichaRegistro MEMBER ImprimeFichaRegistro)
+    Q_PROPERTY(TEspecieDocumento EspecieDocumento MEMBER EspecieDocumento)
+    Q_PROPERTY(double DataProcessamento MEMBER DataProcessamento)
+    Q_PROPERTY(double DataDocumento MEMBER DataDocumento)
+    Q_PROPERTY(double DataVencimento MEMBER DataVencimento)
+    Q_PROPERTY(double DataOcorrencia MEMBER DataOcorrencia)
+    Q_PROPERTY(double DataCredito MEMBER DataCredito)
+    Q_PROPERTY(double DataAbatimento MEMBER DataAbatimento)
+    Q_PROPERTY(double DataDesconto MEMBER DataDesconto)
+    Q_PROPERTY(double DataMoraJuros MEMBER DataMoraJuros)
+    Q_PROPERTY(double DataProtesto MEMBER DataProtesto)
+    Q_PROPERTY(double DataBaixa MEMBER DataBaixa)
+    Q_PROPERTY(TkxValor ValorDocumento MEMBER ValorDocumento)
+    Q_PROPERTY(TkxValor ValorDespesaCobranca MEMBER ValorDespesaCobranca)
+    Q_PROPERTY(TkxValor ValorAbatimento MEMBER ValorAbatimento)
+    Q_PROPERTY(TkxValor ValorDesconto MEMBER ValorDesconto)
+    Q_PROPERTY(TkxValor ValorMoraJuros MEMBER ValorMoraJuros)
+    Q_PROPERTY(TkxValor ValorIOF MEMBER ValorIOF)
+    Q_PROPERTY(TkxValor ValorOutrasDespesas MEMBER ValorOutrasDespesas)
+    Q_PROPERTY(TkxValor ValorOutrosCreditos MEMBER ValorOutrosCreditos)
+    Q_PROPERTY(QStringList Instrucoes MEMBER Instrucoes)
+    Q_PROPERTY(TEmissaoBoleto EmissaoBoleto MEMBER EmissaoBoleto)
+    Q_PROPERTY(TkxValor DescontoAbatimento MEMBER DescontoAbatimento)
+    Q_PROPERTY(TkxValor ValorCobrado MEMBER ValorCobrado)
+    Q_PROPERTY(QString Parcela MEMBER Parcela)
+    Q_PROPERTY(int TipoIdentificadorBoleto MEMBER TipoIdentificadorBoleto)
+    Q_PROPERTY(int CobrancaRegistrada MEMBER CobrancaRegistrada)
+    Q_PROPERTY(QString DataJuliana MEMBER DataJuliana)
+    Q_PROPERTY(QString ChaveASBACE MEMBER ChaveASBACE)
+    Q_PROPERTY(int GeraObsevacaoPadraoVariaveis MEMBER GeraObsevacaoPadraoVariaveis)
+
+public:
+    explicit TkxTitulo(QObject *AOwner = nullptr);
+    ~TkxTitulo() override;
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal;
+    QString MotivoRejeicaoComando;
+    QString LocalPagamento;
+    QString SeuNumero;
+    // The bank's number of the title, without its check digit.
+    QString NossoNumero;
+    QString NumeroDocumento;
+    QString Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    TkxDataHora DataProcessamento = 0;
+    TkxDataHora DataDocumento = 0;
+    TkxDataHora DataVencimento = 0;
+    TkxDataHora DataOcorrencia = 0;
+    TkxDataHora DataCredito = 0;
+    TkxDataHora DataAbatimento = 0;
+    TkxDataHora DataDesconto = 0;
+    TkxDataHora DataMoraJuros = 0;
+    TkxDataHora DataProtesto = 0;
+    TkxDataHora DataBaixa = 0;
+    TkxValor ValorDocumento;
+    TkxValor ValorDespesaCobranca;
+    TkxValor ValorAbatimento;
+    TkxValor ValorDesconto;
+    TkxValor ValorMoraJuros;
+    TkxValor ValorIOF;
+    TkxValor ValorOutrasDespesas;
+    TkxValor ValorOutrosCreditos;
+    QStringList Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    TkxValor DescontoAbatimento;
+    TkxValor ValorCobrado;
+    QString Parcela;
+    int TipoIdentificadorBoleto = 4;
+    // 0 means an unregistered collection.
+    int CobrancaRegistrada = 1;
+    QString DataJuliana;
+    // Bank 021's free field, written by each read of CodigoBarra().
+    QString ChaveASBACE;
+    int GeraObsevacaoPadraoVariaveis = 0;
+
+    TkxCedente *Cedente() { return FCedente.get(); }
+    const TkxCedente *Cedente() const { return FCedente.get(); }
+    TkxPessoa *Sacado() { return FSacado.get(); }
+    const TkxPessoa *Sacado() const { return FSacado.get(); }
+    TkxPessoa *SacadoAvalista() { return FSacadoAvalista.get(); }
+    const TkxPessoa *SacadoAvalista() const { return FSacadoAvalista.get(); }
+
+    // Copies every published property; the owned persons through their own
+    // Assign. Name and owner stay.
+    void Assign(const TkxTitulo &ATitulo);
+
+    // The three-digit bank code under which the title's rule is looked up.
+    QString CodigoBanco() const;
+    // The check digit(s) of the nosso número by the title's bank rule.
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+    // A new bar code object on every read, owned by the caller. Stores the
+    // free field in ChaveASBACE for bank 021 and clears it for other banks.
+    std::unique_ptr<TkxCobCodBar> CodigoBarra();
+
+private:
+    std::unique_ptr<TkxCedente> FCedente;
+    std::unique_ptr<TkxPessoa> FSacado;
+    std::unique_ptr<TkxPessoa> FSacadoAvalista;
+};

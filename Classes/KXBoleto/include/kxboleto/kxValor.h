@@ -1,0 +1,33 @@
+#pragma once
+// Amounts of the bank-slip family: an exact count of ten-thousandths of the
+// currency unit (four decimal places), never a floating value.
+
+#include <QtGlobal>
+
+#include <compare>
+
+class TkxValor
+{
+public:
+    static constexpr qint64 Escala = 10000;
+
+    constexpr TkxValor() = default;
+
+    static constexpr TkxValor DeDezMilesimos(qint64 AValor) { return TkxValor(AValor); }
+    static constexpr TkxValor DeCentavos(qint64 ACentavos) { return TkxValor(ACentavos * 100); }
+
+    constexpr qint64 DezMilesimos() const { return FValor; }
+    // Whole cents, the fraction of a cent rounded half away from zero.
+    constexpr qint64 CentavosArredondados() const
+    {
+        return FValor >= 0 ? (FValor + 50) / 100 : -((-FValor + 50) / 100);
+    }
+
+    constexpr auto operator<=>(const TkxValor &) const = default;
+    constexpr TkxValor operator+(TkxValor AOutro) const { return TkxValor(FValor + AOutro.FValor); }
+    constexpr TkxValor operator-(TkxValor AOutro) const { return TkxValor(FValor - AOutro.FValor); }
+
+private:
+    constexpr explicit TkxValor(qint64 AValor) : FValor(AValor) {}
+    qint64 FValor = 0;
+};

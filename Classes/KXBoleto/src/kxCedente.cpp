@@ -1,0 +1,8 @@
+#include "kxboleto/kxCedente.h"
+
+#include "kxCopiaPropriedades.h"
+
+void TkxCedente::Assign(const TkxCedente &ACedente)
+{
+    kxCopiarPropriedades(*this, ACedente);
+}

@@ -1,0 +1,26 @@
+#include "kxCob329.h"
+
+#include "kxCob237.h"
+
+TkxBanco329::TkxBanco329() : TkxRegraBancoBase("329", "QI SCD", TkxArquivosBanco::NaoGera) {}
+
+QString TkxBanco329::CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const
+{
+    return TkxBanco237::DigitoSemCorrespondente(ATitulo);
+}
+
+QString TkxBanco329::GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const
+{
+    return TkxBanco237::CampoLivreSemCorrespondente(ATitulo);
+}
+
+void TkxBanco329::FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                                 QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const
+{
+    AAgenciaCodigoCedente = F(Conta(ATitulo).CodigoAgencia, 4) + QLatin1Char('/')
+        + TkxBanco237::CodigoCedenteImpresso(ATitulo) + QLatin1Char('-') + Cedente(ATitulo).DigitoCodigoCedente;
+    ANossoNumero = F(ATitulo.NossoNumero.left(11), 11) + QLatin1Char('-') + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = F(ATitulo.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = UsoBancoFormatado(ATitulo, 7, AUsoBanco);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "kxRegraBancoBase.h"
+
+// Slip rules of bank 341 ("Banco Itaú S.A.").
+class TkxBanco341 : public TkxRegraBancoBase
+{
+public:
+    TkxBanco341();
+
+    QString CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const override;
+    void FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
+};

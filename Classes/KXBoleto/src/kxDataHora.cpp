@@ -1,0 +1,39 @@
+#include "kxboleto/kxDataHora.h"
+
+#include <cmath>
+
+namespace {
+
+const QDate &DataBase()
+{
+    static const QDate base(1899, 12, 30);
+    return base;
+}
+
+std::function<QDate()> &Relogio()
+{
+    static std::function<QDate()> relogio;
+    return relogio;
+}
+
+} // namespace
+
+TkxDataHora kxDataHora(const QDate &AData, const QTime &AHora)
+{
+    return double(DataBase().daysTo(AData)) + AHora.msecsSinceStartOfDay() / 86400000.0;
+}
+
+QDate kxData(TkxDataHora AData)
+{
+    return DataBase().addDays(qint64(std::trunc(AData)));
+}
+
+QDate TkxRelogio::Hoje()
+{
+    return Relogio() ? Relogio()() : QDate::currentDate();
+}
+
+void TkxRelogio::Definir(std::function<QDate()> AHoje)
+{
+    Relogio() = std::move(AHoje);
+}

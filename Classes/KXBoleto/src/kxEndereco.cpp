@@ -1,0 +1,8 @@
+#include "kxboleto/kxEndereco.h"
+
+#include "kxCopiaPropriedades.h"
+
+void TkxEndereco::Assign(const TkxEndereco &AEndereco)
+{
+    kxCopiarPropriedades(*this, AEndereco);
+}

@@ -1,0 +1,203 @@
+#include "kxboleto/kxRotinas.h"
+
+#include "kxboleto/kxErro.h"
+
+#include <cmath>
+
+namespace {
+
+// Sum of digit x weight, walking from the right with weights 2..APesoMaximo.
+int SomaModulo11(const QString &AValor, int APesoMaximo)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
+        soma += kxDigito(AValor.at(i)) * peso;
+        peso = peso >= APesoMaximo ? 2 : peso + 1;
+    }
+    return soma;
+}
+
+bool SinalPermitido(QChar c)
+{
+    static const QString sinais = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
+    return sinais.contains(c);
+}
+
+bool AlfanumericoAscii(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// One character of a bank field: kept when it belongs to the 94 allowed
+// characters, an accented vowel, C cedilla or N tilde becomes its base
+// letter, anything else a blank.
+QChar CaractereDeCampo(QChar c)
+{
+    if (c == QLatin1Char(' ') || AlfanumericoAscii(c) || SinalPermitido(c))
+        return c;
+    struct Troca { const char16_t *origem; char destino; };
+    static const Troca trocas[] = {
+        {u"ÀÁÂÃÄ", 'A'}, {u"Ç", 'C'}, {u"ÈÉÊË", 'E'}, {u"ÌÍÎÏ", 'I'},
+        {u"Ñ", 'N'}, {u"ÒÓÔÕÖ", 'O'}, {u"ÙÚÛÜ", 'U'},
+    };
+    for (const Troca &troca : trocas) {
+        if (QStringView(troca.origem).contains(c))
+            return QLatin1Char(troca.destino);
+    }
+    return QLatin1Char(' ');
+}
+
+// Upper case one character at a time, so that the length never changes.
+QString MaiusculasPorCaractere(QString AValor)
+{
+    for (QChar &c : AValor)
+        c = c.toUpper();
+    return AValor;
+}
+
+} // namespace
+
+int kxDigito(QChar ACaractere)
+{
+    if (ACaractere < QLatin1Char('0') || ACaractere > QLatin1Char('9'))
+        throw EkxCobranca::ConversaoInvalida(QString(ACaractere));
+    return ACaractere.unicode() - u'0';
+}
+
+QString kxAparar(const QString &AValor)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = AValor.size();
+    while (inicio < fim && AValor.at(inicio) <= QChar(0x20))
+        ++inicio;
+    while (fim > inicio && AValor.at(fim - 1) <= QChar(0x20))
+        --fim;
+    return AValor.mid(inicio, fim - inicio);
+}
+
+QString CalcularFatorVencimento(TkxDataHora AData)
+{
+    const double base = kxDataHora(QDate(1997, 10, 7));
+    return QString::number(qint64(std::trunc(AData - base)));
+}
+
+QString Modulo10(const QString &AValor)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
+        const int produto = kxDigito(AValor.at(i)) * peso;
+        soma += produto / 10 + produto % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int resto = soma % 10;
+    return QString::number(resto == 0 ? 0 : 10 - resto);
+}
+
+QString Modulo11(const QString &AValor, int APesoMaximo, bool ARestoApenas)
+{
+    const int resto = SomaModulo11(AValor, APesoMaximo) % 11;
+    if (ARestoApenas)
+        return QString::number(resto);
+    return QString::number(resto >= 2 ? 11 - resto : 0);
+}
+
+QString Modulo11Peso9(const QString &AValor)
+{
+    return Modulo11(AValor, 9, false);
+}
+
+QString Modulo11Digito(const QString &AValor, int APesoMaximo, bool ARestoApenas)
+{
+    const int resto = SomaModulo11(AValor, APesoMaximo) % 11;
+    if (ARestoApenas)
+        return QString::number(resto);
+    if (resto == 0)
+        return QStringLiteral("1");
+    if (resto == 1)
+        return QStringLiteral("0");
+    return QString::number(11 - resto);
+}
+
+QString Modulo10Pesos(const QString &AValor)
+{
+    static const QString pesos = QStringLiteral("019731973197319731973");
+    if (AValor.size() > pesos.size())
+        throw EkxCobranca::Formatada("O texto '%s' excede os 21 dígitos do cálculo com pesos", {AValor});
+    int soma = 0;
+    for (qsizetype i = 0; i < AValor.size(); ++i)
+        soma += kxDigito(AValor.at(i)) * kxDigito(pesos.at(i));
+    return QString::number(soma % 10);
+}
+
+QString FormatarCampo(const QString &AValor, int ATamanho, bool AAlinharEsquerda, QChar APreenchimento)
+{
+    if (ATamanho <= 0)
+        return QString();
+    const QChar preenchimento = AlfanumericoAscii(APreenchimento) ? APreenchimento : QLatin1Char(' ');
+
+    QString texto = kxAparar(MaiusculasPorCaractere(AValor));
+    for (QChar &c : texto)
+        c = CaractereDeCampo(c);
+
+    const QString enchimento(qMax<qsizetype>(0, ATamanho - texto.size()), preenchimento);
+    const QString resultado = AAlinharEsquerda ? texto.left(ATamanho) + enchimento
+                                               : enchimento + texto.right(ATamanho);
+    return MaiusculasPorCaractere(resultado);
+}
+
+QString FormatarMascara(const QString &AMascara, const QString &AValor)
+{
+    const QStringList campos = AMascara.split(QLatin1Char(';'));
+    const QString padrao = campos.value(0);
+    const QString campoBranco = campos.value(2);
+    const QChar branco = campoBranco.isEmpty() ? QLatin1Char(' ') : campoBranco.at(0);
+
+    // The pattern as a sequence of elements: a placeholder (null char) or a literal.
+    QList<QChar> elementos;
+    bool aDireita = false;
+    for (qsizetype i = 0; i < padrao.size(); ++i) {
+        const QChar c = padrao.at(i);
+        if (c == QLatin1Char('!'))
+            aDireita = true;
+        else if (c == QLatin1Char('\\') && i + 1 < padrao.size())
+            elementos.append(padrao.at(++i));
+        else if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+            elementos.append(QChar());
+        else
+            elementos.append(c);
+    }
+
+    QString resultado;
+    if (!aDireita) {
+        qsizetype v = 0;
+        for (QChar e : elementos) {
+            if (!e.isNull())
+                resultado += e;
+            else
+                resultado += v < AValor.size() ? AValor.at(v++) : branco;
+        }
+        return resultado + AValor.mid(v);
+    }
+    qsizetype v = AValor.size() - 1;
+    for (qsizetype i = elementos.size() - 1; i >= 0; --i) {
+        const QChar e = elementos.at(i);
+        if (!e.isNull())
+            resultado.prepend(e);
+        else
+            resultado.prepend(v >= 0 ? AValor.at(v--) : branco);
+    }
+    return AValor.left(v + 1) + resultado;
+}
+
+QString RemoverZerosEsquerda(const QString &AValor)
+{
+    for (qsizetype i = 0; i < AValor.size(); ++i) {
+        const QChar c = AValor.at(i);
+        if (c == QLatin1Char('-') || (c >= QLatin1Char('1') && c <= QLatin1Char('9')))
+            return AValor.mid(i);
+    }
+    return QString();
+}
