@@ -100,10 +100,14 @@ QStringList schemaScripts(Backend backend)
 {
     if (backend == Backend::Postgres)
         return {QStringLiteral(":/hostdb/sql/postgres/10-schemas.sql"),
-                QStringLiteral(":/hostdb/sql/postgres/20-tables.sql"),
+                QStringLiteral(":/hostdb/sql/postgres/20-session.sql"),
+                QStringLiteral(":/hostdb/sql/tables.sql"),
                 QStringLiteral(":/hostdb/sql/postgres/30-functions.sql"),
                 QStringLiteral(":/hostdb/sql/postgres/40-grants.sql")};
-    return {QStringLiteral(":/hostdb/sql/sqlite/20-tables.sql")};
+    // SQLite's functions are C++ (registered by prepareConnection); its
+    // table script is generated from the shared one at build time.
+    return {QStringLiteral(":/hostdb/sql/sqlite/10-session.sql"),
+            QStringLiteral(":/hostdb/sql/sqlite/tables.sql")};
 }
 
 } // namespace

@@ -18,23 +18,20 @@ BEGIN
 END
 $$;
 
+-- The rights row of the session's user (all NULL when there is none).
+CREATE FUNCTION zorva.usuario_direito_atual() RETURNS zorva.usuario_direito
+  LANGUAGE sql STABLE
+AS $$
+  SELECT d.* FROM zorva.usuario_direito d WHERE upper(d.usuario) = upper(zorva.usuario_banco())
+$$;
+
+-- 1 denies inserting, changing, deleting; any other value or NULL allows.
 CREATE FUNCTION zorva.pkg_zorva_get_no_insert() RETURNS numeric
-  LANGUAGE sql STABLE
-AS $$
-  SELECT d.no_insert FROM zorva.usuario_direito d WHERE upper(d.usuario) = upper(zorva.usuario_banco())
-$$;
-
+  LANGUAGE sql STABLE AS $$ SELECT (zorva.usuario_direito_atual()).no_insert $$;
 CREATE FUNCTION zorva.pkg_zorva_get_no_update() RETURNS numeric
-  LANGUAGE sql STABLE
-AS $$
-  SELECT d.no_update FROM zorva.usuario_direito d WHERE upper(d.usuario) = upper(zorva.usuario_banco())
-$$;
-
+  LANGUAGE sql STABLE AS $$ SELECT (zorva.usuario_direito_atual()).no_update $$;
 CREATE FUNCTION zorva.pkg_zorva_get_no_delete() RETURNS numeric
-  LANGUAGE sql STABLE
-AS $$
-  SELECT d.no_delete FROM zorva.usuario_direito d WHERE upper(d.usuario) = upper(zorva.usuario_banco())
-$$;
+  LANGUAGE sql STABLE AS $$ SELECT (zorva.usuario_direito_atual()).no_delete $$;
 
 -- 1 when the session's user may work with the company, else 0.
 CREATE FUNCTION zorva.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric

@@ -1,22 +1,9 @@
--- Tables of the host database that the library reads and writes.
--- Oracle DATE columns carry a time of day: timestamp(0) here.
+-- Tables, indexes and sequences of the host database that the library reads
+-- and writes, in PostgreSQL's dialect. Oracle DATE columns carry a time of
+-- day: timestamp(0). The SQLite script is generated from this one at build
+-- time (sqlite_tables.py); write every statement so that it translates.
 
--- zorva: session, rights and messages ------------------------------------
-
--- Hand-over rows of the host, private to the database session: the base
--- table keeps every session's rows, the view shows (and lets change) only
--- the current session's.
-CREATE TABLE zorva.zorva_session_base (
-  sid     varchar(64)   NOT NULL DEFAULT zorva.session_id(),
-  name    varchar(100)  NOT NULL,
-  c_value varchar(4000),
-  n_value numeric
-);
-CREATE INDEX ix_zorva_session_sid ON zorva.zorva_session_base (sid);
-CREATE VIEW zorva.zorva_session AS
-  SELECT name, c_value, n_value
-    FROM zorva.zorva_session_base
-   WHERE sid = zorva.session_id();
+-- zorva: rights and messages ---------------------------------------------
 
 -- Rights of a database user: 1 denies inserting, changing or deleting.
 CREATE TABLE zorva.usuario_direito (
@@ -48,39 +35,6 @@ CREATE TABLE zorva_fis.empresa (
   cnpj           varchar(14),
   logotipo       bytea
 );
-
--- Accounting inconsistencies recorded for the session (private, as above).
-CREATE TABLE zorva_fis.inconsistencia_contabilizacao_base (
-  sid            varchar(64) NOT NULL DEFAULT zorva.session_id(),
-  codigo_empresa numeric(10),
-  data           timestamp(0),
-  chave          numeric(15),
-  especie        varchar(10),
-  documento      varchar(30),
-  descricao_erro varchar(4000)
-);
-CREATE INDEX ix_inconsistencia_contab_sid ON zorva_fis.inconsistencia_contabilizacao_base (sid);
-CREATE VIEW zorva_fis.inconsistencia_contabilizacao AS
-  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
-    FROM zorva_fis.inconsistencia_contabilizacao_base
-   WHERE sid = zorva.session_id();
-
--- Findings of the session's accounting check that grava_inconsistencia
--- records (private, as above).
-CREATE TABLE zorva_fis.inconsistencia_contabil_pendente_base (
-  sid            varchar(64) NOT NULL DEFAULT zorva.session_id(),
-  codigo_empresa numeric(10),
-  data           timestamp(0),
-  chave          numeric(15),
-  especie        varchar(10),
-  documento      varchar(30),
-  descricao_erro varchar(4000)
-);
-CREATE INDEX ix_inconsistencia_pend_sid ON zorva_fis.inconsistencia_contabil_pendente_base (sid);
-CREATE VIEW zorva_fis.inconsistencia_contabil_pendente AS
-  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
-    FROM zorva_fis.inconsistencia_contabil_pendente_base
-   WHERE sid = zorva.session_id();
 
 -- zorva_mat ---------------------------------------------------------------
 
