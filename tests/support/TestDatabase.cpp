@@ -44,6 +44,34 @@ int nextSerial()
     return serial.fetchAndAddRelaxed(1) + 1;
 }
 
+// Runs `work` on a connection of its own to a database of the test cluster;
+// the connection is closed and removed however `work` ends (closing it also
+// frees any advisory lock it holds).
+void withConnection(const QString &databaseName, const std::function<void(QSqlDatabase &)> &work)
+{
+    const QString name = QStringLiteral("zorva-test-admin-%1").arg(nextSerial());
+    const auto release = [&] {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    };
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        configurePostgres(db, databaseName);
+        if (!db.open())
+            fail(QStringLiteral("cannot reach the PostgreSQL test cluster: ") + db.lastError().text());
+        work(db);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+void withAdmin(const std::function<void(QSqlDatabase &)> &work)
+{
+    withConnection(QStringLiteral("postgres"), work);
+}
+
 // Templates hold the installed schema so that each test copies it instead of
 // running the scripts again. Several test processes start at once: an
 // advisory lock on the maintenance database lets one of them build each
@@ -52,43 +80,27 @@ QString postgresTemplate(TestDatabase::Content content)
 {
     const QString name = content == TestDatabase::HostSchema ? QStringLiteral("zorva_tpl_schema")
                                                              : QStringLiteral("zorva_tpl_demo");
-    const QString admin = QStringLiteral("zorva-test-admin-%1").arg(nextSerial());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
-        configurePostgres(db, QStringLiteral("postgres"));
-        if (!db.open())
-            fail(QStringLiteral("cannot reach the PostgreSQL test cluster: ") + db.lastError().text());
-        exec(db, QStringLiteral("SELECT pg_advisory_lock(4242)"));
-        QSqlQuery q(db);
+    withAdmin([&](QSqlDatabase &admin) {
+        exec(admin, QStringLiteral("SELECT pg_advisory_lock(4242)"));
+        QSqlQuery q(admin);
         q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
         q.addBindValue(name);
         if (!q.exec())
             fail(q.lastError().text());
         if (!q.next()) {
             const QString building = name + QStringLiteral("_build");
-            exec(db, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
-            exec(db, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(building));
-            {
-                const QString installer = admin + QStringLiteral("-install");
-                {
-                    QSqlDatabase t = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), installer);
-                    configurePostgres(t, building);
-                    if (!t.open())
-                        fail(t.lastError().text());
-                    hostdb::prepareConnection(t);
-                    hostdb::installSchema(t);
-                    if (content == TestDatabase::HostSchemaWithDemoData)
-                        hostdb::installDemoData(t);
-                    t.close();
-                }
-                QSqlDatabase::removeDatabase(installer);
-            }
-            exec(db, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+            exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
+            exec(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(building));
+            withConnection(building, [&](QSqlDatabase &t) {
+                hostdb::prepareConnection(t);
+                hostdb::installSchema(t);
+                if (content == TestDatabase::HostSchemaWithDemoData)
+                    hostdb::installDemoData(t);
+            });
+            exec(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
         }
-        exec(db, QStringLiteral("SELECT pg_advisory_unlock(4242)"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(admin);
+        exec(admin, QStringLiteral("SELECT pg_advisory_unlock(4242)"));
+    });
     return name;
 }
 
@@ -109,20 +121,6 @@ void copySqliteTemplate(TestDatabase::Content content, const QString &target)
         if (!QFile::copy(source + QLatin1Char('/') + file, target + QLatin1Char('/') + file))
             fail(QStringLiteral("cannot copy the SQLite template file %1").arg(file));
     }
-}
-
-void withAdmin(const std::function<void(QSqlDatabase &)> &work)
-{
-    const QString admin = QStringLiteral("zorva-test-admin-%1").arg(nextSerial());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
-        configurePostgres(db, QStringLiteral("postgres"));
-        if (!db.open())
-            fail(QStringLiteral("cannot reach the PostgreSQL test cluster: ") + db.lastError().text());
-        work(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(admin);
 }
 
 } // namespace

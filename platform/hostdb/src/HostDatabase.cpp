@@ -64,6 +64,8 @@ void prepareSqlite(QSqlDatabase &db)
     const QDir dir = QFileInfo(mainFile).absoluteDir();
     const QStringList attached = attachedDatabases(db);
     execSql(db, QStringLiteral("PRAGMA main.journal_mode = DELETE"));
+    // LIKE compares letters exactly, as on PostgreSQL (and Oracle).
+    execSql(db, QStringLiteral("PRAGMA case_sensitive_like = ON"));
     for (const QString &schema : schemaNames()) {
         if (!attached.contains(schema)) {
             QSqlQuery q(db);

@@ -237,21 +237,32 @@ void setTestSysdate(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_null(ctx);
 }
 
-// SQLite's own upper() and lower() only map ASCII letters.
-void unicodeUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+// SQLite's own upper() and lower() only map ASCII letters. These map every
+// letter one to one, as PostgreSQL and Oracle do ('ß' stays 'ß', where
+// QString::toUpper would write "SS").
+template <char32_t (*Map)(char32_t)>
+void mapLetters(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
-    else
-        resultText(ctx, textArg(argv[0]).toUpper());
+        return;
+    }
+    const QList<uint> codes = textArg(argv[0]).toUcs4();
+    std::u32string mapped;
+    mapped.reserve(size_t(codes.size()));
+    for (const uint c : codes)
+        mapped.push_back(Map(char32_t(c)));
+    resultText(ctx, QString::fromUcs4(mapped.data(), qsizetype(mapped.size())));
 }
 
-void unicodeLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+char32_t upperCase(char32_t c)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        sqlite3_result_null(ctx);
-    else
-        resultText(ctx, textArg(argv[0]).toLower());
+    return QChar::toUpper(c);
+}
+
+char32_t lowerCase(char32_t c)
+{
+    return QChar::toLower(c);
 }
 
 struct FunctionEntry {
@@ -277,8 +288,8 @@ constexpr FunctionEntry functions[] = {
     {"set_usuario_banco", 1, false, setUsuarioBanco},
     {"sysdate", 0, false, sysdate},
     {"set_test_sysdate", 1, false, setTestSysdate},
-    {"upper", 1, true, unicodeUpper},
-    {"lower", 1, true, unicodeLower},
+    {"upper", 1, true, mapLetters<upperCase>},
+    {"lower", 1, true, mapLetters<lowerCase>},
 };
 
 } // namespace

@@ -239,14 +239,17 @@ TEST_F(HostDatabase, ErrorMessagesAreTranslatedByFragment)
               QStringLiteral("CTB_ONLINE"));
 }
 
-TEST_F(HostDatabase, UpperAndLowerMapAccentedLetters)
+TEST_F(HostDatabase, UpperLowerAndLikeTreatAccentedLettersAlike)
 {
     runSteps(db, {
                      {"SELECT upper('ração') AS x", "RAÇÃO"},
                      {"SELECT lower('AÇÃO É ÚNICA') AS x", "ação é única"},
                      {"SELECT upper(razao_social) FROM zorva_fis.empresa WHERE codigo_empresa = 1",
                       "FRIGORÍFICO SÃO JOAQUIM LTDA"},
+                     {"SELECT upper('straße') AS x", "STRAßE"},
                      {"SELECT upper(NULL) AS x", "<null>"},
+                     {"SELECT COUNT(*) FROM zorva_fis.empresa WHERE razao_social LIKE 'frigorífico%'", "0"},
+                     {"SELECT COUNT(*) FROM zorva_fis.empresa WHERE upper(razao_social) LIKE 'FRIGORÍFICO%'", "1"},
                      {"SELECT dummy FROM dual", "X"},
                  });
 }
