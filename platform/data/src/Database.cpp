@@ -270,12 +270,18 @@ void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList 
     if (guarded)
         executeDirect(d.savepointStatement(statementSavepoint));
     bool ok = true;
-    if (prepareFirst)
-        ok = query.prepare(sql);
-    if (ok) {
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, d.toDriver(values.at(i)));
-        ok = query.exec();
+    if (values.isEmpty()) {
+        // Without values the text runs as it is: the server cannot prepare
+        // every kind of statement (DDL, for one).
+        ok = query.exec(sql);
+    } else {
+        if (prepareFirst)
+            ok = query.prepare(sql);
+        if (ok) {
+            for (int i = 0; i < values.size(); ++i)
+                query.bindValue(i, d.toDriver(values.at(i)));
+            ok = query.exec();
+        }
     }
     if (!ok) {
         const QSqlError error = query.lastError();

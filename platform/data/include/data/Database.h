@@ -85,7 +85,8 @@ public:
     // Runs a prepared statement with its positional values under the
     // statement rule: inside a transaction a failed statement leaves the
     // transaction usable (a savepoint around it where the backend needs it).
-    // Raises DataError with the database's message.
+    // Raises DataError with the database's message. A statement without
+    // values runs directly, unprepared.
     void execute(QSqlQuery &query, const QString &sql, const QVariantList &values, bool prepareFirst);
     // One statement without parameters (session set-up, savepoints).
     void executeDirect(const QString &sql);
