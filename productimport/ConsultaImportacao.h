@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zorva::productimport {
+
+// What the layouts look up in the database while they check and store a
+// file. The import run supplies an implementation over its connection (inside
+// its transaction); tests supply one over plain tables.
+class ConsultaImportacao
+{
+public:
+    virtual ~ConsultaImportacao() = default;
+
+    // Product mapping: the product key that the supplier's own product code
+    // stands for, nothing when the product is not configured for the supplier.
+    virtual std::optional<qint64> sequencialProduto(qint64 codigoFornecedor,
+                                                    const QString &codigoMaterialFornecedor) = 0;
+
+    // Duplicate box: the name of the file in which the box was imported and
+    // is still held in stock, nothing when the box is no duplicate.
+    virtual std::optional<QString> arquivoCaixaImportada(const QString &numeroCaixa) = 0;
+
+    // Supplier integration (slaughter data of the standard layout): whether
+    // the supplier's tax number, and the species and age codes for it, are
+    // registered. The tax number is passed as the line holds it, untrimmed.
+    virtual bool fornecedorIntegracao(const QString &cnpj) = 0;
+    virtual bool especieIntegracao(const QString &cnpj, const Decimal &idEspecieOrigem) = 0;
+    virtual bool idadeIntegracao(const QString &cnpj, const Decimal &idIdadeOrigem) = 0;
+};
+
+} // namespace zorva::productimport

@@ -1,0 +1,36 @@
+#include "ErroConversao.h"
+
+namespace zorva::productimport {
+
+namespace {
+
+QString montarMensagem(ErroConversao::Tipo tipo, const QString &texto, int linha, const QString &posicao)
+{
+    QString oQueFalta;
+    switch (tipo) {
+    case ErroConversao::Tipo::Numero:
+        oQueFalta = QStringLiteral("não é um número válido");
+        break;
+    case ErroConversao::Tipo::Inteiro:
+        oQueFalta = QStringLiteral("não é um número inteiro válido");
+        break;
+    case ErroConversao::Tipo::Data:
+        oQueFalta = QStringLiteral("não é uma data válida");
+        break;
+    }
+    return QStringLiteral("'%1' %2. Linha (%3), Posição (%4).").arg(texto, oQueFalta).arg(linha).arg(posicao);
+}
+
+} // namespace
+
+ErroConversao::ErroConversao(Tipo tipo, QString texto, int linha, QString posicao)
+    : std::runtime_error(montarMensagem(tipo, texto, linha, posicao).toStdString())
+    , m_tipo(tipo)
+    , m_texto(std::move(texto))
+    , m_linha(linha)
+    , m_posicao(std::move(posicao))
+    , m_mensagem(montarMensagem(m_tipo, m_texto, m_linha, m_posicao))
+{
+}
+
+} // namespace zorva::productimport

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "LayoutImportacao.h"
+
+namespace zorva::productimport {
+
+// Fixed-width lines of at least 218 characters: a reduced bar code as box
+// number, a five-digit product code, net and gross weight in grams and the
+// two dates. Quantity, tares, series and document follow from the line or
+// come from the detail window.
+class Layout218 : public LayoutImportacao
+{
+public:
+    static constexpr int kTamanhoMinimo = 218;
+
+    Layout218(ConsultaImportacao &consulta, ContextoImportacao contexto);
+
+    std::optional<QString> colunaLayout() const override;
+    void verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const override;
+    void verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida) override;
+
+protected:
+    const Campo &campoProduto() const override;
+    ItemImportado montarItem(QStringView linha, int numero) override;
+};
+
+} // namespace zorva::productimport

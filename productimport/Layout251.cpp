@@ -1,0 +1,100 @@
+#include "Layout251.h"
+
+#include "Conversao.h"
+
+namespace zorva::productimport {
+
+namespace {
+
+constexpr Campo kSerie{4, 3, "4 a 6"};
+constexpr Campo kDocumento{7, 6, "7 a 12"};
+constexpr Campo kProduto{34, 12, "34 a 45"};
+constexpr Campo kDataProducao{50, 8, "50 a 57"};
+constexpr Campo kDataValidade{58, 8, "58 a 65"};
+constexpr Campo kPesoLiquido{82, 6, "82 a 87"};
+constexpr Campo kTaraInterna{88, 6, "88 a 93"};
+constexpr Campo kTaraExterna{94, 6, "94 a 99"};
+constexpr Campo kQuantidade{138, 3, "138 a 140"};
+constexpr Campo kCaixa{179, 25, "179 a 203"};
+
+using T = Passo::Teste;
+
+constexpr Passo kPassos[] = {
+    {T::Caixa, kCaixa, "000000000000", "Número da Caixa não informado"},
+    {T::Obrigatorio, kDataProducao, "00000000", "Data Produção não informado"},
+    {T::Produto, kProduto, "000000000000", nullptr},
+    {T::Obrigatorio, kPesoLiquido, "000000", "Peso Líquido não informado"},
+    {T::Obrigatorio, kQuantidade, "000", "Quantidade não informada ou deve ser maior do que ZERO"},
+    {T::Obrigatorio, kDataValidade, "00000000", "Data Validade não informada"},
+    {T::Obrigatorio, kDocumento, "000000", "Número Documento não informado"},
+    {T::Obrigatorio, kSerie, nullptr, "Série Nota não informado"},
+};
+
+} // namespace
+
+Layout251::Layout251(ConsultaImportacao &consulta, ContextoImportacao contexto)
+    : LayoutImportacao(consulta, std::move(contexto))
+{
+}
+
+std::optional<QString> Layout251::colunaLayout() const
+{
+    return QStringLiteral("251");
+}
+
+QString Layout251::SemZerosEsquerda(QStringView texto)
+{
+    qsizetype primeiro = 0;
+    while (primeiro < texto.size() && texto[primeiro] == u'0')
+        ++primeiro;
+    return (primeiro == texto.size() ? texto : texto.sliced(primeiro)).toString();
+}
+
+void Layout251::verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const
+{
+    static constexpr RegraTamanho regra{kTamanho, "1 a 251", kTamanho, "1 a 251",
+                                        "Excedeu a quantidade máxima de caracteres permitidos.", true};
+    verificarTamanho(regra, linha, numero, saida);
+}
+
+// A zero tare is accepted while the net weight is not zero.
+void Layout251::verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida)
+{
+    executarPassos(kPassos, linha, numero, saida);
+    Decimal soma = (this->numero(linha, kTaraInterna, numero) + this->numero(linha, kTaraExterna, numero)).milesimos();
+    if (soma.isZero())
+        soma = this->numero(linha, kPesoLiquido, numero).milesimos();
+    if (soma.isZero())
+        adicionar(saida, numero, "88 a 93 e 94 a 99", aparado(linha, kTaraInterna) + u'e' + aparado(linha, kTaraExterna),
+                  QStringLiteral("Soma de Tara Embalagem com Tara Total ficando zerada"));
+}
+
+QString Layout251::chaveCaixa(QStringView caixaAparada) const
+{
+    return SemZerosEsquerda(caixaAparada);
+}
+
+const Campo &Layout251::campoProduto() const
+{
+    return kProduto;
+}
+
+ItemImportado Layout251::montarItem(QStringView linha, int numero)
+{
+    ItemImportado item;
+    item.numeroCaixa = SemZerosEsquerda(aparar(texto(linha, kCaixa)));
+    item.dataProducao = data(linha, kDataProducao, numero);
+    item.dataValidade = data(linha, kDataValidade, numero);
+    item.quantidade = this->numero(linha, kQuantidade, numero).milesimos();
+    item.pesoLiquido = this->numero(linha, kPesoLiquido, numero).milesimos();
+    const Decimal taraInterna = this->numero(linha, kTaraInterna, numero);
+    const Decimal taraExterna = this->numero(linha, kTaraExterna, numero);
+    item.taraInterna = taraInterna.milesimos();
+    item.taraExterna = taraExterna.milesimos();
+    item.taraTotal = (taraInterna + taraExterna).milesimos();
+    item.serie = this->numero(linha, kSerie, numero);
+    item.numeroDocumento = this->numero(linha, kDocumento, numero);
+    return item;
+}
+
+} // namespace zorva::productimport

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "LayoutImportacao.h"
+
+namespace zorva::productimport {
+
+// Fixed-width lines of exactly 251 characters once trimmed; no gross weight;
+// the box number of up to 25 digits is used without its leading zeros.
+class Layout251 : public LayoutImportacao
+{
+public:
+    static constexpr int kTamanho = 251;
+
+    Layout251(ConsultaImportacao &consulta, ContextoImportacao contexto);
+
+    std::optional<QString> colunaLayout() const override;
+    void verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const override;
+    void verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida) override;
+
+    // The text without its leading "0" characters; a text of zeros only is
+    // returned unchanged. Blanks are not removed.
+    static QString SemZerosEsquerda(QStringView texto);
+
+protected:
+    QString chaveCaixa(QStringView caixaAparada) const override;
+    const Campo &campoProduto() const override;
+    ItemImportado montarItem(QStringView linha, int numero) override;
+};
+
+} // namespace zorva::productimport

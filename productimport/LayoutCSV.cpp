@@ -1,0 +1,144 @@
+#include "LayoutCSV.h"
+
+#include "Conversao.h"
+
+namespace zorva::productimport {
+
+namespace {
+
+constexpr Campo kCaixa{1, 0, "Número Caixa"};
+constexpr Campo kProduto{2, 0, "Cód. Produto"};
+constexpr Campo kDataProducao{3, 0, "Data Produção"};
+constexpr Campo kDataValidade{4, 0, "Data Validade"};
+constexpr Campo kPesoLiquido{5, 0, "Peso Líquido"};
+constexpr Campo kTaraInterna{6, 0, "Embalagem Primária"};
+constexpr Campo kTaraExterna{7, 0, "Embalagem Secundária"};
+constexpr Campo kPesoBruto{8, 0, "Peso Bruto"};
+constexpr Campo kQuantidade{9, 0, "Quantidade Peças"};
+constexpr Campo kSif{10, 0, "SIF"};
+
+using T = Passo::Teste;
+
+constexpr Passo kPassos[] = {
+    {T::Caixa, kCaixa, "0000000000", "Número da Caixa não informado"},
+    {T::Produto, kProduto, "000000000000", nullptr},
+    {T::Obrigatorio, kDataProducao, "00000000", "Data Produção não informado"},
+    {T::Obrigatorio, kDataValidade, "00000000", "Data Validade não informada"},
+    {T::Obrigatorio, kPesoLiquido, "000000", "Peso Líquido não informado"},
+    {T::Obrigatorio, kPesoBruto, "000000", "Peso Bruto não informado"},
+    {T::Obrigatorio, kQuantidade, "000000", "Quantidade não informada ou deve ser maior do que ZERO"},
+};
+
+const char kPosicaoEstrutura[] = "Padrão";
+
+} // namespace
+
+LayoutCSV::LayoutCSV(ConsultaImportacao &consulta, ContextoImportacao contexto)
+    : LayoutImportacao(consulta, std::move(contexto))
+{
+}
+
+std::optional<QString> LayoutCSV::colunaLayout() const
+{
+    return QStringLiteral("CSV");
+}
+
+qsizetype LayoutCSV::PosicaoDelimitador(int n, QStringView linha, QStringView delimitador)
+{
+    QStringView resto = linha;
+    qsizetype posicao = 0;
+    for (int i = 0; i < std::max(n, 1); ++i) {
+        const qsizetype indice = resto.indexOf(delimitador);
+        posicao = indice + 1;
+        if (indice >= 0)
+            resto = resto.sliced(indice + delimitador.size());
+    }
+    return posicao;
+}
+
+QStringView LayoutCSV::ExtraiCampo(int n, QStringView linha, QStringView delimitador)
+{
+    qsizetype inicio = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype indice = linha.indexOf(delimitador, inicio);
+        if (indice < 0)
+            break;
+        inicio = indice + delimitador.size();
+    }
+    const qsizetype fim = linha.indexOf(delimitador, inicio);
+    return linha.sliced(inicio, (fim < 0 ? linha.size() : fim) - inicio);
+}
+
+QStringView LayoutCSV::CampoCSV(int indice, QStringView linha)
+{
+    if (indice < 0 || indice > 9)
+        indice = 0;
+    return ExtraiCampo(indice + 1, linha, QStringView(&kDelimitador, 1));
+}
+
+void LayoutCSV::verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const
+{
+    const QStringView delimitador(&kDelimitador, 1);
+    const QString quantidade = QString::number(kQuantidadeDelimitadores);
+    if (!linha.contains(kDelimitador)) {
+        adicionar(saida, numero, kPosicaoEstrutura, {},
+                  QStringLiteral(" Layout fora do Padrão. Náo encontrado Delimitador \"") + kDelimitador
+                      + QStringLiteral("\" "));
+    } else if (PosicaoDelimitador(kQuantidadeDelimitadores, linha, delimitador) == 0) {
+        adicionar(saida, numero, kPosicaoEstrutura, {},
+                  QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador Necessários Não Encontrado (")
+                      + quantidade + QStringLiteral(") "));
+    } else if (PosicaoDelimitador(kQuantidadeDelimitadores + 1, linha, delimitador) > 0) {
+        adicionar(saida, numero, kPosicaoEstrutura, {},
+                  QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (")
+                      + quantidade + QStringLiteral(") "));
+    }
+}
+
+// After the field tests the tares are converted, and when they add up to zero
+// the gross and net weights too, so that a field that is no number ends the
+// run; a zero tare is no finding in this layout.
+void LayoutCSV::verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida)
+{
+    executarPassos(kPassos, linha, numero, saida);
+    if ((this->numero(linha, kTaraInterna, numero) + this->numero(linha, kTaraExterna, numero)).isZero()) {
+        this->numero(linha, kPesoBruto, numero);
+        this->numero(linha, kPesoLiquido, numero);
+    }
+}
+
+QStringView LayoutCSV::texto(QStringView linha, const Campo &campo) const
+{
+    return CampoCSV(campo.inicio - 1, linha);
+}
+
+const Campo &LayoutCSV::campoProduto() const
+{
+    return kProduto;
+}
+
+const char *LayoutCSV::posicaoProdutoArmazenamento() const
+{
+    return "Código Produto";
+}
+
+ItemImportado LayoutCSV::montarItem(QStringView linha, int numero)
+{
+    ItemImportado item;
+    item.sequenciaPesagem = std::monostate{};
+    item.numeroCaixa = aparado(linha, kCaixa);
+    item.dataProducao = data(linha, kDataProducao, numero);
+    item.dataValidade = data(linha, kDataValidade, numero);
+    item.quantidade = this->numero(linha, kQuantidade, numero);
+    item.pesoBruto = this->numero(linha, kPesoBruto, numero);
+    item.pesoLiquido = this->numero(linha, kPesoLiquido, numero);
+    item.taraInterna = this->numero(linha, kTaraInterna, numero);
+    item.taraExterna = this->numero(linha, kTaraExterna, numero);
+    item.taraTotal = item.taraInterna + item.taraExterna;
+    item.serie = std::monostate{};
+    item.numeroDocumento = std::monostate{};
+    item.codigoSif = aparado(linha, kSif);
+    return item;
+}
+
+} // namespace zorva::productimport

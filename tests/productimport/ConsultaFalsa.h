@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ConsultaImportacao.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+namespace zorva::productimport::teste {
+
+// Lookups over plain tables, counting the integration queries so tests can
+// see the memories at work.
+class ConsultaFalsa : public ConsultaImportacao
+{
+public:
+    QHash<QString, qint64> produtos{{QStringLiteral("10001"), 501},
+                                    {QStringLiteral("10002"), 502},
+                                    {QStringLiteral("10003"), 503}};
+    QHash<QString, QString> caixasImportadas;
+    QSet<QString> fornecedores{QStringLiteral("12345678000199")};
+    QSet<QString> especies{QStringLiteral("12345678000199|1")};
+    QSet<QString> idades{QStringLiteral("12345678000199|2")};
+    QStringList consultasIntegracao;
+
+    std::optional<qint64> sequencialProduto(qint64, const QString &codigo) override
+    {
+        const auto it = produtos.constFind(codigo);
+        return it == produtos.cend() ? std::nullopt : std::optional<qint64>(*it);
+    }
+    std::optional<QString> arquivoCaixaImportada(const QString &caixa) override
+    {
+        const auto it = caixasImportadas.constFind(caixa);
+        return it == caixasImportadas.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    bool fornecedorIntegracao(const QString &cnpj) override
+    {
+        consultasIntegracao.append(QStringLiteral("fornecedor ") + cnpj);
+        return fornecedores.contains(cnpj);
+    }
+    bool especieIntegracao(const QString &cnpj, const Decimal &especie) override
+    {
+        consultasIntegracao.append(QStringLiteral("especie ") + cnpj + u'|' + especie.toString());
+        return especies.contains(cnpj + u'|' + especie.toString());
+    }
+    bool idadeIntegracao(const QString &cnpj, const Decimal &idade) override
+    {
+        consultasIntegracao.append(QStringLiteral("idade ") + cnpj + u'|' + idade.toString());
+        return idades.contains(cnpj + u'|' + idade.toString());
+    }
+};
+
+} // namespace zorva::productimport::teste
