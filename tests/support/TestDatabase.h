@@ -39,9 +39,9 @@ public:
     QSqlDatabase db() const;
     QString connectionName() const { return m_connection; }
 
-    // A second, independent session on the same database (PostgreSQL: its
-    // own backend process; SQLite: the same files, so only for file-backed
-    // databases, see `onDisk`).
+    // A second, independent session on the same database, prepared like the
+    // first (PostgreSQL: its own backend process; SQLite: another connection
+    // to the same files, with its own package state).
     QSqlDatabase openSession(const QString &connectionName);
 
     // Connection options for code that opens its own connection

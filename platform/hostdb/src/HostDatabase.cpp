@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zorva::hostdb {
@@ -56,18 +57,24 @@ QStringList attachedDatabases(QSqlDatabase &db)
 void prepareSqlite(QSqlDatabase &db)
 {
     sqlite3 *handle = sqliteHandle(db);
-    if (!sqliteFunctionsRegistered(handle))
+    const QStringList attached = attachedDatabases(db);
+    const bool functions = sqliteFunctionsRegistered(handle);
+    const auto isAttached = [&](const QString &schema) { return attached.contains(schema); };
+    // A prepared connection is left as it is (also inside a transaction,
+    // where neither ATTACH nor the journal mode could change).
+    if (functions && std::all_of(schemaNames().begin(), schemaNames().end(), isAttached))
+        return;
+    if (!functions)
         registerSqliteFunctions(handle, defaultSqliteUser());
 
     const QString mainFile = db.databaseName();
     const bool inMemory = isInMemory(mainFile);
     const QDir dir = QFileInfo(mainFile).absoluteDir();
-    const QStringList attached = attachedDatabases(db);
     execSql(db, QStringLiteral("PRAGMA main.journal_mode = DELETE"));
     // LIKE compares letters exactly, as on PostgreSQL (and Oracle).
     execSql(db, QStringLiteral("PRAGMA case_sensitive_like = ON"));
     for (const QString &schema : schemaNames()) {
-        if (!attached.contains(schema)) {
+        if (!isAttached(schema)) {
             QSqlQuery q(db);
             // The schema name comes from the fixed list; the file is bound.
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));

@@ -265,6 +265,31 @@ char32_t lowerCase(char32_t c)
     return QChar::toLower(c);
 }
 
+// lpad(text, length [, fill]) and rpad(...) as PostgreSQL has them: the text
+// cut or filled to `length` characters (fill a blank unless given).
+template <bool Left>
+void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const QString text = textArg(argv[0]);
+    const qsizetype length = qMax<qsizetype>(0, sqlite3_value_int64(argv[1]));
+    const QString fill = argc > 2 ? textArg(argv[2]) : QStringLiteral(" ");
+    if (text.size() >= length || fill.isEmpty()) {
+        resultText(ctx, text.left(length));
+        return;
+    }
+    QString padding;
+    while (padding.size() < length - text.size())
+        padding += fill;
+    padding.truncate(length - text.size());
+    resultText(ctx, Left ? padding + text : text + padding);
+}
+
 struct FunctionEntry {
     const char *name;
     int argumentCount;
@@ -290,6 +315,10 @@ constexpr FunctionEntry functions[] = {
     {"set_test_sysdate", 1, false, setTestSysdate},
     {"upper", 1, true, mapLetters<upperCase>},
     {"lower", 1, true, mapLetters<lowerCase>},
+    {"lpad", 2, true, pad<true>},
+    {"lpad", 3, true, pad<true>},
+    {"rpad", 2, true, pad<false>},
+    {"rpad", 3, true, pad<false>},
 };
 
 } // namespace

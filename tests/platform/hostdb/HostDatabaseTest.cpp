@@ -254,6 +254,20 @@ TEST_F(HostDatabase, UpperLowerAndLikeTreatAccentedLettersAlike)
                  });
 }
 
+TEST_F(HostDatabase, PaddingWorksTheSameOnBothBackends)
+{
+    runSteps(db, {
+                     {"SELECT '(' || lpad(CAST(codigo_empresa AS VARCHAR(10)), 2, '0') || ') ' || razao_social"
+                      " FROM zorva_fis.empresa WHERE codigo_empresa = 2",
+                      "(02) Distribuidora de Alimentos Vale Verde Ltda"},
+                     {"SELECT lpad('ração', 7) AS x", "  ração"},
+                     {"SELECT rpad('ab', 7, 'xy') AS x", "abxyxyx"},
+                     {"SELECT lpad('abcdef', 3, '0') AS x", "abc"},
+                     {"SELECT rpad('ab', 4, '') AS x", "ab"},
+                     {"SELECT lpad(NULL, 4, '0') AS x", "<null>"},
+                 });
+}
+
 TEST_F(HostDatabase, NlsParametersRaiseTheSessionFlag)
 {
     runSteps(db, {
@@ -336,8 +350,11 @@ TEST_F(HostDatabase, EachConnectionKeepsItsOwnCompany)
     EXPECT_EQ(text(db, QStringLiteral("SELECT pkg_zorva_get_empresa() AS x")), QStringLiteral("1"));
     EXPECT_EQ(text(other, QStringLiteral("SELECT pkg_zorva_get_empresa() AS x")), QStringLiteral("2"));
 
-    // Preparing a connection again keeps its state.
+    // Preparing a connection again keeps its state, also inside a transaction.
     zorva::hostdb::prepareConnection(db);
+    ASSERT_TRUE(db.transaction());
+    zorva::hostdb::prepareConnection(db);
+    ASSERT_TRUE(db.rollback());
     EXPECT_EQ(text(db, QStringLiteral("SELECT pkg_zorva_get_empresa() AS x")), QStringLiteral("1"));
 }
 

@@ -16,7 +16,8 @@
 //   pkg_inconsistencia_contabil_grava(), pkg_inconsistencia_contabil_zera(),
 //   set_nls_parameters(), nls_parameters_applied(), permissao_empresa(code),
 //   usuario_banco(), sysdate(), set_test_sysdate(text or NULL);
-// SQLite also gets Unicode-aware upper() and lower().
+// SQLite also gets Unicode-aware upper() and lower(), and PostgreSQL's lpad()
+// and rpad(); its LIKE compares letters exactly, as PostgreSQL's does.
 // Sequences: PostgreSQL sequences (zorva_ven.sq_importacao_produto ...);
 // on SQLite one row per sequence in <schema>.sq_sequences(name, last_value).
 namespace zorva::hostdb {
