@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include <functional>
+
+// A one-line edit box for numbers. With the focus it shows the plain number
+// for typing; without it, it paints the number with its decimals and,
+// optionally, thousand separators. It filters typed keys, toggles the sign
+// with "-", keeps the decimals within their number and checks its range when
+// the focus leaves.
+class TNumEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TNumEdit(QWidget *parent = nullptr);
+    ~TNumEdit() override;
+
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
+    int decimals() const { return m_decimals; }
+    void setDecimals(int decimals);
+    bool showSeparator() const { return m_showSeparator; }
+    void setShowSeparator(bool on);
+    // Both 0: no range.
+    double maxValue() const { return m_maxValue; }
+    void setMaxValue(double value) { m_maxValue = value; }
+    double minValue() const { return m_minValue; }
+    void setMinValue(double value) { m_minValue = value; }
+
+    // The number read from the text: its digits and first decimal separator,
+    // negative when the text starts with "-"; 0 when the text is the control's
+    // name or holds no digits.
+    double value() const;
+    void setValue(double value);
+
+    // What the control paints while it does not have the focus.
+    QString formattedText() const;
+
+    // Runs when the value is out of range as the focus leaves; without it the
+    // control beeps.
+    std::function<void(QObject *Sender)> OnOutOfRange;
+
+    // The number formats the control uses (Brazilian by default).
+    static void setNumberLocale(const QLocale &locale);
+    static QLocale numberLocale();
+
+signals:
+    // The focus came in (after the text was set up for typing).
+    void entered();
+    // The focus left with the value in range.
+    void exited();
+    // A key went down, before the control filters it; setting key to 0
+    // swallows it.
+    void keyDown(int &key, Qt::KeyboardModifiers modifiers);
+    // A typed key was refused.
+    void beeped();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString fixedText(double value) const;
+    bool inRange(double value) const;
+    bool wholeTextSelected() const;
+    int caret() const;
+    void beep();
+    // Applies the typing rules to one typed character; false when the key
+    // was consumed (refused or handled here).
+    bool acceptChar(QChar &key);
+
+    Qt::Alignment m_alignment = Qt::AlignRight;
+    int m_decimals = 2;
+    bool m_showSeparator = true;
+    double m_maxValue = 0;
+    double m_minValue = 0;
+    bool m_selectOnMousePress = false;
+    bool m_refocusing = false;
+};
