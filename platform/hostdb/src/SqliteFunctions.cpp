@@ -38,7 +38,9 @@ void destroyState(void *p)
 
 QString textArg(sqlite3_value *v)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    // The text first: sqlite3_value_bytes then counts the converted UTF-8.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(text, sqlite3_value_bytes(v));
 }
 
 void resultText(sqlite3_context *ctx, const QString &text)

@@ -442,7 +442,12 @@ TEST_F(PostgresSessions, TheLibrarysRoleWorksAndKeepsTheLogin)
                      {"SELECT pkg_zorva_get_empresa() AS x", "2"},
                      {"SELECT nextval('zorva_ven.sq_romaneio') AS x", "1"},
                      {"SELECT COUNT(*) FROM zorva_ven.importacao_produto", "0"},
+                     {"SELECT pkg_erro_mensagem_erro('x') AS x", "x"},
+                     {"SELECT COALESCE(pkg_zorva_get_no_delete(), 0) AS x", "0"},
                  });
+    addPendingFinding(db, 10, QStringLiteral("Conta contábil não informada"));
+    run(db, QStringLiteral("SELECT pkg_inconsistencia_contabil_grava() AS x"));
+    EXPECT_EQ(count(db, "zorva_fis.inconsistencia_contabilizacao"), 1);
     run(db, QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES ('*BDE*X', '1', 1)"));
     EXPECT_EQ(count(db, "zorva.zorva_session"), 1);
     QSqlQuery base(db);
