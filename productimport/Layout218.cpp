@@ -1,6 +1,7 @@
 #include "Layout218.h"
 
 #include "Conversao.h"
+#include "Mensagens.h"
 
 namespace zorva::productimport {
 
@@ -19,12 +20,12 @@ constexpr Passo kPassosAntesPesos[] = {
     {T::Caixa, kCaixa, "0000000000", "Código de Barras (Número da Caixa) não informado"},
     {T::Obrigatorio, kDataProducao, "00000000", "Data de Fabricação (Produção) não informada"},
     {T::Produto, kProduto, "00000", nullptr},
-    {T::Obrigatorio, kPesoLiquido, "00000", "Peso Líquido não informado"},
-    {T::Obrigatorio, kPesoBruto, "00000", "Peso Bruto não informado"},
+    {T::Obrigatorio, kPesoLiquido, "00000", mensagem::kPesoLiquidoNaoInformado},
+    {T::Obrigatorio, kPesoBruto, "00000", mensagem::kPesoBrutoNaoInformado},
 };
 
 constexpr Passo kPassosDepoisPesos[] = {
-    {T::Obrigatorio, kDataValidade, "00000000", "Data Validade não informada"},
+    {T::Obrigatorio, kDataValidade, "00000000", mensagem::kDataValidadeNaoInformada},
 };
 
 } // namespace

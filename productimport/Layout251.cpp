@@ -1,6 +1,7 @@
 #include "Layout251.h"
 
 #include "Conversao.h"
+#include "Mensagens.h"
 
 namespace zorva::productimport {
 
@@ -20,14 +21,14 @@ constexpr Campo kCaixa{179, 25, "179 a 203"};
 using T = Passo::Teste;
 
 constexpr Passo kPassos[] = {
-    {T::Caixa, kCaixa, "000000000000", "Número da Caixa não informado"},
-    {T::Obrigatorio, kDataProducao, "00000000", "Data Produção não informado"},
+    {T::Caixa, kCaixa, "000000000000", mensagem::kCaixaNaoInformada},
+    {T::Obrigatorio, kDataProducao, "00000000", mensagem::kDataProducaoNaoInformada},
     {T::Produto, kProduto, "000000000000", nullptr},
-    {T::Obrigatorio, kPesoLiquido, "000000", "Peso Líquido não informado"},
-    {T::Obrigatorio, kQuantidade, "000", "Quantidade não informada ou deve ser maior do que ZERO"},
-    {T::Obrigatorio, kDataValidade, "00000000", "Data Validade não informada"},
-    {T::Obrigatorio, kDocumento, "000000", "Número Documento não informado"},
-    {T::Obrigatorio, kSerie, nullptr, "Série Nota não informado"},
+    {T::Obrigatorio, kPesoLiquido, "000000", mensagem::kPesoLiquidoNaoInformado},
+    {T::Obrigatorio, kQuantidade, "000", mensagem::kQuantidadeNaoInformada},
+    {T::Obrigatorio, kDataValidade, "00000000", mensagem::kDataValidadeNaoInformada},
+    {T::Obrigatorio, kDocumento, "000000", mensagem::kDocumentoNaoInformado},
+    {T::Obrigatorio, kSerie, nullptr, mensagem::kSerieNaoInformada},
 };
 
 } // namespace
@@ -61,12 +62,12 @@ void Layout251::verificarEstrutura(const QString &linha, int numero, QList<Incon
 void Layout251::verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida)
 {
     executarPassos(kPassos, linha, numero, saida);
-    Decimal soma = (this->numero(linha, kTaraInterna, numero) + this->numero(linha, kTaraExterna, numero)).milesimos();
+    Decimal soma = somaTaras(linha, kTaraInterna, kTaraExterna, numero);
     if (soma.isZero())
         soma = this->numero(linha, kPesoLiquido, numero).milesimos();
     if (soma.isZero())
-        adicionar(saida, numero, "88 a 93 e 94 a 99", aparado(linha, kTaraInterna) + u'e' + aparado(linha, kTaraExterna),
-                  QStringLiteral("Soma de Tara Embalagem com Tara Total ficando zerada"));
+        adicionar(saida, numero, "88 a 93 e 94 a 99", conteudoTaras(linha, kTaraInterna, kTaraExterna),
+                  QString::fromUtf8(mensagem::kTaraZerada));
 }
 
 QString Layout251::chaveCaixa(QStringView caixaAparada) const
@@ -87,11 +88,7 @@ ItemImportado Layout251::montarItem(QStringView linha, int numero)
     item.dataValidade = data(linha, kDataValidade, numero);
     item.quantidade = this->numero(linha, kQuantidade, numero).milesimos();
     item.pesoLiquido = this->numero(linha, kPesoLiquido, numero).milesimos();
-    const Decimal taraInterna = this->numero(linha, kTaraInterna, numero);
-    const Decimal taraExterna = this->numero(linha, kTaraExterna, numero);
-    item.taraInterna = taraInterna.milesimos();
-    item.taraExterna = taraExterna.milesimos();
-    item.taraTotal = (taraInterna + taraExterna).milesimos();
+    preencherTaras(item, linha, kTaraInterna, kTaraExterna, numero);
     item.serie = this->numero(linha, kSerie, numero);
     item.numeroDocumento = this->numero(linha, kDocumento, numero);
     return item;

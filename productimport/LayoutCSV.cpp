@@ -1,6 +1,7 @@
 #include "LayoutCSV.h"
 
 #include "Conversao.h"
+#include "Mensagens.h"
 
 namespace zorva::productimport {
 
@@ -20,13 +21,13 @@ constexpr Campo kSif{10, 0, "SIF"};
 using T = Passo::Teste;
 
 constexpr Passo kPassos[] = {
-    {T::Caixa, kCaixa, "0000000000", "Número da Caixa não informado"},
+    {T::Caixa, kCaixa, "0000000000", mensagem::kCaixaNaoInformada},
     {T::Produto, kProduto, "000000000000", nullptr},
-    {T::Obrigatorio, kDataProducao, "00000000", "Data Produção não informado"},
-    {T::Obrigatorio, kDataValidade, "00000000", "Data Validade não informada"},
-    {T::Obrigatorio, kPesoLiquido, "000000", "Peso Líquido não informado"},
-    {T::Obrigatorio, kPesoBruto, "000000", "Peso Bruto não informado"},
-    {T::Obrigatorio, kQuantidade, "000000", "Quantidade não informada ou deve ser maior do que ZERO"},
+    {T::Obrigatorio, kDataProducao, "00000000", mensagem::kDataProducaoNaoInformada},
+    {T::Obrigatorio, kDataValidade, "00000000", mensagem::kDataValidadeNaoInformada},
+    {T::Obrigatorio, kPesoLiquido, "000000", mensagem::kPesoLiquidoNaoInformado},
+    {T::Obrigatorio, kPesoBruto, "000000", mensagem::kPesoBrutoNaoInformado},
+    {T::Obrigatorio, kQuantidade, "000000", mensagem::kQuantidadeNaoInformada},
 };
 
 const char kPosicaoEstrutura[] = "Padrão";

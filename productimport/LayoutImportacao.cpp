@@ -162,6 +162,27 @@ qint64 LayoutImportacao::inteiro(QStringView linha, const Campo &campo, int nume
     return *numero;
 }
 
+Decimal LayoutImportacao::somaTaras(QStringView linha, const Campo &interna, const Campo &externa,
+                                    int numeroLinha) const
+{
+    return (numero(linha, interna, numeroLinha) + numero(linha, externa, numeroLinha)).milesimos();
+}
+
+QString LayoutImportacao::conteudoTaras(QStringView linha, const Campo &interna, const Campo &externa) const
+{
+    return aparado(linha, interna) + u'e' + aparado(linha, externa);
+}
+
+void LayoutImportacao::preencherTaras(ItemImportado &item, QStringView linha, const Campo &interna,
+                                      const Campo &externa, int numeroLinha) const
+{
+    const Decimal taraInterna = numero(linha, interna, numeroLinha);
+    const Decimal taraExterna = numero(linha, externa, numeroLinha);
+    item.taraInterna = taraInterna.milesimos();
+    item.taraExterna = taraExterna.milesimos();
+    item.taraTotal = (taraInterna + taraExterna).milesimos();
+}
+
 QDate LayoutImportacao::data(QStringView linha, const Campo &campo, int numeroLinha) const
 {
     const QStringView valor = texto(linha, campo);

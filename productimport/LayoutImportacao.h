@@ -125,6 +125,14 @@ protected:
     qint64 inteiro(QStringView linha, const Campo &campo, int numeroLinha) const;
     QDate data(QStringView linha, const Campo &campo, int numeroLinha) const;
 
+    // The tare rule of the fixed-width layouts: the two tares in grams,
+    // summed in kilograms, and the content of a zero-tare finding.
+    Decimal somaTaras(QStringView linha, const Campo &interna, const Campo &externa, int numeroLinha) const;
+    QString conteudoTaras(QStringView linha, const Campo &interna, const Campo &externa) const;
+    // The item's inner, outer and total tare from the two tares in grams.
+    void preencherTaras(ItemImportado &item, QStringView linha, const Campo &interna, const Campo &externa,
+                        int numeroLinha) const;
+
     ConsultaImportacao &consulta() { return m_consulta; }
 
 private:

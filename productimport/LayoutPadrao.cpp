@@ -1,6 +1,7 @@
 #include "LayoutPadrao.h"
 
 #include "Conversao.h"
+#include "Mensagens.h"
 #include "ErroConversao.h"
 
 #include <algorithm>
@@ -43,14 +44,14 @@ constexpr const char kZerosTaraPallet[] = "000000";
 using T = Passo::Teste;
 
 constexpr Passo kPassos[] = {
-    {T::Caixa, kCaixa, "0000000000", "Número da Caixa não informado"},
-    {T::Obrigatorio, kDataProducao, "00000000", "Data Produção não informado"},
+    {T::Caixa, kCaixa, "0000000000", mensagem::kCaixaNaoInformada},
+    {T::Obrigatorio, kDataProducao, "00000000", mensagem::kDataProducaoNaoInformada},
     {T::Produto, kProduto, "000000000000", nullptr},
-    {T::Obrigatorio, kPesoLiquido, "000000", "Peso Líquido não informado"},
-    {T::Obrigatorio, kQuantidade, "000000", "Quantidade não informada ou deve ser maior do que ZERO"},
-    {T::Obrigatorio, kDataValidade, "00000000", "Data Validade não informada"},
-    {T::Obrigatorio, kDocumento, "000000000", "Número Documento não informado"},
-    {T::Obrigatorio, kSerie, nullptr, "Série Nota não informado"},
+    {T::Obrigatorio, kPesoLiquido, "000000", mensagem::kPesoLiquidoNaoInformado},
+    {T::Obrigatorio, kQuantidade, "000000", mensagem::kQuantidadeNaoInformada},
+    {T::Obrigatorio, kDataValidade, "00000000", mensagem::kDataValidadeNaoInformada},
+    {T::Obrigatorio, kDocumento, "000000000", mensagem::kDocumentoNaoInformado},
+    {T::Obrigatorio, kSerie, nullptr, mensagem::kSerieNaoInformada},
 };
 
 constexpr Passo kPassosAbate[] = {
@@ -66,7 +67,6 @@ constexpr Passo kPassosAbate[] = {
 };
 
 constexpr const char kPosicaoTaras[] = "91 a 96 e 97 a 102";
-constexpr const char kTaraZerada[] = "Soma de Tara Embalagem com Tara Total ficando zerada";
 
 QString mensagemIntegracao(const char *inicio)
 {
@@ -127,12 +127,12 @@ const Campo &LayoutPadrao::campoProduto() const
 // same text; the row comes only when they are one value written two ways.
 void LayoutPadrao::testeTaras(QStringView linha, int numero, QList<Inconsistencia> &saida) const
 {
-    Decimal soma = (this->numero(linha, kTaraInterna, numero) + this->numero(linha, kTaraExterna, numero)).milesimos();
+    Decimal soma = somaTaras(linha, kTaraInterna, kTaraExterna, numero);
     if (soma.isZero())
         soma = this->numero(linha, kPesoBruto, numero).milesimos() - this->numero(linha, kPesoLiquido, numero).milesimos();
     if (soma.isZero() && aparar(texto(linha, kPesoBruto)) != aparar(texto(linha, kPesoLiquido))) {
         adicionar(saida, numero, kPosicaoTaras,
-                  aparado(linha, kTaraInterna) + u'e' + aparado(linha, kTaraExterna), QString::fromUtf8(kTaraZerada));
+                  conteudoTaras(linha, kTaraInterna, kTaraExterna), QString::fromUtf8(mensagem::kTaraZerada));
     }
 }
 
@@ -181,11 +181,7 @@ ItemImportado LayoutPadrao::montarItem(QStringView linha, int numero)
     item.quantidade = this->numero(linha, kQuantidade, numero).milesimos();
     item.pesoBruto = this->numero(linha, kPesoBruto, numero).milesimos();
     item.pesoLiquido = this->numero(linha, kPesoLiquido, numero).milesimos();
-    const Decimal taraInterna = this->numero(linha, kTaraInterna, numero);
-    const Decimal taraExterna = this->numero(linha, kTaraExterna, numero);
-    item.taraInterna = taraInterna.milesimos();
-    item.taraExterna = taraExterna.milesimos();
-    item.taraTotal = (taraInterna + taraExterna).milesimos();
+    preencherTaras(item, linha, kTaraInterna, kTaraExterna, numero);
     item.serie = this->numero(linha, kSerie, numero);
 
     if (linha.size() == kTamanhoAbate) {

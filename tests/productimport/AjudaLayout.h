@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsultaFalsa.h"
+#include "ErroConversao.h"
 #include "GeradorAmostras.h"
 #include "LayoutImportacao.h"
 #include "LinhaFixa.h"
@@ -32,6 +33,18 @@ inline const QString kArquivo = QStringLiteral("caixas.txt");
 inline Inconsistencia achado(int linha, const char *posicao, const char *conteudo, const char *erro)
 {
     return {kArquivo, linha, QString::fromUtf8(posicao), QString::fromUtf8(conteudo), QString::fromUtf8(erro)};
+}
+
+// The conversion error that the call ends with, if any.
+template <typename Chamada>
+std::optional<ErroConversao> erroConversao(Chamada &&chamada)
+{
+    try {
+        chamada();
+    } catch (const ErroConversao &e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 // The value an item binds to a column of its insert; invalid when absent.

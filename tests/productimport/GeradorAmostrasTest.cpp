@@ -154,12 +154,9 @@ TEST_F(GeradorAmostrasTest, FaultyFilesAreRefused)
         auto layout = criar(caso.layout);
         QList<Inconsistencia> achados;
         if (caso.efeito == CasoDefeito::ErroNoConteudo) {
-            try {
-                layout->verificar(linhas, achados);
-                ADD_FAILURE() << "no conversion error";
-            } catch (const ErroConversao &e) {
-                EXPECT_EQ(e.linha(), 3);
-            }
+            const auto erro = erroConversao([&] { layout->verificar(linhas, achados); });
+            ASSERT_TRUE(erro);
+            EXPECT_EQ(erro->linha(), 3);
             continue;
         }
         layout->verificar(linhas, achados);
@@ -174,12 +171,9 @@ TEST_F(GeradorAmostrasTest, FaultyFilesAreRefused)
         }
         EXPECT_TRUE(achados.isEmpty()) << ::testing::PrintToString(achados);
         if (caso.efeito == CasoDefeito::ErroAoGravar) {
-            try {
-                layout->mapear(linhas.at(2), 3);
-                ADD_FAILURE() << "no conversion error";
-            } catch (const ErroConversao &e) {
-                EXPECT_EQ(e.linha(), 3);
-            }
+            const auto erro = erroConversao([&] { layout->mapear(linhas.at(2), 3); });
+            ASSERT_TRUE(erro);
+            EXPECT_EQ(erro->linha(), 3);
         }
     }
 }

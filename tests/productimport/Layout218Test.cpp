@@ -53,14 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Layout218Test, WeightsMustBeWholeNumbers)
 {
-    try {
-        conteudo(k218, com(linhaValida(k218), 168, "     "), 8);
-        FAIL() << "an empty gross weight must end the run";
-    } catch (const ErroConversao &e) {
-        EXPECT_EQ(e.tipo(), ErroConversao::Tipo::Inteiro);
-        EXPECT_EQ(e.posicao(), QStringLiteral("168 a 172"));
-        EXPECT_EQ(e.linha(), 8);
-    }
+    const auto erro = erroConversao([&] { conteudo(k218, com(linhaValida(k218), 168, "     "), 8); });
+    ASSERT_TRUE(erro);
+    EXPECT_EQ(erro->tipo(), ErroConversao::Tipo::Inteiro);
+    EXPECT_EQ(erro->posicao(), QStringLiteral("168 a 172"));
+    EXPECT_EQ(erro->linha(), 8);
 }
 
 TEST_F(Layout218Test, TaresFollowFromTheWeightsAndDocumentFromTheWindow)

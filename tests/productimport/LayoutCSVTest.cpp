@@ -101,12 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayoutCSVTest, TaresMustBeNumbers)
 {
-    try {
-        conteudo(kCSV, comCampo(6, ""), 3);
-        FAIL() << "an empty tare must end the run";
-    } catch (const ErroConversao &e) {
-        EXPECT_EQ(e.mensagem(), QString::fromUtf8("'' não é um número válido. Linha (3), Posição (Embalagem Primária)."));
-    }
+    const auto erro = erroConversao([&] { conteudo(kCSV, comCampo(6, ""), 3); });
+    ASSERT_TRUE(erro);
+    EXPECT_EQ(erro->mensagem(), QString::fromUtf8("'' não é um número válido. Linha (3), Posição (Embalagem Primária)."));
     EXPECT_THROW(conteudo(kCSV, comCampo(7, "1.5")), ErroConversao);
     // Zero tares convert gross and net too, and are no finding.
     const QString taresZero = comCampo(7, "0", comCampo(6, "0,000"));
@@ -138,13 +135,10 @@ TEST_F(LayoutCSVTest, MapsNumbersAsWritten)
 
 TEST_F(LayoutCSVTest, StorePassFailures)
 {
-    try {
-        criar(kCSV)->mapear(comCampo(3, "01/12/20"), 6);
-        FAIL() << "a date with separators does not convert";
-    } catch (const ErroConversao &e) {
-        EXPECT_EQ(e.posicao(), QString::fromUtf8("Data Produção"));
-        EXPECT_EQ(e.linha(), 6);
-    }
+    const auto erro = erroConversao([&] { criar(kCSV)->mapear(comCampo(3, "01/12/20"), 6); });
+    ASSERT_TRUE(erro);
+    EXPECT_EQ(erro->posicao(), QString::fromUtf8("Data Produção"));
+    EXPECT_EQ(erro->linha(), 6);
     consulta.produtos.clear();
     const ResultadoMapeamento r = criar(kCSV)->mapear(linhaValida(kCSV), 4);
     ASSERT_TRUE(r.produtoNaoConfigurado);

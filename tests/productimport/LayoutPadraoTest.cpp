@@ -174,23 +174,17 @@ TEST_F(LayoutPadraoTest, SpeciesAndAgeAreCheckedAgainForAnotherSupplier)
 
 TEST_F(LayoutPadraoTest, ConversionFailureNamesLineAndPosition)
 {
-    try {
-        conteudo(kPadrao, com(linhaValida(kPadrao), 91, "      "), 4);
-        FAIL() << "a blank tare must end the run";
-    } catch (const ErroConversao &e) {
-        EXPECT_EQ(e.linha(), 4);
-        EXPECT_EQ(e.posicao(), QStringLiteral("91 a 96"));
-        EXPECT_EQ(e.mensagem(), QString::fromUtf8("'' não é um número válido. Linha (4), Posição (91 a 96)."));
-    }
+    const auto tara = erroConversao([&] { conteudo(kPadrao, com(linhaValida(kPadrao), 91, "      "), 4); });
+    ASSERT_TRUE(tara);
+    EXPECT_EQ(tara->linha(), 4);
+    EXPECT_EQ(tara->posicao(), QStringLiteral("91 a 96"));
+    EXPECT_EQ(tara->mensagem(), QString::fromUtf8("'' não é um número válido. Linha (4), Posição (91 a 96)."));
     // A blank species is listed as not informed, then its lookup cannot convert it.
     EXPECT_THROW(conteudo(kPadrao, com(linhaValida(kPadrao, true), 390, "         ")), ErroConversao);
     // In the store pass: an impossible date.
-    try {
-        criar(kPadrao)->mapear(com(linhaValida(kPadrao), 53, "31022026"), 9);
-        FAIL() << "an impossible date must end the run";
-    } catch (const ErroConversao &e) {
-        EXPECT_EQ(e.mensagem(), QString::fromUtf8("'31/02/2026' não é uma data válida. Linha (9), Posição (53 a 60)."));
-    }
+    const auto data = erroConversao([&] { criar(kPadrao)->mapear(com(linhaValida(kPadrao), 53, "31022026"), 9); });
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->mensagem(), QString::fromUtf8("'31/02/2026' não é uma data válida. Linha (9), Posição (53 a 60)."));
 }
 
 TEST_F(LayoutPadraoTest, MapsA447CharacterLineWithPallet)
