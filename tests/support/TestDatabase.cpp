@@ -164,6 +164,9 @@ TestDatabase::TestDatabase(Content content, const QString &connectionName)
         const QString tpl = content == Empty ? QStringLiteral("template0") : postgresTemplate(content);
         withAdmin([&](QSqlDatabase &admin) {
             exec(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_databaseName, tpl));
+            // Database settings are not copied from a template.
+            if (content != Empty)
+                exec(admin, QStringLiteral("ALTER DATABASE %1 SET search_path = zorva, public").arg(m_databaseName));
         });
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
         configurePostgres(db, m_databaseName);
