@@ -24,3 +24,21 @@ public:
     void FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                         QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };
+
+// Banks whose digit and free field are bank 237's without a correspondent;
+// they differ only in their printed fields.
+class TkxRegraBradescoPadrao : public TkxRegraBancoBase
+{
+public:
+    QString CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const override
+    {
+        return TkxBanco237::DigitoSemCorrespondente(ATitulo);
+    }
+    QString GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const override
+    {
+        return TkxBanco237::CampoLivreSemCorrespondente(ATitulo);
+    }
+
+protected:
+    using TkxRegraBancoBase::TkxRegraBancoBase;
+};

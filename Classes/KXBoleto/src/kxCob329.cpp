@@ -1,18 +1,6 @@
 #include "kxCob329.h"
 
-#include "kxCob237.h"
-
-TkxBanco329::TkxBanco329() : TkxRegraBancoBase("329", "QI SCD", TkxArquivosBanco::NaoGera) {}
-
-QString TkxBanco329::CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const
-{
-    return TkxBanco237::DigitoSemCorrespondente(ATitulo);
-}
-
-QString TkxBanco329::GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const
-{
-    return TkxBanco237::CampoLivreSemCorrespondente(ATitulo);
-}
+TkxBanco329::TkxBanco329() : TkxRegraBradescoPadrao("329", "QI SCD", TkxArquivosBanco::NaoGera) {}
 
 void TkxBanco329::FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                                  QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "kxRegraBancoBase.h"
+#include "kxCob237.h"
 
 // Slip rules of bank 329 ("QI SCD").
-class TkxBanco329 : public TkxRegraBancoBase
+class TkxBanco329 : public TkxRegraBradescoPadrao
 {
 public:
     TkxBanco329();
 
-    QString CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const override;
     void FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                         QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

@@ -1,18 +1,6 @@
 #include "kxCob457.h"
 
-#include "kxCob237.h"
-
-TkxBanco457::TkxBanco457() : TkxRegraBancoBase("457", "UY3", TkxArquivosBanco::NaoGera) {}
-
-QString TkxBanco457::CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const
-{
-    return TkxBanco237::DigitoSemCorrespondente(ATitulo);
-}
-
-QString TkxBanco457::GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const
-{
-    return TkxBanco237::CampoLivreSemCorrespondente(ATitulo);
-}
+TkxBanco457::TkxBanco457() : TkxRegraBradescoPadrao("457", "UY3", TkxArquivosBanco::NaoGera) {}
 
 void TkxBanco457::FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                                  QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const

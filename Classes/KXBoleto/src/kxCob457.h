@@ -1,15 +1,13 @@
 #pragma once
 
-#include "kxRegraBancoBase.h"
+#include "kxCob237.h"
 
 // Slip rules of bank 457 ("UY3").
-class TkxBanco457 : public TkxRegraBancoBase
+class TkxBanco457 : public TkxRegraBradescoPadrao
 {
 public:
     TkxBanco457();
 
-    QString CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const override;
     void FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                         QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
 };

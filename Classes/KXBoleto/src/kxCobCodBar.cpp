@@ -30,7 +30,7 @@ std::unique_ptr<TkxCobCodBar> TkxCobCodBar::DoTitulo(TkxTitulo &ATitulo)
     const QString fator = FatorVencimento(ATitulo.DataVencimento);
 
     const qint64 centavos = ATitulo.ValorDocumento.CentavosArredondados();
-    if (centavos < 0 || centavos >= CentavosLimite)
+    if (ATitulo.ValorDocumento < TkxValor() || centavos >= CentavosLimite)
         throw EkxCobranca::Formatada("O valor do título não cabe no código de barras do banco %s: "
                                      "o valor deve estar entre 0,00 e 99.999.999,99",
                                      {banco});

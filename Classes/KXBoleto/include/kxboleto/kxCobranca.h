@@ -1,5 +1,6 @@
 #pragma once
-// The bank-slip family's collection model, in one include.
+// The bank-slip family's collection model, in one include, and the
+// collection of titles that remittance and return files are made of.
 
 #include "kxboleto/kxBanco.h"
 #include "kxboleto/kxCedente.h"
@@ -15,3 +16,35 @@
 #include "kxboleto/kxTitulo.h"
 #include "kxboleto/kxTituloList.h"
 #include "kxboleto/kxValor.h"
+
+#include <QObject>
+#include <QString>
+
+// One remittance or return file: its name, number, date, layout and
+// direction, and the titles it carries (owned). The bank rules of the banks
+// with collection files read and fill it.
+class TkxCobranca : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString NomeArquivo MEMBER NomeArquivo)
+    Q_PROPERTY(int NumeroArquivo MEMBER NumeroArquivo)
+    Q_PROPERTY(double DataArquivo MEMBER DataArquivo)
+    Q_PROPERTY(TLayoutArquivo LayoutArquivo MEMBER LayoutArquivo)
+    Q_PROPERTY(TTipoMovimento TipoMovimento MEMBER TipoMovimento)
+
+public:
+    explicit TkxCobranca(QObject *AOwner = nullptr);
+    ~TkxCobranca() override;
+
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    TkxDataHora DataArquivo = 0;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+
+    TkxTituloList &Titulos() { return FTitulos; }
+    const TkxTituloList &Titulos() const { return FTitulos; }
+
+private:
+    TkxTituloList FTitulos;
+};

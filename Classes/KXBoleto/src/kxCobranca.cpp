@@ -1,0 +1,5 @@
+#include "kxboleto/kxCobranca.h"
+
+TkxCobranca::TkxCobranca(QObject *AOwner) : QObject(AOwner) {}
+
+TkxCobranca::~TkxCobranca() = default;
