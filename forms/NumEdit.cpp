@@ -1,5 +1,7 @@
 #include "NumEdit.h"
 
+#include "data/FormatFloat.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,10 +12,9 @@
 
 namespace {
 
-QLocale &localeSetting()
+QChar decimalSeparator()
 {
-    static QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
+    return zorva::data::formatSettings().decimalSeparator;
 }
 
 bool isAsciiDigit(QChar c)
@@ -55,16 +56,6 @@ TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
 
 TNumEdit::~TNumEdit() = default;
 
-void TNumEdit::setNumberLocale(const QLocale &locale)
-{
-    localeSetting() = locale;
-}
-
-QLocale TNumEdit::numberLocale()
-{
-    return localeSetting();
-}
-
 void TNumEdit::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment & Qt::AlignHorizontal_Mask;
@@ -89,7 +80,7 @@ double TNumEdit::value() const
     const QString content = text();
     if (!objectName().isEmpty() && content == objectName())
         return 0;
-    const QChar separator = numberLocale().decimalPoint().at(0);
+    const QChar separator = decimalSeparator();
     QString number = QStringLiteral("0");
     bool separatorSeen = false;
     for (const QChar c : content) {
@@ -117,7 +108,7 @@ void TNumEdit::setValue(double value)
 QString TNumEdit::fixedText(double value) const
 {
     QString result = QString::number(value == 0 ? 0.0 : value, 'f', m_decimals);
-    return result.replace(QLatin1Char('.'), numberLocale().decimalPoint());
+    return result.replace(QLatin1Char('.'), decimalSeparator());
 }
 
 QString TNumEdit::formattedText() const
@@ -125,9 +116,11 @@ QString TNumEdit::formattedText() const
     const double v = value();
     if (!m_showSeparator)
         return fixedText(v);
-    QLocale locale = numberLocale();
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(v == 0 ? 0.0 : v, 'f', m_decimals);
+    // Thousand grouping and a fixed number of decimals.
+    QString format = QStringLiteral(",0");
+    if (m_decimals > 0)
+        format += QLatin1Char('.') + QString(m_decimals, QLatin1Char('0'));
+    return zorva::data::formatFloat(format, v == 0 ? 0.0 : v);
 }
 
 bool TNumEdit::inRange(double value) const
@@ -155,7 +148,7 @@ void TNumEdit::beep()
 
 bool TNumEdit::acceptChar(QChar &key)
 {
-    const QChar separator = numberLocale().decimalPoint().at(0);
+    const QChar separator = decimalSeparator();
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = separator;
     const double current = value();

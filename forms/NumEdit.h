@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QLocale>
 
 #include <functional>
 
@@ -9,7 +8,7 @@
 // for typing; without it, it paints the number with its decimals and,
 // optionally, thousand separators. It filters typed keys, toggles the sign
 // with "-", keeps the decimals within their number and checks its range when
-// the focus leaves.
+// the focus leaves. Separators come from the system's format settings.
 class TNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -42,10 +41,6 @@ public:
     // Runs when the value is out of range as the focus leaves; without it the
     // control beeps.
     std::function<void(QObject *Sender)> OnOutOfRange;
-
-    // The number formats the control uses (Brazilian by default).
-    static void setNumberLocale(const QLocale &locale);
-    static QLocale numberLocale();
 
 signals:
     // The focus came in (after the text was set up for typing).

@@ -171,6 +171,8 @@ PreparedReport Paginator::run(int pageCount)
 
     // The first row is current before the first page header prints.
     RowSource *rows = m_report.rows();
+    if (rows)
+        rows->startReading();
     bool more = rows && rows->first();
     startPage();
     if (!rows) {
@@ -182,6 +184,8 @@ PreparedReport Paginator::run(int pageCount)
     for (Band *band : bandsOf(BandKind::Summary))
         printBand(*band, rows, true);
     finishPage(true);
+    if (rows)
+        rows->stopReading();
     return std::move(m_out);
 }
 

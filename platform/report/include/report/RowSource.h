@@ -12,6 +12,11 @@ class RowSource
 public:
     virtual ~RowSource();
 
+    // Called before the report reads the rows and after it is done with them
+    // (a dataset keeps its controls quiet and its place meanwhile).
+    virtual void startReading() {}
+    virtual void stopReading() {}
+
     // Moves to the first row; false when there is none.
     virtual bool first() = 0;
     // Moves to the next row; false when the last row was passed.
