@@ -165,6 +165,12 @@ void Database::openOwnConnection()
         QString name = param(QStringLiteral("DATABASE NAME"));
         if (name.isEmpty())
             name = param(QStringLiteral("SERVER NAME"));
+        if (name.isEmpty()) {
+            // SQLite would quietly open an empty temporary database instead
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_ownConnectionName);
+            throw DataError(QStringLiteral("Banco de dados '%1' não está conectado").arg(m_alias));
+        }
         db.setDatabaseName(name);
         if (!param(QStringLiteral("HOST NAME")).isEmpty())
             db.setHostName(param(QStringLiteral("HOST NAME")));

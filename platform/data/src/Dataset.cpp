@@ -47,6 +47,22 @@ bool Dataset::canModify() const
     return m_cachedUpdates || m_updateObject != nullptr;
 }
 
+void Dataset::disableControls()
+{
+    if (m_controlsDisabled++ == 0)
+        blockSignals(true);
+}
+
+void Dataset::enableControls()
+{
+    if (m_controlsDisabled == 0 || --m_controlsDisabled > 0)
+        return;
+    blockSignals(false);
+    emit rowsReset();
+    emit stateChanged();
+    emit currentChanged(m_current);
+}
+
 // ---- fields ---------------------------------------------------------------
 
 void Dataset::defineFields(const QList<FieldDef> &defs)

@@ -68,3 +68,23 @@ TEST_F(DatasetModelTest, EditingACellEditsTheRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatasetModelTest, DisabledControlsHearNothingUntilEnabled)
+{
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    ds.disableControls();
+    ds.disableControls();
+    for (int i = 0; i < 50; ++i)
+        ds.appendRecord({QStringLiteral("n%1").arg(i), double(i), i});
+    ds.enableControls();
+    EXPECT_TRUE(resets.isEmpty());
+    ds.enableControls();
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_TRUE(inserts.isEmpty());
+    EXPECT_EQ(model.rowCount(), 52);
+}
+
+} // namespace

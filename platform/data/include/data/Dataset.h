@@ -119,6 +119,12 @@ public:
     // The database the update object writes to (none for a row set in memory).
     virtual Database *updateDatabase() const { return nullptr; }
 
+    // While controls are disabled (calls nest) grids and controls hear
+    // nothing; enabling them again refreshes them once.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
     // Events: one handler each.
     void setHandler(DatasetEvent event, Handler handler);
     Handler handler(DatasetEvent event) const { return m_handlers[size_t(event)]; }
@@ -172,6 +178,7 @@ private:
     std::vector<std::shared_ptr<Row>> m_deleted;
     std::shared_ptr<Row> m_editSnapshot; // the record before edit()
     int m_current = -1;
+    int m_controlsDisabled = 0;
     bool m_eof = true;
     bool m_bof = true;
     qint64 m_nextOrder = 0;
