@@ -93,7 +93,8 @@ Field &Dataset::fieldByName(const QString &name) const
 {
     if (Field *f = findField(name))
         return *f;
-    throw DataError(QStringLiteral("%1: Campo '%2' não encontrado").arg(objectName(), name));
+    const QString message = QStringLiteral("Campo '%1' não encontrado").arg(name);
+    throw DataError(objectName().isEmpty() ? message : objectName() + QStringLiteral(": ") + message);
 }
 
 QStringList Dataset::fieldNames() const

@@ -163,6 +163,32 @@ TEST_F(QueryTest, PreparedStatementIsReboundPerLine)
     EXPECT_EQ(scalar(QStringLiteral("SELECT nome FROM item WHERE id = 200")).toString(), QStringLiteral("linha 200"));
 }
 
+TEST_F(QueryTest, BlobsRoundTripAndTheirChangeIsSeen)
+{
+    exec(QStringLiteral("CREATE TABLE empresa (codigo INTEGER PRIMARY KEY, logotipo %1)")
+             .arg(postgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    const QByteArray image("\x89PNG\r\n\0\x1a\xff binary", 17);
+    Query ins(db);
+    ins.setSql(QStringLiteral("INSERT INTO empresa (codigo, logotipo) VALUES (1, :logo)"));
+    ins.paramByName(QStringLiteral("logo")).setAsBlob(image);
+    ins.execSql();
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT codigo, logotipo FROM empresa"));
+    q.setCachedUpdates(true);
+    q.open();
+    Field &logo = q.fieldByName(QStringLiteral("LOGOTIPO"));
+    EXPECT_EQ(logo.dataType(), FieldType::Blob);
+    EXPECT_TRUE(logo.isBlob());
+    EXPECT_EQ(logo.asBytes(), image);
+    q.edit();
+    EXPECT_FALSE(logo.isModified());
+    logo.setValue(QByteArray("outra"));
+    EXPECT_TRUE(logo.isModified());
+    q.cancel();
+    EXPECT_FALSE(logo.isModified());
+    EXPECT_EQ(logo.asBytes(), image);
+}
+
 TEST_F(QueryTest, ReadOnlyWithoutUpdateObjectOrCache)
 {
     exec(QStringLiteral("INSERT INTO item (id) VALUES (1)"));
