@@ -46,6 +46,24 @@ TEST_F(KxModelo, OrdinaisDasEnumeracoes)
     EXPECT_EQ(int(laOutro), 2);
 }
 
+TEST_F(KxModelo, PropriedadesPeloNome)
+{
+    TkxTitulo t;
+    EXPECT_TRUE(t.setProperty("NossoNumero", u"123"_s));
+    EXPECT_TRUE(t.setProperty("EspecieDocumento", 9));
+    EXPECT_TRUE(t.setProperty("GeraObsevacaoPadraoVariaveis", 1));
+    EXPECT_TRUE(t.Cedente()->setProperty("Cedente7posicoes", true));
+    EXPECT_TRUE(t.Cedente()->setProperty("LinhaDigitavelRecibPagador", u"recibo"_s));
+    EXPECT_TRUE(t.Cedente()->ContaBancaria()->Banco()->setProperty("Codigo", u"41"_s));
+    EXPECT_EQ(t.NossoNumero, u"123"_s);
+    EXPECT_EQ(t.EspecieDocumento, edDuplicataMercantil);
+    EXPECT_EQ(t.GeraObsevacaoPadraoVariaveis, 1);
+    EXPECT_TRUE(t.Cedente()->Cedente7posicoes);
+    EXPECT_EQ(t.Cedente()->LinhaDigitavelRecibPagador, u"recibo"_s);
+    EXPECT_EQ(t.Cedente()->ContaBancaria()->Banco()->Codigo(), u"041"_s);
+    EXPECT_FALSE(t.property("NossoNumeroX").isValid());
+}
+
 TEST_F(KxModelo, CodigoDoBancoTemTresDigitosOuFicaVazio)
 {
     const std::pair<QString, QString> casos[] = {
