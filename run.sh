@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -x build/tools/hostdb-setup ]; then
-  [ -f demo/main.db ] || build/tools/hostdb-setup --sqlite demo
+if [ -x build/tools/hostdb-setup/hostdb-setup ]; then
+  [ -f demo/main.db ] || build/tools/hostdb-setup/hostdb-setup --sqlite demo
 fi
 if [ -x build/host/zorva-host ]; then
   exec build/host/zorva-host --database demo "$@"
