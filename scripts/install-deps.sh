@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev postgresql-15
   libxml2-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 poppler-utils zbar-tools
+  fonts-liberation2 poppler-utils zbar-tools valgrind
 )
 
 missing=()
