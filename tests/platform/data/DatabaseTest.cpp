@@ -76,6 +76,13 @@ TEST_F(DatabaseTest, OwnConnectionRunsTheAfterConnectHookOnlyForItself)
     EXPECT_EQ(hookRuns, 1);
     db.close();
 
+    // a failing after-connect step reaches the statement; the connection stays
+    db.setAfterConnect([](Database &) { throw DataError(QStringLiteral("papel recusado")); });
+    EXPECT_THROW(scalar(QStringLiteral("SELECT 7 AS SETE")), DataError);
+    EXPECT_EQ(db.state(), Database::State::OwnConnection);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 8 AS OITO")).toInt(), 8);
+    db.close();
+
     db.setParams({QStringLiteral("DRIVER=QPSQL"), QStringLiteral("DATABASE NAME=nao_existe"),
                   QStringLiteral("HOST NAME=/nonexistent"), QStringLiteral("PASSWORD=segredo")});
     try {
