@@ -1,0 +1,98 @@
+#pragma once
+
+#include "soap/TypeInfo.h"
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <shared_mutex>
+#include <vector>
+
+namespace zorva::soap {
+
+// Descriptor of one parameter or result of an operation, written by the generator.
+struct ParamInfo
+{
+    const char *name;
+    TypeRef type;
+    bool nullable;  // value kinds kept in std::optional
+};
+
+struct OperationInfo
+{
+    const char *name;
+    std::span<const ParamInfo> params;
+    ParamInfo result;
+};
+
+struct InterfaceInfo
+{
+    const char *name;
+    std::span<const OperationInfo> operations;
+};
+
+enum class InvokeOption { HasDefaultSoapAction = 0x1, Document = 0x2, Literal = 0x4 };
+
+// The invokable-interface registry: service namespace, encoding, SOAP action
+// pattern and style of each interface, and the result and parameter
+// registrations of its operations. Created on first use; locks itself.
+class InvokableRegistry
+{
+public:
+    struct ElementRegistration
+    {
+        QString optionText;  // e.g. [Namespace="...", ArrayItemName="int"]
+        QString namespaceUri;
+        QString itemName;
+        unsigned flags = 0;
+    };
+    struct MethodRegistration
+    {
+        QString returnName;  // from [ReturnName="..."]
+        unsigned flags = 0;
+        std::map<QString, ElementRegistration> elements;  // parameters and the result element
+    };
+    struct InterfaceRegistration
+    {
+        const InterfaceInfo *info = nullptr;
+        QString namespaceUri;
+        QString encoding;
+        QString soapActionPattern;
+        unsigned options = 0;  // InvokeOption bits
+        std::map<QString, MethodRegistration> methods;
+    };
+
+    InvokableRegistry() = default;  // tests build private registries
+    static InvokableRegistry &instance();
+
+    void registerInterface(const InterfaceInfo &info, const QString &namespaceUri, const QString &encoding,
+                           const QString &doc = {}, const QString &extName = {});
+    void registerDefaultSoapAction(const InterfaceInfo &info, const QString &pattern);
+    void registerInvokeOptions(const InterfaceInfo &info, InvokeOption option);
+    void registerMethodInfo(const InterfaceInfo &info, const QString &internalName, const QString &externalName,
+                            const QString &returnNameOption, unsigned xmlOptions);
+    void registerParamInfo(const InterfaceInfo &info, const QString &methodName, const QString &internalParamName,
+                           const QString &externalParamName, const QString &namespaceOption, unsigned xmlOptions);
+
+    std::optional<InterfaceRegistration> registrationOf(const InterfaceInfo &info) const;
+    // The operation's SOAP action: the pattern with %operationName% replaced;
+    // an empty pattern gives an empty action.
+    QString soapAction(const InterfaceInfo &info, const QString &operationName) const;
+
+    struct Counts
+    {
+        int interfaces = 0;
+        int operations = 0;
+        int elements = 0;  // parameter and result registrations
+    };
+    Counts counts() const;
+
+private:
+    InterfaceRegistration &require(const InterfaceInfo &info);
+
+    mutable std::shared_mutex m_mutex;
+    std::map<const InterfaceInfo *, InterfaceRegistration> m_interfaces;
+};
+
+} // namespace zorva::soap

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace zorva::soap {
+
+struct XmlLimits
+{
+    qsizetype maxBytes = 16 * 1024 * 1024;
+    int maxDepth = 200;
+};
+
+// A read-only view of one element of an XmlDocument; valid while the document lives.
+class XmlElement
+{
+public:
+    XmlElement() = default;
+    explicit XmlElement(_xmlNode *node) : m_node(node) {}
+
+    bool isNull() const { return m_node == nullptr; }
+    QString localName() const;
+    QString namespaceUri() const;  // empty when unqualified
+    bool is(const QString &namespaceUri, const QString &localName) const;
+
+    bool hasAttribute(const QString &namespaceUri, const QString &localName) const;
+    QString attribute(const QString &namespaceUri, const QString &localName) const;
+    // The text of the element's own text and CDATA children.
+    QString text() const;
+    std::vector<XmlElement> children() const;
+    XmlElement firstChild() const;
+    XmlElement firstChild(const QString &namespaceUri, const QString &localName) const;
+    // Splits a QName value ("xsd:int") into namespace and local name, with the
+    // prefixes in scope at this element.
+    std::pair<QString, QString> resolveQName(const QString &value) const;
+    int line() const;
+
+private:
+    _xmlNode *m_node = nullptr;
+};
+
+// A parsed document. Parsing never touches the network, loads no DTD, expands
+// no entity and refuses a document that carries a DOCTYPE; it enforces a size
+// and a nesting limit. Failures raise XmlError.
+class XmlDocument
+{
+public:
+    static XmlDocument parse(const QByteArray &data, const XmlLimits &limits = {});
+    ~XmlDocument();
+    XmlDocument(XmlDocument &&other) noexcept;
+    XmlDocument &operator=(XmlDocument &&other) noexcept;
+
+    XmlElement root() const;
+
+private:
+    XmlDocument() = default;
+    _xmlDoc *m_doc = nullptr;
+};
+
+} // namespace zorva::soap

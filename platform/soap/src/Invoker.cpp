@@ -1,0 +1,79 @@
+#include "soap/Invoker.h"
+
+#include "soap/DocumentLiteralCodec.h"
+#include "soap/SoapEnvelope.h"
+#include "soap/SoapError.h"
+
+namespace zorva::soap {
+
+Invoker::Invoker(Transport &transport, QString endpoint, const InvokableRegistry &interfaces,
+                 const TypeRegistry &types)
+    : m_transport(transport)
+    , m_endpoint(std::move(endpoint))
+    , m_interfaces(interfaces)
+    , m_types(types)
+{
+}
+
+void Invoker::setLimits(const XmlLimits &limits, int maxDepth)
+{
+    m_limits = limits;
+    m_maxDepth = maxDepth;
+}
+
+void Invoker::invoke(const InterfaceInfo &interface, const OperationInfo &operation,
+                     std::span<const Argument> arguments, void *resultStorage) const
+{
+    const auto registration = m_interfaces.registrationOf(interface);
+    if (!registration)
+        throw RegistryError(QStringLiteral("interface %1 is not registered").arg(QLatin1String(interface.name)));
+    if (!(registration->options & unsigned(InvokeOption::Document)))
+        throw SoapError(QStringLiteral("interface %1 uses the RPC/encoded style, which this runtime does not speak yet")
+                            .arg(QLatin1String(interface.name)));
+    static const DocumentLiteralCodec documentLiteral;
+    const Codec &codec = documentLiteral;
+
+    const bool latin1 = registration->encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0;
+    CallContext call{*registration, operation, m_types,
+                     latin1 ? XmlWriter::Encoding::Latin1 : XmlWriter::Encoding::Utf8, m_limits, m_maxDepth};
+
+    HttpRequest request;
+    request.url = m_endpoint;
+    request.body = codec.writeRequest(call, arguments);
+    request.soapAction = m_interfaces.soapAction(interface, QString::fromUtf8(operation.name));
+    request.charset = XmlWriter::encodingName(call.encoding);
+    const HttpResponse response = m_transport.post(request);
+
+    const QString where = displayUrl(m_endpoint);
+    const auto statusError = [&] {
+        return TransportError(TransportError::Kind::HttpStatus,
+                              QStringLiteral("HTTP status %1 from %2 (%3)")
+                                  .arg(response.status)
+                                  .arg(where, response.contentType.isEmpty() ? QStringLiteral("no content type")
+                                                                             : response.contentType),
+                              response.status);
+    };
+    std::optional<XmlDocument> document;
+    try {
+        document.emplace(XmlDocument::parse(response.body, m_limits));
+    } catch (const XmlError &error) {
+        if (response.status != 200)
+            throw statusError();
+        throw TransportError(TransportError::Kind::NotXml,
+                             QStringLiteral("answer from %1 is not readable XML: %2").arg(where, error.message()),
+                             response.status);
+    }
+    XmlElement body;
+    try {
+        body = envelope::body(*document);  // raises SoapFault whatever the status
+    } catch (const DecodeError &) {
+        if (response.status != 200)
+            throw statusError();
+        throw;
+    }
+    if (response.status != 200)
+        throw statusError();
+    codec.readResult(call, body, resultStorage);
+}
+
+} // namespace zorva::soap

@@ -1,0 +1,103 @@
+"""Checks of the binding generator on small descriptions, good and broken."""
+
+import os
+import tempfile
+import unittest
+
+import soapgen
+
+BASE = """
+namespace svc uri "http://tempuri.org/" cpp Service
+namespace Z datacontract
+namespace Dom datacontract
+suffix Z 51p1vPsU
+suffix Dom YCIsJlsP
+contract Dom:Carga
+  Numero int 0x1
+end
+contract Z:RetornoOfCargaYCIsJlsP
+  CodigoMensagem int 0x1
+  Objeto Dom:Carga 0x5
+end
+contract Z:RetornoOfboolean
+  Objeto boolean 0x1
+end
+interface svc:ICargas encoding utf-8 action "http://tempuri.org/ICargas/%operationName%" style document
+  operation Buscar 0x5 result BuscarResult Z:RetornoOfCargaYCIsJlsP 0x4 ns
+    param numero string 0x4
+end
+unit WSCargas
+  interface svc:ICargas
+  type Dom:Carga
+  type Z:RetornoOfCargaYCIsJlsP
+  element Z:RetornoOfCargaYCIsJlsP
+end
+unitorder WSCargas
+"""
+
+
+def check(text):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "test.soapdesc")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        model = soapgen.Model()
+        model.parse_file(path)
+        model.check()
+        return soapgen.Generator(model, "zorva::services", "services").run()
+
+
+class GeneratorChecks(unittest.TestCase):
+    def assertRefused(self, text, fragment):
+        with self.assertRaises(soapgen.DescriptionError) as caught:
+            check(text)
+        self.assertIn(fragment, str(caught.exception))
+
+    def test_good_description_generates_every_file(self):
+        files = check(BASE)
+        self.assertIn("include/services/Z.h", files)
+        self.assertIn("include/services/ICargas.h", files)
+        self.assertIn("src/Units.cpp", files)
+        units = files["src/Units.cpp"]
+        self.assertIn('[ReturnName=\\"BuscarResult\\"]', units.replace('" "', ""))
+        self.assertLess(units.index("RetornoOfCargaYCIsJlsP::typeInfo()"),
+                        units.index("RetornoOfCargaYCIsJlsP::elementInfo()"))
+
+    def test_names_resolve(self):
+        self.assertRefused(BASE.replace("Objeto Dom:Carga 0x5", "Objeto Dom:Cargo 0x5"), "Dom:Cargo' is not declared")
+        self.assertRefused(BASE.replace("Objeto Dom:Carga 0x5", "Objeto Nada:Carga 0x5"), "namespace 'Nada'")
+        self.assertRefused(BASE + "contract Dom:Carga\nend\n", "declared twice")
+
+    def test_members_stand_in_code_point_order_unless_schema_order(self):
+        broken = BASE.replace("  CodigoMensagem int 0x1\n  Objeto Dom:Carga 0x5\n",
+                              "  Objeto Dom:Carga 0x5\n  CodigoMensagem int 0x1\n")
+        self.assertRefused(broken, "code-point order")
+        check(broken.replace("contract Z:RetornoOfCargaYCIsJlsP", "contract Z:RetornoOfCargaYCIsJlsP schemaorder"))
+        # Upper case sorts before lower case.
+        self.assertRefused(BASE.replace("  Numero int 0x1\n", "  abc int 0x1\n  Numero int 0x1\n"), "code-point order")
+
+    def test_envelope_names_obey_the_suffix_rule(self):
+        self.assertRefused(BASE.replace("RetornoOfCargaYCIsJlsP", "RetornoOfCarga51p1vPsU"), "naming rule")
+        self.assertRefused(BASE.replace("RetornoOfboolean", "RetornoOfBoolean"), "naming rule")
+        self.assertRefused(BASE.replace("suffix Dom YCIsJlsP\n", ""), "no envelope suffix")
+
+    def test_units_register_what_their_operations_reach(self):
+        self.assertRefused(BASE.replace("  type Dom:Carga\n", ""), "Dom:Carga, reachable from svc:ICargas")
+        self.assertRefused(BASE.replace("  type Z:RetornoOfCargaYCIsJlsP\n  element Z:RetornoOfCargaYCIsJlsP\n",
+                                        "  element Z:RetornoOfCargaYCIsJlsP\n  type Z:RetornoOfCargaYCIsJlsP\n"),
+                           "before its type class")
+        self.assertRefused(BASE.replace("unitorder WSCargas", "unitorder Outra"), "missing from the unit order")
+
+    def test_enumeration_values_become_distinct_ascii_identifiers(self):
+        good = BASE + "enum Dom:TipoContaBanco\n  Corrente Poupança\nend\n"
+        header = check(good)["include/services/Dom.h"]
+        self.assertIn("enum class TipoContaBanco : int { Corrente, Poupanca };", header)
+        self.assertIn('"Poupan\\303\\247a"', check(good)["src/Dom.cpp"])
+        self.assertRefused(BASE + "enum Dom:E\n  Poupança Poupanca\nend\n", "clash as C++ identifiers")
+
+    def test_cpp_names_do_not_clash(self):
+        self.assertRefused(BASE + "namespace Dom.Carga datacontract\n", "clashes with type Dom:Carga")
+
+
+if __name__ == "__main__":
+    unittest.main()
