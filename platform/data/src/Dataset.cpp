@@ -42,6 +42,12 @@ void Dataset::requireEditing() const
         throw DataError(QStringLiteral("Conjunto de dados não está em modo de edição ou inserção"));
 }
 
+void Dataset::requireModifiable() const
+{
+    if (!canModify())
+        throw DataError(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura"));
+}
+
 bool Dataset::canModify() const
 {
     return m_cachedUpdates || m_updateObject != nullptr;
@@ -343,8 +349,7 @@ void Dataset::edit()
     requireActive();
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
         return;
-    if (!canModify())
-        throw DataError(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura"));
+    requireModifiable();
     if (m_rows.empty()) {
         append();
         return;
@@ -373,29 +378,22 @@ void Dataset::insertAt(int position)
 
 void Dataset::insert()
 {
-    requireActive();
-    checkBrowseMode();
-    if (!canModify())
-        throw DataError(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura"));
-    fire(DatasetEvent::BeforeInsert);
-    fire(DatasetEvent::BeforeScroll);
-    insertAt(m_current < 0 ? 0 : m_current);
-    m_bof = m_eof = false;
-    setState(DatasetState::Insert);
-    fire(DatasetEvent::OnNewRecord);
-    fire(DatasetEvent::AfterInsert);
-    fire(DatasetEvent::AfterScroll);
+    startInsert(false);
 }
 
 void Dataset::append()
 {
+    startInsert(true);
+}
+
+void Dataset::startInsert(bool atEnd)
+{
     requireActive();
     checkBrowseMode();
-    if (!canModify())
-        throw DataError(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura"));
+    requireModifiable();
     fire(DatasetEvent::BeforeInsert);
     fire(DatasetEvent::BeforeScroll);
-    insertAt(int(m_rows.size()));
+    insertAt(atEnd ? int(m_rows.size()) : std::max(m_current, 0));
     m_bof = m_eof = false;
     setState(DatasetState::Insert);
     fire(DatasetEvent::OnNewRecord);
@@ -457,8 +455,7 @@ void Dataset::remove()
     }
     if (m_rows.empty())
         throw DataError(QStringLiteral("Operação não permitida em um conjunto de dados vazio"));
-    if (!canModify())
-        throw DataError(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura"));
+    requireModifiable();
     fire(DatasetEvent::BeforeDelete);
     if (m_state == DatasetState::Edit && m_editSnapshot) // pending edits are dropped
         *m_rows[size_t(m_current)] = *m_editSnapshot;

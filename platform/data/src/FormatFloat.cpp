@@ -32,6 +32,18 @@ struct Decimal {
     bool isZero() const { return integral.isEmpty() && fraction.isEmpty(); }
 };
 
+// Drops leading zeros of the integral part and trailing zeros of the
+// fraction; zero has no sign.
+void trimZeros(Decimal &d)
+{
+    while (d.integral.startsWith(u'0'))
+        d.integral.remove(0, 1);
+    while (d.fraction.endsWith(u'0'))
+        d.fraction.chop(1);
+    if (d.isZero())
+        d.negative = false;
+}
+
 Decimal parseDecimal(const QString &text)
 {
     Decimal d;
@@ -62,12 +74,7 @@ Decimal parseDecimal(const QString &text)
         digits.append(u'0');
     d.integral = digits.left(point);
     d.fraction = digits.mid(point);
-    while (d.integral.startsWith(u'0'))
-        d.integral.remove(0, 1);
-    while (d.fraction.endsWith(u'0'))
-        d.fraction.chop(1);
-    if (d.isZero())
-        d.negative = false;
+    trimZeros(d);
     return d;
 }
 
@@ -92,12 +99,7 @@ void roundTo(Decimal &d, int decimals)
     const qsizetype intLen = digits.size() - decimals;
     d.integral = digits.left(intLen);
     d.fraction = digits.mid(intLen);
-    while (d.integral.startsWith(u'0'))
-        d.integral.remove(0, 1);
-    while (d.fraction.endsWith(u'0'))
-        d.fraction.chop(1);
-    if (d.isZero())
-        d.negative = false;
+    trimZeros(d);
 }
 
 QStringList splitSections(const QString &format)

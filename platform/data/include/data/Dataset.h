@@ -166,11 +166,13 @@ private:
     void moveTo(int row);
     void requireActive() const;
     void requireEditing() const;
+    void requireModifiable() const;
     QVariant currentValue(int index) const;
     QVariant currentOldValue(int index) const;
     void setCurrentValue(int index, const QVariant &value);
     bool currentBlobModified(int index) const;
     void insertAt(int position);
+    void startInsert(bool atEnd);
     void storePosted(UpdateStatus before);
 
     std::vector<std::unique_ptr<Field>> m_fields;
