@@ -25,19 +25,24 @@ PreviewWidget::~PreviewWidget() = default;
 void PreviewWidget::setReport(Report *report)
 {
     m_report = report;
-    prepare();
+    load(m_report ? m_report->prepare() : PreparedReport{}, 1);
 }
 
 void PreviewWidget::prepare()
 {
-    setPages(m_report ? m_report->prepare() : PreparedReport{});
+    load(m_report ? m_report->prepare() : PreparedReport{}, m_page);
 }
 
 void PreviewWidget::setPages(PreparedReport pages)
 {
+    load(std::move(pages), 1);
+}
+
+void PreviewWidget::load(PreparedReport pages, int page)
+{
     m_pages = std::move(pages);
     m_page = 0;
-    showPage(1, true);
+    showPage(page, true);
 }
 
 void PreviewWidget::showPage(int number, bool notify)

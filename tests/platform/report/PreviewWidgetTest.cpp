@@ -1,6 +1,11 @@
 #include "ListingFixture.h"
 
+#include "PdfTools.h"
+
+#include "report/PreviewDialog.h"
 #include "report/PreviewWidget.h"
+
+#include <QTemporaryDir>
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -39,10 +44,14 @@ TEST(PreviewWidget, NavigatesThePagesAndClampsThePageNumber)
     preview.gotoPage(-4);
     EXPECT_EQ(preview.pageNumber(), 1);
     EXPECT_EQ(preview.statusText(), QStringLiteral("Página 1 de 3"));
+    preview.gotoPage(3);
+    preview.prepare(); // pages produced again stay on the page shown
+    EXPECT_EQ(preview.pageNumber(), 3);
+    preview.gotoPage(1);
     QList<int> seen;
     for (const auto &args : pages)
         seen << args.at(0).toInt();
-    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 1, 3, 2, 3, 1}));
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 1, 3, 2, 3, 1, 3, 3, 1}));
 }
 
 TEST(PreviewWidget, ZoomSettingsScaleThePage)
@@ -64,6 +73,18 @@ TEST(PreviewWidget, ZoomSettingsScaleThePage)
     EXPECT_LE(preview.scale() * listing.report->page().sizePx().height(), height + 0.01);
     EXPECT_EQ(preview.verticalScrollBar()->maximum(), 0);
     preview.grab(); // paints without a fault
+}
+
+TEST(PreviewDialog, ShowsTheReportAndSavesItAsPdf)
+{
+    auto listing = makeListing(120);
+    PreviewDialog dialog(*listing.report);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Listagem de Produtos"));
+    EXPECT_EQ(dialog.viewer()->pageCount(), 3);
+    EXPECT_EQ(dialog.viewer()->zoom(), PreviewWidget::Zoom::WholePage);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dialog.savePdf(dir.filePath("salvo.pdf")));
+    EXPECT_EQ(zorva::testsupport::pdfInfo(dir.filePath("salvo.pdf")).pages, 3);
 }
 
 } // namespace

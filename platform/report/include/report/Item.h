@@ -50,6 +50,10 @@ public:
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
+    // A number for the report's own use.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
     // Adds what the item prints, relative to the band, to out; returns the
     // band height the item needs (its bottom edge, more when it grows).
     virtual double place(const PrintContext &context, std::vector<PlacedItem> &out) const = 0;
@@ -61,6 +65,7 @@ private:
     QString m_name;
     QRectF m_geometry;
     bool m_enabled = true;
+    int m_tag = 0;
 };
 
 } // namespace zorva::report

@@ -26,7 +26,7 @@ public:
     // Shows a report (not owned): its pages are prepared now.
     void setReport(Report *report);
     Report *report() const { return m_report; }
-    // Prepares the report's pages again and shows the first one.
+    // Prepares the report's pages again, staying on the page shown.
     void prepare();
     // Shows pages prepared elsewhere.
     void setPages(PreparedReport pages);
@@ -70,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void load(PreparedReport pages, int page);
     QSizeF pageSizePx() const;
     void updateScrollBars();
     void showPage(int number, bool notify);
