@@ -19,6 +19,7 @@ Description format (one statement a line; '#' starts a comment; "..." quotes):
   suffix <alias> <text>                               envelope-name suffix of a namespace
   enum <alias>:<Name>  ... values ...  end            values in wire order, one or more lines
   array <alias>:<Name> of <type> item <ItemName>
+  simple <alias>:<Name> <type>                        a named simple type (StreamBody: base64Binary)
   contract <alias>:<Name> [schemaorder] [pending]
       <Member> <type> <flags> [item <ItemName>]       members in wire order
   end
@@ -110,6 +111,14 @@ class Array(Type):
     def __init__(self, ns, name, where, item, item_name):
         super().__init__(ns, name, where)
         self.item, self.item_name = item, item_name
+
+
+class Simple(Type):
+    category = "simple"
+
+    def __init__(self, ns, name, where, base):
+        super().__init__(ns, name, where)
+        self.base = base
 
 
 class Contract(Type):
@@ -251,6 +260,12 @@ class Model:
         self._add_type(Array(*self._qualified(tokens[1], where), where, tokens[3], tokens[5]))
         return None
 
+    def _top_simple(self, tokens, where):
+        if len(tokens) != 3 or tokens[2] not in SIMPLE:
+            raise DescriptionError(f"{where}: expected 'simple <alias>:<Name> <built-in type>'")
+        self._add_type(Simple(*self._qualified(tokens[1], where), where, tokens[2]))
+        return None
+
     def _top_contract(self, tokens, where):
         options = set(tokens[2:])
         if len(tokens) < 2 or not options <= {"schemaorder", "pending"}:
@@ -339,6 +354,15 @@ class Model:
         if t is None:
             raise DescriptionError(f"{where}: type '{ref}' is not declared")
         return t
+
+    def simple_base(self, ref, where):
+        """The built-in type behind a built-in or named simple type, else None."""
+        t = self.resolve(ref, where)
+        if isinstance(t, str):
+            return t
+        if isinstance(t, Simple):
+            return t.base
+        return None
 
     # ------------------------------------------------------------------ checks
     def check(self):
@@ -578,6 +602,10 @@ class Generator:
         t = self.m.resolve(ref, where)
         if isinstance(t, str):
             return f"{{::zorva::soap::Kind::{SIMPLE[t][0]}, nullptr}}"
+        if isinstance(t, Simple):
+            call = f"::{self.cpp_ns(t.ns)}::meta::{t.name}()"
+            return (f"{{::zorva::soap::Kind::{SIMPLE[t.base][0]}, "
+                    f"[]() -> const ::zorva::soap::TypeInfo & {{ return {call}; }}}}")
         if isinstance(t, Contract):
             call = f"{self.qual(t)}::typeInfo()"
             kind = "Contract"
@@ -588,12 +616,16 @@ class Generator:
 
     def nullable(self, ref, flags, where):
         t = self.m.resolve(ref, where)
+        if isinstance(t, Simple):
+            t = t.base
         if isinstance(t, Enum):
             return bool(flags & F_NILLABLE)
         return isinstance(t, str) and SIMPLE[t][2] and bool(flags & F_NILLABLE)
 
     def storage(self, ref, nullable, where):
         t = self.m.resolve(ref, where)
+        if isinstance(t, Simple):
+            t = t.base
         if isinstance(t, str):
             kind, cpp, _ = SIMPLE[t]
             if kind in ("Decimal", "DateTime") or nullable:
@@ -610,6 +642,8 @@ class Generator:
 
     def param_type(self, ref, where):
         t = self.m.resolve(ref, where)
+        if isinstance(t, Simple):
+            t = t.base
         if isinstance(t, Contract):
             return f"const {self.qual(t)} *"
         plain = self.storage(ref, False, where)
@@ -671,6 +705,12 @@ class Generator:
                       f"    static const char *const names[] = {{{names}}};",
                       "    static const ::zorva::soap::EnumInfo info{{::zorva::soap::TypeCategory::Enum, "
                       f"{c_string(t.name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, names}};",
+                      "    return info;", "}", "} // namespace meta", ""]
+            elif isinstance(t, Simple):
+                metas.append(f"const ::zorva::soap::TypeInfo &{t.name}();")
+                c += ["namespace meta {", f"const ::zorva::soap::TypeInfo &{t.name}()", "{",
+                      "    static const ::zorva::soap::TypeInfo info{::zorva::soap::TypeCategory::Simple, "
+                      f"{c_string(t.name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}};",
                       "    return info;", "}", "} // namespace meta", ""]
             elif isinstance(t, Array):
                 metas.append(f"const ::zorva::soap::ArrayInfo &{t.name}();")

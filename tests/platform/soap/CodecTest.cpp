@@ -105,6 +105,14 @@ TEST_F(CodecTest, RequestFollowsTheDocumentLiteralRules)
     EXPECT_EQ(normalizedXml(transport.last.body),
               normalizedXml("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
                             "<Consultar xmlns=\"http://tempuri.org/\"/></s:Body></s:Envelope>"));
+
+    // Bytes travel as base64Binary text.
+    transport.answer.body.replace("Consultar", "EnviarArquivo");
+    Service::IPedidos(invoker).EnviarArquivo(QByteArray("\x00\xff\x10", 3), QStringLiteral("canhoto.jpg"));
+    EXPECT_EQ(normalizedXml(transport.last.body),
+              normalizedXml("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                            "<EnviarArquivo xmlns=\"http://tempuri.org/\"><arquivo>AP8Q</arquivo>"
+                            "<nome>canhoto.jpg</nome></EnviarArquivo></s:Body></s:Envelope>"));
 }
 
 TEST_F(CodecTest, AnswerIsReadIntoTheResult)

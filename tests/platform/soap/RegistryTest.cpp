@@ -106,10 +106,11 @@ TEST(BindingUnits, RegistrationsCountsAndSoapActions)
     EXPECT_EQ(t.enumerations, 2);
     EXPECT_EQ(t.arrays, 3);
     EXPECT_EQ(t.itemNames, 3);
+    EXPECT_EQ(t.simpleTypes, 1);
     const auto i = interfaces.counts();
     EXPECT_EQ(i.interfaces, 2);
-    EXPECT_EQ(i.operations, 3);
-    EXPECT_EQ(i.elements, 8);
+    EXPECT_EQ(i.operations, 4);
+    EXPECT_EQ(i.elements, 11);
 
     const auto reg = interfaces.registrationOf(Service::IPedidos::interfaceInfo());
     ASSERT_TRUE(reg);
@@ -129,6 +130,9 @@ TEST(BindingUnits, RegistrationsCountsAndSoapActions)
     EXPECT_EQ(method.elements.at(QStringLiteral("EnviarPedidoResult")).optionText,
               QStringLiteral("[Namespace=\"%1\"]").arg(PedidosNs));
     EXPECT_EQ(method.elements.at(QStringLiteral("EnviarPedidoResult")).flags, 0x4u);
+
+    EXPECT_EQ(reg->methods.at(QStringLiteral("EnviarArquivo")).elements.at(QStringLiteral("arquivo")).optionText,
+              QStringLiteral("[Namespace=\"http://schemas.microsoft.com/Message\"]"));
 
     EXPECT_EQ(interfaces.soapAction(Service::IPedidos::interfaceInfo(), QStringLiteral("EnviarPedido")),
               QStringLiteral("http://tempuri.org/IPedidos/EnviarPedido"));
