@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace zorva::lang {
+
+// The translation dispatcher: the library's one active language (1
+// Portuguese, 2 Spanish, 3 English). Changing it makes every translation
+// component attached to it re-apply its stored texts.
+class LangDispatcher : public QObject {
+    Q_OBJECT
+public:
+    enum Language { Portuguese = 1, Spanish = 2, English = 3 };
+    static constexpr int NumOfLanguages = 3;
+
+    explicit LangDispatcher(QObject *parent = nullptr);
+
+    int activeLanguage() const { return m_active; }
+    // A number outside 1..3 selects Portuguese.
+    void setActiveLanguage(int language);
+    QString languageName(int language) const; // "Portuguese", "Spanish", "English"
+    QString language() const { return languageName(m_active); }
+
+signals:
+    void languageChanged(int language);
+
+private:
+    int m_active = Portuguese;
+};
+
+} // namespace zorva::lang

@@ -1,0 +1,138 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zorva::ui {
+
+namespace {
+
+// The Qt dialogs, for real use.
+class QtDialogService : public DialogService {
+public:
+    DialogAnswer ask(const DialogRequest &request) override
+    {
+        DialogAnswer answer;
+        if (request.kind != DialogRequest::Message) {
+            // The platform's filter "Text|*.txt|All|*.*" becomes Qt's "Text (*.txt);;All (*.*)".
+            QStringList parts = request.filter.split(QLatin1Char('|'));
+            QStringList filters;
+            if (parts.size() == 1)
+                filters.append(parts.first());
+            for (int i = 0; i + 1 < parts.size(); i += 2)
+                filters.append(QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))));
+            const QString filter = filters.join(QStringLiteral(";;"));
+            answer.fileName = request.kind == DialogRequest::OpenFile
+                ? QFileDialog::getOpenFileName(QApplication::activeWindow(), request.caption, request.initialDir, filter)
+                : QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption, request.initialDir, filter);
+            answer.result = answer.fileName.isEmpty() ? IDCANCEL : IDOK;
+            return answer;
+        }
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(request.caption);
+        box.setText(QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        switch (request.type) {
+        case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgType::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case MsgType::Custom: break;
+        }
+        struct Choice { DialogButton button; QMessageBox::StandardButton standard; int result; };
+        static const Choice choices[] = {
+            {DialogButton::Yes, QMessageBox::Yes, IDYES}, {DialogButton::No, QMessageBox::No, IDNO},
+            {DialogButton::Ok, QMessageBox::Ok, IDOK}, {DialogButton::Cancel, QMessageBox::Cancel, IDCANCEL}};
+        QHash<QAbstractButton *, int> results;
+        for (const Choice &c : choices)
+            if (request.buttons.testFlag(c.button))
+                results.insert(box.addButton(c.standard), c.result);
+        box.exec();
+        answer.result = results.value(box.clickedButton(), IDCANCEL);
+        return answer;
+    }
+};
+
+std::unique_ptr<DialogService> &current()
+{
+    static std::unique_ptr<DialogService> service;
+    return service;
+}
+
+QString captionOf(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning: return QStringLiteral("Aviso");
+    case MsgType::Error: return QStringLiteral("Erro");
+    case MsgType::Information: return QStringLiteral("Informação");
+    case MsgType::Confirmation: return QStringLiteral("Confirmação");
+    case MsgType::Custom: break;
+    }
+    return QApplication::applicationName();
+}
+
+} // namespace
+
+std::unique_ptr<DialogService> setDialogService(std::unique_ptr<DialogService> service)
+{
+    std::unique_ptr<DialogService> previous = std::move(current());
+    current() = std::move(service);
+    return previous;
+}
+
+DialogService &dialogService()
+{
+    if (!current())
+        current() = std::make_unique<QtDialogService>();
+    return *current();
+}
+
+int MessageDlg(const QString &text, MsgType type, ButtonSet buttons)
+{
+    DialogRequest request;
+    request.caption = captionOf(type);
+    request.text = text;
+    request.type = type;
+    request.buttons = buttons;
+    return dialogService().ask(request).result;
+}
+
+int MessageBox(const QString &text, const QString &caption, int flags)
+{
+    DialogRequest request;
+    request.caption = caption;
+    request.text = text;
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: request.buttons = Buttons::OkCancel; break;
+    case MB_YESNOCANCEL: request.buttons = Buttons::YesNoCancel; break;
+    case MB_YESNO: request.buttons = Buttons::YesNo; break;
+    default: request.buttons = Buttons::Ok; break;
+    }
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: request.type = MsgType::Error; break;
+    case MB_ICONQUESTION: request.type = MsgType::Confirmation; break;
+    case MB_ICONWARNING: request.type = MsgType::Warning; break;
+    case MB_ICONINFORMATION: request.type = MsgType::Information; break;
+    default: request.type = MsgType::Custom; break;
+    }
+    return dialogService().ask(request).result;
+}
+
+void ShowMessage(const QString &text)
+{
+    MessageDlg(text, MsgType::Custom, Buttons::Ok);
+}
+
+QString OpenFileDialog(const QString &filter, const QString &initialDir, const QString &title)
+{
+    DialogRequest request;
+    request.kind = DialogRequest::OpenFile;
+    request.caption = title.isEmpty() ? QStringLiteral("Abrir") : title;
+    request.filter = filter;
+    request.initialDir = initialDir;
+    const DialogAnswer answer = dialogService().ask(request);
+    return answer.result == IDOK ? answer.fileName : QString();
+}
+
+} // namespace zorva::ui

@@ -1,0 +1,285 @@
+#include "ui/Form.h"
+
+#include "KeyRouter.h"
+#include "ui/AlignLayout.h"
+#include "ui/Screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+
+namespace zorva::ui {
+
+void processMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+Form::Form(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    new AlignLayout(this);
+    KeyRouter::install();
+}
+
+Form::~Form()
+{
+    Screen::remove(this);
+}
+
+void Form::initialize()
+{
+    try {
+        loadDefinition();
+        if (m_formPosition == Position::ScreenCenter || m_formPosition == Position::DesktopCenter)
+            centerOnScreen();
+        OnCreate(this);
+    } catch (...) {
+        Screen::remove(this);
+        discardComponents();
+        throw;
+    }
+}
+
+Form *Form::formOf(const QWidget *widget)
+{
+    for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget()) {
+        if (auto *form = dynamic_cast<Form *>(w))
+            return form;
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void Form::centerOnScreen()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void Form::Show()
+{
+    m_inShow = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_inShow};
+    OnShow(this);
+    if (m_maximized)
+        showMaximized();
+    else
+        show();
+    focusDesignedControl();
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+void Form::focusDesignedControl()
+{
+    if (m_activeControl && Control::canFocus(m_activeControl))
+        m_activeControl->setFocus();
+}
+
+int Form::ShowModal()
+{
+    if (isModal())
+        throw std::logic_error("Janela já está em uso modal");
+    m_modalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    struct Leave {
+        Form *form;
+        ~Leave()
+        {
+            form->m_modalLoop = nullptr;
+            form->setWindowModality(Qt::NonModal);
+        }
+    } leave{this};
+    CloseAction action = CloseAction::Hide;
+    try {
+        Show();
+    } catch (...) {
+        hide();
+        throw;
+    }
+    activateWindow();
+    raise();
+    for (;;) {
+        if (m_modalResult == mrNone)
+            loop.exec();
+        if (m_modalResult == mrNone)
+            continue;
+        // The platform's CloseModal: the window may refuse, and a failure
+        // keeps it open and goes to the exception handler.
+        try {
+            action = CloseAction::None;
+            bool canClose = true;
+            OnCloseQuery(this, canClose);
+            if (canClose) {
+                action = CloseAction::Hide;
+                OnClose(this, action);
+            }
+            if (action == CloseAction::None)
+                m_modalResult = mrNone;
+        } catch (...) {
+            m_modalResult = mrNone;
+            handleException(this, std::current_exception());
+        }
+        if (m_modalResult != mrNone)
+            break;
+    }
+    hide();
+    const int result = m_modalResult;
+    if (action == CloseAction::Free)
+        Release();
+    return result;
+}
+
+void Form::setModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone && m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void Form::Close()
+{
+    if (isModal()) {
+        setModalResult(mrCancel);
+        return;
+    }
+    bool canClose = true;
+    OnCloseQuery(this, canClose);
+    if (!canClose)
+        return;
+    CloseAction action = CloseAction::Hide;
+    OnClose(this, action);
+    switch (action) {
+    case CloseAction::None: break;
+    case CloseAction::Hide: hide(); break;
+    case CloseAction::Minimize: showMinimized(); break;
+    case CloseAction::Free: Release(); break;
+    }
+}
+
+void Form::Release()
+{
+    deleteLater();
+}
+
+void Form::Free()
+{
+    fireDestroy();
+    delete this;
+}
+
+void Form::fireDestroy()
+{
+    if (m_destroyFired)
+        return;
+    m_destroyFired = true;
+    // Windows this one owns go first, while everything is still whole.
+    for (QObject *child : children())
+        if (auto *owned = dynamic_cast<Form *>(child))
+            owned->fireDestroy();
+    OnDestroy.dispatch(this, this);
+    Screen::remove(this);
+}
+
+QWidget *Form::activeControl() const
+{
+    if (QWidget *w = focusWidget(); w && w != this)
+        return w;
+    return m_activeControl;
+}
+
+void Form::setActiveControl(QWidget *control)
+{
+    m_activeControl = control;
+    if (control && isVisible() && Control::canFocus(control))
+        control->setFocus();
+}
+
+void Form::selectNext(bool forward)
+{
+    QWidget::focusNextPrevChild(forward);
+    // Headless or inactive windows get no focus-change notice; keep the
+    // controls' exit and enter events in step all the same.
+    if (QWidget *now = focusWidget(); now && now != m_lastFocus)
+        trackFocus(m_lastFocus, now);
+}
+
+void Form::defocusControl()
+{
+    QWidget *current = focusWidget();
+    if (!current || current == this)
+        return;
+    m_defocusing = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_defocusing};
+    setFocus(Qt::OtherFocusReason);
+    // Run the exit path here, so that a refused edit reaches the caller.
+    trackFocus(current, this);
+}
+
+void Form::trackFocus(QWidget *from, QWidget *to)
+{
+    m_lastFocus = to;
+    if (from && from != this) {
+        if (Control *c = asControl(from)) {
+            c->storePendingEdit();
+            c->OnExit(from);
+        }
+    }
+    if (to && to != this)
+        if (Control *c = asControl(to))
+            c->OnEnter(to);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    runGuarded(this, [this] { Close(); });
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_inShow && !event->spontaneous()) {
+        OnShow.dispatch(this, this);
+        focusDesignedControl();
+    }
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        OnHide.dispatch(this, this);
+}
+
+bool Form::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        OnActivate.dispatch(this, this);
+        break;
+    case QEvent::DeferredDelete:
+        fireDestroy();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace zorva::ui

@@ -1,0 +1,15 @@
+#include "ui/Memo.h"
+
+namespace zorva::ui {
+
+Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { OnChange.dispatch(this, this); });
+}
+
+QStringList Memo::lines() const
+{
+    return toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace zorva::ui

@@ -1,0 +1,89 @@
+#include <ui/ClassRegistry.h>
+#include <ui/Dialogs.h>
+#include <ui/Keys.h>
+#include <ui/ScriptedDialogs.h>
+#include <ui/Style.h>
+
+#include <gtest/gtest.h>
+
+using namespace zorva::ui;
+
+namespace {
+
+TEST(ShortCutTest, PlatformShortcutTextsParseAndPrint)
+{
+    struct Case {
+        const char *text;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *printed;
+    } cases[] = {
+        {"Esc", VK_ESCAPE, {}, "Esc"},
+        {"Enter", VK_RETURN, {}, "Enter"},
+        {"Insert", VK_INSERT, {}, "Ins"},
+        {"Ctrl+Delete", VK_DELETE, Qt::ControlModifier, "Ctrl+Del"},
+        {"Alt+Enter", VK_RETURN, Qt::AltModifier, "Alt+Enter"},
+        {"Alt+F4", VK_F4, Qt::AltModifier, "Alt+F4"},
+        {"Ctrl+S", 'S', Qt::ControlModifier, "Ctrl+S"},
+        {"F3", VK_F3, {}, "F3"},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        const ShortCut s = ShortCut::fromText(QLatin1String(c.text), &ok);
+        EXPECT_TRUE(ok) << c.text;
+        EXPECT_EQ(s.key, c.key) << c.text;
+        EXPECT_EQ(s.modifiers, c.modifiers) << c.text;
+        EXPECT_EQ(s.toText(), QLatin1String(c.printed));
+    }
+    bool ok = true;
+    EXPECT_TRUE(ShortCut::fromText(QStringLiteral("Hyper+X"), &ok).isEmpty() || !ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(virtualKey(Qt::Key_Enter), VK_RETURN);
+    EXPECT_EQ(virtualKey(Qt::Key_F3), 114);
+}
+
+struct Animal {
+    virtual ~Animal() = default;
+    virtual QString sound() const = 0;
+};
+struct Dog : Animal {
+    QString sound() const override { return QStringLiteral("au"); }
+};
+
+TEST(ClassRegistryTest, ClassesAreCreatedByTheirRegisteredName)
+{
+    RegisterClass<Animal, Dog>(QStringLiteral("TDog"));
+    ASSERT_NE(GetClass(QStringLiteral("tdog")), nullptr);
+    EXPECT_EQ(GetClass(QStringLiteral("TCat")), nullptr);
+    auto dog = CreateRegistered<Animal>(QStringLiteral("TDog"));
+    ASSERT_TRUE(dog);
+    EXPECT_EQ(dog->sound(), QStringLiteral("au"));
+    EXPECT_FALSE(CreateRegistered<Dog>(QStringLiteral("TDog"))); // registered under another base
+}
+
+TEST(DialogServiceTest, ScriptedAnswersAndRecordedQuestions)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(IDYES);
+    dialogs.answerFile(QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgType::Confirmation, Buttons::YesNo), IDYES);
+    EXPECT_EQ(OpenFileDialog(QStringLiteral("*.*")), QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(MessageBox(QStringLiteral("Falha ao gravar"), QStringLiteral("Erro"), MB_OK | MB_ICONERROR), IDCANCEL);
+    EXPECT_EQ(dialogs.unanswered(), 1);
+    ASSERT_EQ(dialogs.requests().size(), 3);
+    EXPECT_EQ(dialogs.requests()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(dialogs.requests()[2].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(dialogs.requests()[2].type, MsgType::Error);
+}
+
+TEST(StyleTest, PlatformColoursAreBlueGreenRed)
+{
+    EXPECT_EQ(colorFromValue(QJsonValue(6956042)), QColor(10, 36, 106));
+    EXPECT_EQ(colorFromValue(QJsonValue(QStringLiteral("clPurple"))), QColor(128, 0, 128));
+    EXPECT_EQ(colorFromValue(QJsonValue(QStringLiteral("$000000FF"))), QColor(255, 0, 0));
+    bool ok = true;
+    colorFromValue(QJsonValue(QStringLiteral("clPink")), &ok);
+    EXPECT_FALSE(ok);
+}
+
+} // namespace
