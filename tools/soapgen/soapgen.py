@@ -760,7 +760,11 @@ class Generator:
                          f"    return m_{m.name}.raw().release();", "}", ""]
                 owning.append((m, "object"))
             else:
-                decl.append(f"    const {st} &get{m.name}() const {{ return m_{m.name}.value(); }}")
+                by_value = not nullable and isinstance(target, str) and SIMPLE[target][1] in (
+                    "qint32", "qint64", "qint16", "quint8", "bool", "double")
+                returned = st if by_value else f"const {st} &"
+                decl.append(f"    {returned}{'' if returned.endswith('&') else ' '}get{m.name}() const "
+                            f"{{ return m_{m.name}.value(); }}")
                 decl.append(f"    void set{m.name}({st} value) {{ m_{m.name}.set(std::move(value)); }}")
                 decl.append(f"    {st} &mutable{m.name}() {{ return m_{m.name}.mutableValue(); }}")
                 if isinstance(target, Array) and isinstance(self.m.resolve(target.item, target.where), Contract):

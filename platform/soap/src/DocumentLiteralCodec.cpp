@@ -406,7 +406,7 @@ private:
                                                int depth)
     {
         std::unique_ptr<Remotable> object = cls.create();
-        readContent(e, *object, nsOverride, depth + 1);
+        readContent(e, *object, nsOverride, depth);
         return object;
     }
 

@@ -129,6 +129,18 @@ TEST_F(CodecTest, AnswerIsReadIntoTheResult)
     EXPECT_TRUE(resposta->getObjeto()->getTipo() == TipoPedido::Retira);
     EXPECT_FALSE(resposta->getObjeto()->isObservacaoSpecified());
 
+    // Nesting well within the limit reads.
+    QByteArray chain = "<a:Nome>fim</a:Nome>";
+    for (int i = 0; i < 40; ++i)
+        chain = "<a:Responsavel>" + chain + "</a:Responsavel>";
+    transport.answer.body = answerWith(resultWith("<a:Objeto><a:Cliente>" + chain + "</a:Cliente></a:Objeto>"));
+    const auto deep = send(nullptr);
+    const Pessoa *p = deep->getObjeto()->getCliente();
+    for (int i = 0; i < 40 && p; ++i)
+        p = p->getResponsavel();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getNome(), QStringLiteral("fim"));
+
     transport.answer.body = answerWith("<EnviarPedidoResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>");
     EXPECT_EQ(send(nullptr), nullptr) << "a nil result is the service's answer, no failure";
 }
