@@ -1,0 +1,373 @@
+#include "C_MarcadoresSQL.h"
+
+#include <data/DataError.h>
+#include <data/Dataset.h>
+#include <data/Dialect.h>
+#include <data/Field.h>
+#include <data/FormatFloat.h>
+
+#include <QRegularExpression>
+
+using namespace zorva::data;
+
+namespace MarcadoresSQL {
+
+namespace {
+
+// Operator words of the search dialogs: the statement operator and how the
+// value is wrapped in wildcards.
+struct OperadorPesquisa {
+    const char *palavra;
+    const char *sql;
+    const char *antes;
+    const char *depois;
+};
+
+constexpr OperadorPesquisa operadoresPesquisa[] = {
+    {"Iniciado", "LIKE", "", "%"},
+    {"Finalizado", "LIKE", "%", ""},
+    {"Contendo", "LIKE", "%", "%"},
+    {"=", "=", "", ""},
+    {"<", "<", "", ""},
+    {"<=", "<=", "", ""},
+    {">", ">", "", ""},
+    {">=", ">=", "", ""},
+    {"<>", "<>", "", ""},
+};
+
+// Operator words of the criteria filter, in the order the operator box
+// lists them, with the statement operator and the shape of the value part.
+enum class FormaValor { Um, Lista, Dois, Nenhum };
+
+struct OperadorFiltro {
+    const char *palavra;
+    const char *sql;
+    FormaValor forma;
+    const char *antes;
+    const char *depois;
+};
+
+constexpr OperadorFiltro operadoresFiltro[] = {
+    {"CONTENDO", "LIKE", FormaValor::Um, "%", "%"},
+    {"DENTRO", "IN", FormaValor::Lista, "", ""},
+    {"DIFERENTE", "<>", FormaValor::Um, "", ""},
+    {"ENTRE", "BETWEEN", FormaValor::Dois, "", ""},
+    {"FINALIZADO", "LIKE", FormaValor::Um, "%", ""},
+    {"IGUAL", "=", FormaValor::Um, "", ""},
+    {"INICIADO", "LIKE", FormaValor::Um, "", "%"},
+    {"MAIOR", ">", FormaValor::Um, "", ""},
+    {"MAIOR IGUAL", ">=", FormaValor::Um, "", ""},
+    {"MENOR", "<", FormaValor::Um, "", ""},
+    {"MENOR IGUAL", "<=", FormaValor::Um, "", ""},
+    {"NULO", "IS NULL", FormaValor::Nenhum, "", ""},
+};
+
+const OperadorFiltro &operadorFiltro(const QString &palavra)
+{
+    const QString p = palavra.trimmed();
+    for (const OperadorFiltro &op : operadoresFiltro) {
+        if (p == QLatin1String(op.palavra))
+            return op;
+    }
+    throw DataError(QStringLiteral("Operador de filtro inválido: '%1'").arg(p));
+}
+
+enum class Leitura { Lido, DataInvalida, Invalido };
+
+// A criterion value by the kind of its field: text as is, a date in the
+// short date format at midnight, anything else a number written with a
+// point before the decimals.
+Leitura leValor(const Field &campo, const QString &texto, QVariant *valor)
+{
+    const FieldType tipo = campo.dataType();
+    if (tipo == FieldType::String || tipo == FieldType::Memo) {
+        *valor = texto;
+        return Leitura::Lido;
+    }
+    if (tipo == FieldType::DateTime || tipo == FieldType::Date) {
+        try {
+            const QDateTime lido = textToDateTime(texto);
+            if (!lido.isValid())
+                return Leitura::DataInvalida;
+            *valor = QDateTime(lido.date(), QTime(0, 0));
+            return Leitura::Lido;
+        } catch (const DataError &) {
+            return Leitura::DataInvalida;
+        }
+    }
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!numero.match(texto).hasMatch())
+        return Leitura::Invalido;
+    bool inteiro = false;
+    const qlonglong n = texto.toLongLong(&inteiro);
+    *valor = inteiro ? QVariant(n) : QVariant(texto.toDouble());
+    return Leitura::Lido;
+}
+
+// One item of a DENTRO list: trimmed, one pair of enclosing quotes removed.
+QString itemDaLista(const QString &parte)
+{
+    QString item = parte.trimmed();
+    if (item.size() >= 2 && item.startsWith(u'\'') && item.endsWith(u'\''))
+        item = item.mid(1, item.size() - 2);
+    return item;
+}
+
+} // namespace
+
+int LinhaDoMarcador(const QStringList &linhas, const QString &marcador)
+{
+    for (int i = int(linhas.size()) - 1; i >= 1; --i) {
+        if (linhas.at(i).contains(marcador))
+            return i;
+    }
+    return -1;
+}
+
+QString CampoQuotado(const Dataset &dataset, const QString &nome, const Dialect &dialeto)
+{
+    return dialeto.quoteIdentifier(dataset.fieldByName(nome.trimmed()).fieldName());
+}
+
+QStringList OrdenaPor(const QStringList &linhas, const QString &campoQuotado, const QString &direcao)
+{
+    QStringList texto = linhas;
+    const int orderBy = LinhaOrderBy(texto);
+    if (orderBy >= 0)
+        texto.erase(texto.begin() + orderBy, texto.end());
+    if (LinhaWhere(texto) < 0)
+        texto << MarcadorWhere;
+    texto << MarcadorOrderBy;
+    QString linha = QStringLiteral("ORDER BY ") + campoQuotado;
+    if (!direcao.isEmpty())
+        linha += u' ' + direcao;
+    texto << linha;
+    return texto;
+}
+
+Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const QString &parametro)
+{
+    for (const OperadorPesquisa &op : operadoresPesquisa) {
+        if (operador == QLatin1String(op.palavra)) {
+            return {QLatin1String(op.sql) + QStringLiteral(" :") + parametro,
+                    QLatin1String(op.antes) + valor.trimmed() + QLatin1String(op.depois)};
+        }
+    }
+    throw DataError(QStringLiteral("Operador de pesquisa inválido: '%1'").arg(operador));
+}
+
+Predicado LinhaPesquisa(const Field &campo, const QString &operador, const QString &valor, Caixa caixa,
+                        const Dialect &dialeto, const QString &parametro)
+{
+    QString coluna = dialeto.quoteIdentifier(campo.fieldName());
+    const FieldType tipo = campo.dataType();
+    if (isNumeric(tipo))
+        coluna = dialeto.numberTextExpression(coluna);
+    else if (isDateTimeType(tipo))
+        coluna = dialeto.dateTextExpression(coluna);
+
+    QString texto = valor;
+    switch (caixa) {
+    case Caixa::Maiusculas:
+        coluna = QStringLiteral("Upper(") + coluna + u')';
+        texto = texto.toUpper();
+        break;
+    case Caixa::Minusculas:
+        coluna = QStringLiteral("Lower(") + coluna + u')';
+        texto = texto.toLower();
+        break;
+    case Caixa::Identico:
+        break;
+    }
+    const Predicado predicado = PredicadoPesquisa(operador, texto, parametro);
+    return {QStringLiteral("WHERE ") + coluna + u' ' + predicado.texto, predicado.valor};
+}
+
+QStringList TrocaWhere(const QStringList &linhas, const QString &linhaWhere)
+{
+    QStringList texto = linhas;
+    int where = LinhaWhere(texto);
+    const int orderBy = LinhaOrderBy(texto);
+    if (where >= 0) {
+        const int fim = orderBy > where ? orderBy : int(texto.size());
+        texto.erase(texto.begin() + where, texto.begin() + fim);
+    } else {
+        where = orderBy >= 0 ? orderBy : int(texto.size());
+    }
+    texto.insert(where, MarcadorWhere);
+    texto.insert(where + 1, linhaWhere);
+    return texto;
+}
+
+QStringList TextoFiltro::textoTeste() const
+{
+    return linhas + QStringList{temCriterios ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")};
+}
+
+QStringList OperadoresFiltro()
+{
+    QStringList palavras;
+    for (const OperadorFiltro &op : operadoresFiltro)
+        palavras << QLatin1String(op.palavra);
+    return palavras;
+}
+
+TextoFiltro MontaFiltro(const QStringList &linhas, const QList<Criterio> &criterios, const Dataset &dataset,
+                        const Dialect &dialeto, const QStringList &parametrosExistentes)
+{
+    TextoFiltro filtro;
+    filtro.linhas = linhas;
+    const int orderBy = LinhaOrderBy(filtro.linhas);
+    if (orderBy >= 0) {
+        filtro.linhasOrderBy = filtro.linhas.mid(orderBy);
+        filtro.linhas.erase(filtro.linhas.begin() + orderBy, filtro.linhas.end());
+    }
+    const int where = LinhaWhere(filtro.linhas);
+    if (where >= 0)
+        filtro.linhas.erase(filtro.linhas.begin() + where, filtro.linhas.end());
+
+    QStringList usados = parametrosExistentes;
+    auto parametro = [&](const QVariant &valor) {
+        const QString nome = NomeParametroLivre(QStringLiteral("CRITERIO%1").arg(filtro.valores.size() + 1), usados);
+        usados << nome;
+        filtro.valores.append({nome, valor});
+        return u':' + nome;
+    };
+
+    for (const Criterio &criterio : criterios) {
+        const OperadorFiltro &op = operadorFiltro(criterio.operador);
+        const Field &campo = dataset.fieldByName(criterio.campo.trimmed());
+        QString conector;
+        if (filtro.temCriterios)
+            conector = criterio.conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
+
+        QString parteValor;
+        auto umValor = [&](const QString &texto) {
+            QVariant valor;
+            switch (leValor(campo, texto, &valor)) {
+            case Leitura::Lido:
+                break;
+            case Leitura::DataInvalida:
+                if (op.forma != FormaValor::Lista) {
+                    filtro.erro = TextoFiltro::DataInvalida;
+                    return false;
+                }
+                [[fallthrough]];
+            case Leitura::Invalido:
+                filtro.erro = TextoFiltro::CriterioInvalido;
+                break;
+            }
+            parteValor += parametro(valor);
+            return true;
+        };
+        const QString valor1 = QLatin1String(op.antes) + criterio.valor1.trimmed() + QLatin1String(op.depois);
+        switch (op.forma) {
+        case FormaValor::Um:
+            if (!umValor(valor1))
+                return filtro;
+            break;
+        case FormaValor::Dois:
+            if (!umValor(valor1))
+                return filtro;
+            parteValor += QStringLiteral(" AND ");
+            if (!umValor(criterio.valor2.trimmed()))
+                return filtro;
+            break;
+        case FormaValor::Lista: {
+            parteValor += u'(';
+            const QStringList itens = criterio.valor1.trimmed().split(u',');
+            for (int i = 0; i < itens.size(); ++i) {
+                if (i > 0)
+                    parteValor += u',';
+                umValor(itemDaLista(itens.at(i)));
+            }
+            parteValor += u')';
+            break;
+        }
+        case FormaValor::Nenhum:
+            break;
+        }
+
+        if (!filtro.temCriterios) {
+            filtro.linhas << MarcadorWhere << QStringLiteral("WHERE ");
+            filtro.temCriterios = true;
+        }
+        filtro.linhas << conector + QStringLiteral("  ") + dialeto.quoteIdentifier(campo.fieldName()) + u' '
+                + QLatin1String(op.sql) + u' ' + parteValor;
+    }
+    return filtro;
+}
+
+QStringList TextoPesquisa(const QString &sql, const QString &campoOrdemQuotado)
+{
+    QStringList texto{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"), MarcadorWhere, MarcadorOrderBy};
+    if (!campoOrdemQuotado.isEmpty())
+        texto << QStringLiteral("ORDER BY ") + campoOrdemQuotado;
+    return texto;
+}
+
+QStringList TextoPesquisaReport(const QString &sql)
+{
+    return {QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), MarcadorWhere, MarcadorOrderBy};
+}
+
+QString ValorPalavra(ModoPalavra modo, const QString &palavra)
+{
+    const QString p = palavra.toUpper().trimmed();
+    switch (modo) {
+    case ModoPalavra::IniciadoPor:
+        return p + u'%';
+    case ModoPalavra::FinalizadoPor:
+        return u'%' + p;
+    case ModoPalavra::Conteudo:
+        break;
+    }
+    return u'%' + p + u'%';
+}
+
+QString OrdenaTextoPorColuna(const QString &texto, const QString &campoQuotado)
+{
+    static const QString where = QStringLiteral("where");
+    static const QString orderBy = QStringLiteral("order by");
+    const qsizetype w = texto.indexOf(where, 0, Qt::CaseInsensitive);
+    const qsizetype o = texto.indexOf(orderBy, 0, Qt::CaseInsensitive);
+    // From the second character after a word to `fim`, without the text's
+    // final line break.
+    auto depois = [&](qsizetype inicio, qsizetype fim) {
+        QString parte = inicio < fim ? texto.mid(inicio, fim - inicio) : QString();
+        if (fim == texto.size() && parte.endsWith(u'\n'))
+            parte.chop(1);
+        return parte;
+    };
+    QString cabeca = texto;
+    QString parteWhere;
+    QString parteOrder;
+    if (w >= 0) {
+        cabeca = texto.left(w);
+        parteWhere = depois(w + where.size() + 1, o >= 0 ? o : texto.size());
+    }
+    if (o >= 0) {
+        if (w < 0)
+            cabeca = texto.left(o);
+        parteOrder = depois(o + orderBy.size() + 1, texto.size());
+    }
+    const QString direcao = texto.contains(QStringLiteral(" order by ") + campoQuotado + QStringLiteral(" ASC /* ORDER ASC */"))
+        ? QStringLiteral(" DESC /* ORDER DESC */")
+        : QStringLiteral(" ASC /* ORDER ASC */");
+    QString novo = cabeca;
+    if (!parteWhere.isEmpty())
+        novo += QStringLiteral(" where ") + parteWhere.trimmed();
+    if (parteOrder != campoQuotado)
+        novo += QStringLiteral(" order by ") + campoQuotado + direcao;
+    return novo;
+}
+
+QString NomeParametroLivre(const QString &base, const QStringList &existentes)
+{
+    QString nome = base;
+    while (existentes.contains(nome, Qt::CaseInsensitive))
+        nome.prepend(u'Z');
+    return nome;
+}
+
+} // namespace MarcadoresSQL

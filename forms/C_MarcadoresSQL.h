@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
+namespace zorva::data {
+class Dataset;
+class Dialect;
+class Field;
+} // namespace zorva::data
+
+// The query-text convention of the framework's rewriting windows. A text
+// that a search, a filter or a column-title sort may rewrite carries two
+// comment lines, "/* Clausula WHERE */" and "/* Clausula ORDER BY */":
+// before the first comes the fixed SELECT, between them the WHERE lines of a
+// search or filter, from the second on at most one ORDER BY line.
+//
+// Everything here works on a list of lines and returns a new list. Typed
+// values never enter the text: they come back as bound values for a named
+// parameter. A field name enters the text only when it is a field of the
+// dataset the text belongs to, quoted by the database's dialect.
+namespace MarcadoresSQL {
+
+inline const QString MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+// The last line holding `marcador` anywhere in it; -1 when there is none.
+// A marker on the first line counts as missing.
+int LinhaDoMarcador(const QStringList &linhas, const QString &marcador);
+inline int LinhaWhere(const QStringList &linhas) { return LinhaDoMarcador(linhas, MarcadorWhere); }
+inline int LinhaOrderBy(const QStringList &linhas) { return LinhaDoMarcador(linhas, MarcadorOrderBy); }
+
+// The field of `dataset` named `nome` (without regard to case) as an
+// identifier in statement text. Raises the data layer's field-not-found
+// error for a name the dataset does not have.
+QString CampoQuotado(const zorva::data::Dataset &dataset, const QString &nome,
+                     const zorva::data::Dialect &dialeto);
+
+// Column-title sort: the last ORDER BY marker line and everything after it
+// go; the WHERE marker line is added when the text has none; then the ORDER
+// BY marker line and "ORDER BY " + the quoted field, followed by " " +
+// `direcao` when a direction is given ("ASC" / "DESC").
+QStringList OrdenaPor(const QStringList &linhas, const QString &campoQuotado,
+                      const QString &direcao = QString());
+
+// The case styles of the search dialogs.
+enum class Caixa { Maiusculas, Minusculas, Identico };
+
+// A search condition: the predicate text with its one parameter and the
+// value bound to it.
+struct Predicado {
+    QString texto;
+    QString valor;
+};
+
+// The predicate of an operator word of the search dialogs ("Iniciado",
+// "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>") for the typed
+// value, trimmed, with `:parametro` in place of the value. Raises DataError
+// for any other word.
+Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const QString &parametro);
+
+// A search's WHERE line and its bound value: "WHERE " + the column (in
+// upper or lower case, or as is) + " " + the predicate. The column of a
+// number or date field is its text, as the dialect writes it, so that case
+// functions and LIKE work on every backend.
+Predicado LinhaPesquisa(const zorva::data::Field &campo, const QString &operador, const QString &valor,
+                        Caixa caixa, const zorva::data::Dialect &dialeto, const QString &parametro);
+
+// Puts `linhaWhere` into the WHERE section: the old section (the WHERE
+// marker line up to the ORDER BY marker line) is replaced by the marker
+// line and `linhaWhere`. Without a WHERE marker both go before the ORDER BY
+// marker line, or at the end.
+QStringList TrocaWhere(const QStringList &linhas, const QString &linhaWhere);
+
+// One criterion of the criteria filter: connector "E" / "OU" (ignored on
+// the first), a field of the filtered dataset, one of the twelve operator
+// words ("CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL",
+// "INICIADO", "MAIOR", "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO") and
+// its values.
+struct Criterio {
+    QString conector;
+    QString campo;
+    QString operador;
+    QString valor1;
+    QString valor2;
+};
+
+// The criteria filter's rewrite of a text. `linhas` is the text without its
+// ORDER BY part (moved to `linhasOrderBy`) and with the WHERE section
+// replaced by the criteria lines; `valores` holds each criterion parameter
+// with its bound value. A value of a date field that does not read as a
+// date gives DataInvalida (at once); a number or list item that does not
+// read as its field's kind gives CriterioInvalido.
+struct TextoFiltro {
+    enum Erro { Nenhum, DataInvalida, CriterioInvalido };
+    Erro erro = Nenhum;
+    bool temCriterios = false;
+    QStringList linhas;
+    QStringList linhasOrderBy;
+    QList<QPair<QString, QVariant>> valores;
+
+    QStringList texto() const { return linhas + linhasOrderBy; }
+    // The test run's text: the filtered text that returns no row.
+    QStringList textoTeste() const;
+};
+
+// Raises the data layer's field-not-found error for a criterion on a field
+// that `dataset` does not have, and DataError for an unknown operator word.
+TextoFiltro MontaFiltro(const QStringList &linhas, const QList<Criterio> &criterios,
+                        const zorva::data::Dataset &dataset, const zorva::data::Dialect &dialeto,
+                        const QStringList &parametrosExistentes);
+
+// The operator words of the criteria filter, as its operator box lists them.
+QStringList OperadoresFiltro();
+
+// The text of a search dialog around a caller's SELECT: "SELECT * FROM (",
+// the SELECT, ") T", the WHERE and ORDER BY marker lines, and, with an
+// order field, "ORDER BY " + the quoted field.
+QStringList TextoPesquisa(const QString &sql, const QString &campoOrdemQuotado = QString());
+// The multi-select dialog's form: "SELECT T.*  FROM (", the SELECT, ") T ",
+// the two marker lines.
+QStringList TextoPesquisaReport(const QString &sql);
+
+// The older search dialog's matching modes.
+enum class ModoPalavra { Conteudo, IniciadoPor, FinalizadoPor };
+// The value of its WordSearch parameter: the word trimmed, in upper case,
+// with the wildcards of the mode.
+QString ValorPalavra(ModoPalavra modo, const QString &palavra);
+
+// The older dialogs' column sort over a whole text `texto` (lines joined,
+// each ended by a line break): the text is cut at its first "where" and its
+// first "order by" (without regard to case) and rebuilt with " order by " +
+// the quoted field and " ASC /* ORDER ASC */", or " DESC /* ORDER DESC */"
+// when it was already sorted ascending by that field.
+QString OrdenaTextoPorColuna(const QString &texto, const QString &campoQuotado);
+
+// A parameter name built on `base` that none of `existentes` has
+// (compared without regard to case).
+QString NomeParametroLivre(const QString &base, const QStringList &existentes);
+
+} // namespace MarcadoresSQL
