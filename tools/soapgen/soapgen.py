@@ -17,10 +17,10 @@ Description format (one statement a line; '#' starts a comment; "..." quotes):
   namespace <alias> datacontract                      data-contract namespace of a CLR namespace
   namespace <alias> uri "<uri>" cpp <Dotted.Name>     any other namespace
   suffix <alias> <text>                               envelope-name suffix of a namespace
-  enum <alias>:<Name>  ... values ...  end            values in wire order, one or more lines
-  array <alias>:<Name> of <type> item <ItemName>
+  enum <alias>:<Name> [xml <XmlName>]  ... values ...  end     values in wire order, one or more lines
+  array <alias>:<Name> of <type> item <ItemName> [xml <XmlName>]
   simple <alias>:<Name> <type>                        a named simple type (StreamBody: base64Binary)
-  contract <alias>:<Name> [schemaorder] [pending]
+  contract <alias>:<Name> [schemaorder] [pending] [xml <XmlName>]
       <Member> <type> <flags> [item <ItemName>]       members in wire order
   end
   interface <alias>:<Name> encoding <name|-> action "<pattern>" style document|rpc
@@ -35,6 +35,8 @@ Description format (one statement a line; '#' starts a comment; "..." quotes):
 Types: string int long short unsignedByte boolean double decimal dateTime
 anyType base64Binary, or <alias>:<Name>. Flags are hexadecimal member flags.
 A contract marked pending has its members described later; it has none yet.
+<Name> is the C++ name and, unless "xml" gives another, the XML name: two types
+of one namespace may share an XML name (the one registered first is read).
 """
 
 import argparse
@@ -91,6 +93,7 @@ class Type:
 
     def __init__(self, ns, name, where):
         self.ns, self.name, self.where = ns, name, where
+        self.xml_name = name
 
     @property
     def key(self):
@@ -249,15 +252,32 @@ class Model:
         self.suffixes[tokens[1]] = (tokens[2], where)
         return None
 
+    @staticmethod
+    def _take_xml(tokens, where):
+        """Removes an "xml <XmlName>" option from tokens and returns the name, or None."""
+        if "xml" not in tokens:
+            return None
+        i = tokens.index("xml")
+        if i + 1 >= len(tokens):
+            raise DescriptionError(f"{where}: 'xml' needs a name")
+        name = tokens[i + 1]
+        del tokens[i:i + 2]
+        return name
+
     def _top_enum(self, tokens, where):
+        xml = self._take_xml(tokens, where)
         if len(tokens) != 2:
-            raise DescriptionError(f"{where}: expected 'enum <alias>:<Name>'")
-        return self._add_type(Enum(*self._qualified(tokens[1], where), where))
+            raise DescriptionError(f"{where}: expected 'enum <alias>:<Name> [xml <XmlName>]'")
+        t = self._add_type(Enum(*self._qualified(tokens[1], where), where))
+        t.xml_name = xml or t.name
+        return t
 
     def _top_array(self, tokens, where):
+        xml = self._take_xml(tokens, where)
         if len(tokens) != 6 or tokens[2] != "of" or tokens[4] != "item":
-            raise DescriptionError(f"{where}: expected 'array <alias>:<Name> of <type> item <ItemName>'")
-        self._add_type(Array(*self._qualified(tokens[1], where), where, tokens[3], tokens[5]))
+            raise DescriptionError(f"{where}: expected 'array <alias>:<Name> of <type> item <ItemName> [xml <XmlName>]'")
+        t = self._add_type(Array(*self._qualified(tokens[1], where), where, tokens[3], tokens[5]))
+        t.xml_name = xml or t.name
         return None
 
     def _top_simple(self, tokens, where):
@@ -267,11 +287,15 @@ class Model:
         return None
 
     def _top_contract(self, tokens, where):
+        xml = self._take_xml(tokens, where)
         options = set(tokens[2:])
         if len(tokens) < 2 or not options <= {"schemaorder", "pending"}:
-            raise DescriptionError(f"{where}: expected 'contract <alias>:<Name> [schemaorder] [pending]'")
-        return self._add_type(Contract(*self._qualified(tokens[1], where), where,
-                                       "schemaorder" in options, "pending" in options))
+            raise DescriptionError(f"{where}: expected 'contract <alias>:<Name> [schemaorder] [pending] "
+                                   "[xml <XmlName>]'")
+        t = self._add_type(Contract(*self._qualified(tokens[1], where), where,
+                                    "schemaorder" in options, "pending" in options))
+        t.xml_name = xml or t.name
+        return t
 
     def _top_interface(self, tokens, where):
         if len(tokens) != 8 or tokens[2] != "encoding" or tokens[4] != "action" or tokens[6] != "style" \
@@ -468,7 +492,7 @@ class Model:
             return t  # XML Schema simple types take no suffix
         if t.ns not in self.suffixes:
             raise DescriptionError(f"{where}: no envelope suffix declared for namespace {t.ns}")
-        return t.name + self.suffixes[t.ns][0]
+        return t.xml_name + self.suffixes[t.ns][0]
 
     def _check_envelope_names(self):
         if not self.suffixes:
@@ -476,11 +500,11 @@ class Model:
         for t in self.types.values():
             if not isinstance(t, Contract) or t.pending:
                 continue
-            if t.name.startswith("RetornoOf"):
+            if t.xml_name.startswith("RetornoOf"):
                 member = next((m for m in t.members if m.name == "Objeto"), None)
                 prefix = "RetornoOf"
                 payload = self.resolve(member.type_ref, member.where) if member else None
-            elif t.name.startswith("PaginacaoOf"):
+            elif t.xml_name.startswith("PaginacaoOf"):
                 member = next((m for m in t.members if m.name == "Itens"), None)
                 prefix = "PaginacaoOf"
                 array = self.resolve(member.type_ref, member.where) if member else None
@@ -490,7 +514,7 @@ class Model:
             if payload is None:
                 raise DescriptionError(f"{t.where}: {t.key} lacks the member that carries its payload")
             expected = prefix + self._payload_name(payload, t.where)
-            if t.name != expected:
+            if t.xml_name != expected:
                 raise DescriptionError(f"{t.where}: {t.key} breaks the envelope naming rule (expected {expected})")
 
     def reachable(self, itf):
@@ -704,19 +728,19 @@ class Generator:
                 c += ["namespace meta {", f"const ::zorva::soap::EnumInfo &{t.name}()", "{",
                       f"    static const char *const names[] = {{{names}}};",
                       "    static const ::zorva::soap::EnumInfo info{{::zorva::soap::TypeCategory::Enum, "
-                      f"{c_string(t.name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, names}};",
+                      f"{c_string(t.xml_name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, names}};",
                       "    return info;", "}", "} // namespace meta", ""]
             elif isinstance(t, Simple):
                 metas.append(f"const ::zorva::soap::TypeInfo &{t.name}();")
                 c += ["namespace meta {", f"const ::zorva::soap::TypeInfo &{t.name}()", "{",
                       "    static const ::zorva::soap::TypeInfo info{::zorva::soap::TypeCategory::Simple, "
-                      f"{c_string(t.name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}};",
+                      f"{c_string(t.xml_name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}};",
                       "    return info;", "}", "} // namespace meta", ""]
             elif isinstance(t, Array):
                 metas.append(f"const ::zorva::soap::ArrayInfo &{t.name}();")
                 c += ["namespace meta {", f"const ::zorva::soap::ArrayInfo &{t.name}()", "{",
                       "    static const ::zorva::soap::ArrayInfo info{{::zorva::soap::TypeCategory::Array, "
-                      f"{c_string(t.name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, "
+                      f"{c_string(t.xml_name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, "
                       f"{self.info_getter(t.item, t.where)}, false, {c_string(t.item_name)}}};",
                       "    return info;", "}", "} // namespace meta", ""]
         h.append("// Descriptors of the enumerations and array types of this namespace.")
@@ -806,7 +830,7 @@ class Generator:
         else:
             span = "std::span<const ::zorva::soap::MemberInfo>{}"
         c.append("    static const ::zorva::soap::ClassInfo info{{::zorva::soap::TypeCategory::Class, "
-                 f"{c_string(t.name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, {span}, "
+                 f"{c_string(t.xml_name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, {span}, "
                  f"[]() -> std::unique_ptr<::zorva::soap::Remotable> {{ return std::make_unique<{t.name}>(); }}, nullptr}};")
         c.append("    return info;")
         c.append("}")
@@ -814,7 +838,7 @@ class Generator:
         c.append(f"const ::zorva::soap::ClassInfo &{t.name}::elementInfo()")
         c.append("{")
         c.append("    static const ::zorva::soap::ClassInfo info{{::zorva::soap::TypeCategory::Class, "
-                 f"{c_string(t.name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name + ' (element)')}}}, "
+                 f"{c_string(t.xml_name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name + ' (element)')}}}, "
                  "typeInfo().members, typeInfo().create, &typeInfo()};")
         c.append("    return info;")
         c.append("}")
@@ -950,7 +974,7 @@ class Generator:
         for what, ref, where in used:
             if what == "type":
                 t = self.m.resolve(ref, where)
-                xml_count[t.name] = xml_count.get(t.name, 0) + 1
+                xml_count[t.xml_name] = xml_count.get(t.xml_name, 0) + 1
         for what, ref, where in unit.entries:
             if what == "interface":
                 c += self.interface_registration(self.m.interfaces[ref])
@@ -959,13 +983,14 @@ class Generator:
             uri = qstring(self.m.namespaces[t.ns].uri)
             internal = qstring(t.ns + "." + t.name)
             if what == "element":
-                if xml_count.get(t.name, 0) > 1:
+                if xml_count.get(t.xml_name, 0) > 1:
                     c.append(f"    types.registerClass({self.qual(t)}::elementInfo(), {uri}, "
-                             f"{qstring(t.ns + '.' + t.name + 'Element')}, {qstring(t.name)});")
+                             f"{qstring(t.ns + '.' + t.name + 'Element')}, {qstring(t.xml_name)});")
                 else:
-                    c.append(f"    types.registerClass({self.qual(t)}::elementInfo(), {uri}, {qstring(t.name)});")
+                    c.append(f"    types.registerClass({self.qual(t)}::elementInfo(), {uri}, {qstring(t.xml_name)});")
             elif isinstance(t, Contract):
-                c.append(f"    types.registerClass({self.qual(t)}::typeInfo(), {uri}, {internal}, {qstring(t.name)});")
+                c.append(f"    types.registerClass({self.qual(t)}::typeInfo(), {uri}, {internal}, "
+                         f"{qstring(t.xml_name)});")
                 for m in t.members:
                     target = self.m.resolve(m.type_ref, m.where)
                     if isinstance(target, Array):
@@ -974,7 +999,7 @@ class Generator:
                                  f"::zorva::soap::optiontext::arrayItemName({qstring(item)}));")
             else:
                 c.append(f"    types.registerType(::{self.cpp_ns(t.ns)}::meta::{t.name}(), {uri}, {internal}, "
-                         f"{qstring(t.name)});")
+                         f"{qstring(t.xml_name)});")
         c += ["}", "",
               f"void {unit.name}_Startup()", "{",
               f"    if (g_{unit.name}Counter-- != 0)", "        return;",

@@ -95,6 +95,16 @@ class GeneratorChecks(unittest.TestCase):
         self.assertIn('"Poupan\\303\\247a"', check(good)["src/Dom.cpp"])
         self.assertRefused(BASE + "enum Dom:E\n  Poupança Poupanca\nend\n", "clash as C++ identifiers")
 
+    def test_two_types_may_share_an_xml_name(self):
+        text = BASE.replace("unit WSCargas\n", "unit WSCargas\n  type Dom:DatasetA\n  type Dom:DatasetB\n") + (
+            "contract Dom:DatasetA xml ReturnDataset\n  A string 0x1\nend\n"
+            "contract Dom:DatasetB xml ReturnDataset\n  B string 0x1\nend\n")
+        files = check(text)
+        units = files["src/Units.cpp"]
+        self.assertIn('fromUtf8("Dom.DatasetA"), QString::fromUtf8("ReturnDataset")', units)
+        self.assertIn('fromUtf8("Dom.DatasetB"), QString::fromUtf8("ReturnDataset")', units)
+        self.assertIn('{::zorva::soap::TypeCategory::Class, "ReturnDataset"', files["src/Dom.cpp"])
+
     def test_cpp_names_do_not_clash(self):
         self.assertRefused(BASE + "namespace Dom.Carga datacontract\n", "clashes with type Dom:Carga")
 
