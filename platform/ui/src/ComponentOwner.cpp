@@ -19,7 +19,8 @@ const char tabOrderProperty[] = "zorvaTabOrder";
 
 // Tab order as the platform keeps it: per container, by TabOrder, with a
 // container's controls in its place.
-void collectTabOrder(QWidget *container, const QSet<QObject *> &components, QList<QWidget *> &order)
+void collectTabOrder(QWidget *container, const QSet<QObject *> &components, QList<QWidget *> &order,
+                     bool insideFocusable = false)
 {
     QList<QWidget *> children;
     for (QObject *child : container->children())
@@ -29,14 +30,18 @@ void collectTabOrder(QWidget *container, const QSet<QObject *> &components, QLis
         return a->property(tabOrderProperty).toInt() < b->property(tabOrderProperty).toInt();
     });
     for (QWidget *w : children) {
+        const bool focusable = (w->focusPolicy() & Qt::TabFocus) && !w->isHidden();
         if (!components.contains(w)) {
-            // Internal widgets (a tab widget's stack) carry component pages.
-            collectTabOrder(w, components, order);
+            // Internal widgets: the table of a grid view takes the focus for
+            // its component; a focusable control's own parts do not.
+            if (focusable && !insideFocusable)
+                order.append(w);
+            collectTabOrder(w, components, order, insideFocusable || focusable);
             continue;
         }
-        if (w->focusPolicy() & Qt::TabFocus)
+        if (focusable)
             order.append(w);
-        collectTabOrder(w, components, order);
+        collectTabOrder(w, components, order, focusable);
     }
 }
 

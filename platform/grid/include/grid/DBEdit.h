@@ -1,0 +1,28 @@
+#pragma once
+
+#include "grid/FieldLink.h"
+
+#include <ui/Edit.h>
+
+namespace zorva::grid {
+
+// A text box on one field. Typing puts the dataset into edit state; the
+// typed text goes into the field when the control loses the focus (or when
+// the window stores pending edits).
+class DBEdit : public ui::Edit {
+public:
+    explicit DBEdit(QWidget *parent = nullptr);
+
+    FieldLink &link() { return *m_link; }
+    void storePendingEdit() override;
+    bool isModified() const { return m_modified; }
+
+private:
+    void refresh();
+
+    FieldLink *m_link;
+    bool m_modified = false;
+    bool m_refreshing = false;
+};
+
+} // namespace zorva::grid

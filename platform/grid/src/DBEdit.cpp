@@ -1,0 +1,43 @@
+#include "grid/DBEdit.h"
+
+#include <data/Dataset.h>
+
+namespace zorva::grid {
+
+DBEdit::DBEdit(QWidget *parent) : ui::Edit(parent)
+{
+    m_link = new FieldLink(this, [this] { refresh(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_modified = true;
+        ui::runGuarded(this, [this] { m_link->edit(); });
+    });
+}
+
+void DBEdit::refresh()
+{
+    data::Dataset *ds = m_link->dataSet();
+    if (m_modified && ds
+        && (ds->state() == data::DatasetState::Edit || ds->state() == data::DatasetState::Insert))
+        return; // keep what the user typed until it is stored or the record is left
+    m_refreshing = true;
+    data::Field *f = m_link->field();
+    const QString shown = f ? f->asString() : QString();
+    if (shown != text())
+        setText(shown);
+    m_modified = false;
+    m_refreshing = false;
+}
+
+void DBEdit::storePendingEdit()
+{
+    if (!m_modified)
+        return;
+    data::Field *f = m_link->field();
+    if (!f)
+        return;
+    m_link->edit();
+    f->setAsString(text());
+    m_modified = false;
+}
+
+} // namespace zorva::grid

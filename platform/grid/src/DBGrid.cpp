@@ -1,0 +1,136 @@
+#include "grid/DBGrid.h"
+
+#include "grid/DataSource.h"
+#include "grid/GridModel.h"
+
+#include <data/Dataset.h>
+
+#include <QHeaderView>
+
+namespace zorva::grid {
+
+DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
+{
+    m_model = new GridModel(this);
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(18);
+    connect(m_model, &data::DatasetModel::currentRowChanged, this, [this](int row) { followDataset(row); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyLayout(); // the header forgets widths on a reset
+        followDataset(m_model->currentRow());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &now) {
+        if (!m_syncing && now.isValid() && now.row() != m_model->currentRow())
+            ui::runGuarded(this, [&] { m_model->setCurrentRow(now.row()); });
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { OnDblClick.dispatch(this, this); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        GridColumn fallback;
+        GridColumn *column = nullptr;
+        const QString field = m_model->columns().value(section);
+        for (GridColumn *c : std::as_const(m_columns))
+            if (c->fieldName.compare(field, Qt::CaseInsensitive) == 0)
+                column = c;
+        if (!column) {
+            fallback.fieldName = field;
+            fallback.index = section;
+            column = &fallback;
+        }
+        OnTitleClick.dispatch(this, this, *column);
+    });
+}
+
+void DBGrid::setDataSource(DataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_model->setDataset(source ? source->dataSet() : nullptr);
+    if (source)
+        connect(source, &DataSource::dataSetChanged, this, [this] { m_model->setDataset(m_source->dataSet()); });
+}
+
+void DBGrid::addColumn(GridColumn *column)
+{
+    column->index = int(m_columns.size());
+    m_columns.append(column);
+}
+
+void DBGrid::applyColumns()
+{
+    QStringList fields;
+    QVector<GridModel::ColumnLook> looks;
+    for (GridColumn *c : std::as_const(m_columns)) {
+        if (!c->visible)
+            continue;
+        fields.append(c->fieldName);
+        looks.append({c->caption, c->headerAlignment, c->alignment, c->checkBox, c->checkedValue, c->uncheckedValue});
+    }
+    m_model->setColumns(fields);
+    m_model->setLooks(looks);
+    applyLayout();
+}
+
+void DBGrid::applyLayout()
+{
+    int section = 0;
+    for (GridColumn *c : std::as_const(m_columns))
+        if (c->visible) {
+            if (c->width > 0)
+                setColumnWidth(section, c->width);
+            ++section;
+        }
+}
+
+int DBGrid::fieldCount() const
+{
+    return m_model->columnCount();
+}
+
+int DBGrid::selectedIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : m_selectedColumn;
+}
+
+void DBGrid::setSelectedIndex(int index)
+{
+    const int row = qMax(0, m_model->currentRow());
+    if (index < 0 || index >= fieldCount())
+        return;
+    m_syncing = true;
+    if (m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(row, index));
+    m_syncing = false;
+    m_selectedColumn = index;
+}
+
+QString DBGrid::selectedField() const
+{
+    return m_model->columns().value(selectedIndex());
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::setRowSelect(bool on)
+{
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void DBGrid::followDataset(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, qBound(0, selectedIndex(), qMax(0, fieldCount() - 1))));
+    m_syncing = false;
+}
+
+} // namespace zorva::grid

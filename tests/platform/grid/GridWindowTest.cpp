@@ -1,0 +1,119 @@
+#include <grid/DBEdit.h>
+#include <grid/DBGrid.h>
+#include <grid/DBText.h>
+#include <grid/DataSource.h>
+#include <grid/GridComponents.h>
+#include <grid/GridModel.h>
+#include <grid/TableView.h>
+
+#include <data/MemDataset.h>
+
+#include <ui/Definition.h>
+#include <ui/Form.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zorva;
+using namespace zorva::grid;
+
+namespace {
+
+// A window with the data controls and both grid kinds, on a data source
+// whose dataset the test supplies.
+class TF_GridWindow : public ui::Form {
+    ZORVA_OWNER_CLASS(TF_GridWindow)
+public:
+    using Form::Form;
+    DataSource *DS_Itens = nullptr;
+    TableView *cxGridItensDBTableView = nullptr;
+    DBGrid *DBGrid1 = nullptr;
+    QStringList log;
+
+    void cxGridItensDBTableViewCellDblClick(QObject *) { log << QStringLiteral("dblclick"); }
+    void cxGridItensDBTableViewCustomDrawCell(QObject *, CustomDrawCell &Cell)
+    {
+        if (Cell.displayText(QStringLiteral("STATUS")) == QLatin1String("C"))
+            Cell.textColor = Qt::red;
+    }
+};
+
+const ui::OwnerClass &TF_GridWindow::staticClass()
+{
+    static const ui::OwnerClass cls =
+        ui::OwnerClass::define<TF_GridWindow>("TF_GridWindow")
+            .handler("cxGridItensDBTableViewCellDblClick", &TF_GridWindow::cxGridItensDBTableViewCellDblClick)
+            .handler("cxGridItensDBTableViewCustomDrawCell", &TF_GridWindow::cxGridItensDBTableViewCustomDrawCell)
+            .field("DS_Itens", &TF_GridWindow::DS_Itens)
+            .field("cxGridItensDBTableView", &TF_GridWindow::cxGridItensDBTableView)
+            .field("DBGrid1", &TF_GridWindow::DBGrid1);
+    return cls;
+}
+
+const char definition[] = R"({
+  "class": "TF_GridWindow", "name": "F_GridWindow", "ClientWidth": 500, "ClientHeight": 300,
+  "components": [
+    { "name": "DS_Itens", "class": "TDataSource" },
+    { "name": "edtPeso", "class": "TDBEdit", "Align": "alTop", "DataSource": "DS_Itens", "DataField": "PESO" },
+    { "name": "txtStatus", "class": "TDBText", "Align": "alTop", "DataSource": "DS_Itens", "DataField": "STATUS" },
+    { "name": "DBGrid1", "class": "TDBGrid", "Align": "alTop", "Height": 80, "DataSource": "DS_Itens", "Options": ["dgTitles"],
+      "Columns": [ { "FieldName": "CODIGO", "Title": "Código" }, { "FieldName": "PESO", "Title": "Peso", "Width": 90 } ] },
+    { "name": "cxGridItens", "class": "TcxGrid", "Align": "alClient", "components": [
+      { "name": "cxGridItensDBTableView", "class": "TcxGridDBTableView", "DataSource": "DS_Itens", "Footer": true,
+        "CellSelect": false, "Editing": false,
+        "FooterSummary": [ { "Kind": "skSum", "FieldName": "PESO", "Format": ",#0.000" } ],
+        "OnCellDblClick": "cxGridItensDBTableViewCellDblClick", "OnCustomDrawCell": "cxGridItensDBTableViewCustomDrawCell",
+        "components": [
+          { "name": "colCodigo", "class": "TcxGridDBColumn", "Caption": "Código", "FieldName": "CODIGO", "HeaderAlignmentHorz": "taCenter" },
+          { "name": "colPeso", "class": "TcxGridDBColumn", "Caption": "Peso", "FieldName": "PESO", "Width": 90 },
+          { "name": "colMarca", "class": "TcxGridDBColumn", "Caption": "Marca", "FieldName": "MARCA",
+            "CheckBox": { "ValueChecked": "1", "ValueUnchecked": "0" } },
+          { "name": "colStatus", "class": "TcxGridDBColumn", "FieldName": "STATUS", "Visible": false }
+        ] } ] }
+  ]
+})";
+
+TEST(GridWindowTest, GridsAndDataControlsComeFromTheDefinition)
+{
+    registerComponents();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("TF_GridWindow.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(definition);
+    file.close();
+    ui::DefinitionStore::addLocation(dir.path());
+    EXPECT_EQ(ui::checkDefinition(QStringLiteral("TF_GridWindow"), &TF_GridWindow::staticClass()), QStringList());
+
+    data::MemDataset items({{QStringLiteral("CODIGO"), data::FieldType::Integer},
+                            {QStringLiteral("STATUS"), data::FieldType::String, 1},
+                            {QStringLiteral("PESO"), data::FieldType::Float},
+                            {QStringLiteral("MARCA"), data::FieldType::String, 1}});
+    items.open();
+    items.appendRecord({1, QStringLiteral("P"), 2.5, QStringLiteral("1")});
+    items.appendRecord({2, QStringLiteral("C"), 1000.0, QStringLiteral("0")});
+    items.first();
+
+    ui::FormPtr<TF_GridWindow> form(ui::Form::create<TF_GridWindow>());
+    form->DS_Itens->setDataSet(&items);
+    TableView *view = form->cxGridItensDBTableView;
+    EXPECT_EQ(view->footerText(QStringLiteral("PESO")), QStringLiteral("1.002,500"));
+    EXPECT_EQ(view->gridModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(view->gridModel()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("STATUS")); // no caption: the field
+    EXPECT_TRUE(view->table()->isColumnHidden(3));
+    EXPECT_EQ(view->gridModel()->data(view->gridModel()->index(0, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(view->cellStyle(1, 0).textColor, QColor(Qt::red));
+    emit view->table()->doubleClicked(view->gridModel()->index(0, 0));
+    EXPECT_EQ(form->log, QStringList{QStringLiteral("dblclick")});
+
+    EXPECT_EQ(form->DBGrid1->fieldCount(), 2);
+    EXPECT_EQ(form->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Peso"));
+    EXPECT_EQ(form->component<DBEdit>(QStringLiteral("edtPeso"))->text(), QStringLiteral("2,5"));
+    items.next();
+    EXPECT_EQ(form->component<DBText>(QStringLiteral("txtStatus"))->text(), QStringLiteral("C"));
+    EXPECT_EQ(form->component<DBEdit>(QStringLiteral("edtPeso"))->text(), QStringLiteral("1000"));
+    ui::DefinitionStore::removeLocation(dir.path());
+}
+
+} // namespace
