@@ -165,7 +165,10 @@ qint64 LayoutImportacao::inteiro(QStringView linha, const Campo &campo, int nume
 Decimal LayoutImportacao::somaTaras(QStringView linha, const Campo &interna, const Campo &externa,
                                     int numeroLinha) const
 {
-    return (numero(linha, interna, numeroLinha) + numero(linha, externa, numeroLinha)).milesimos();
+    // Inner tare first: a blank inner tare is the one the error names.
+    const Decimal taraInterna = numero(linha, interna, numeroLinha);
+    const Decimal taraExterna = numero(linha, externa, numeroLinha);
+    return (taraInterna + taraExterna).milesimos();
 }
 
 QString LayoutImportacao::conteudoTaras(QStringView linha, const Campo &interna, const Campo &externa) const

@@ -13,13 +13,14 @@ namespace zorva::productimport::teste {
 class ConsultaFalsa : public ConsultaImportacao
 {
 public:
-    QHash<QString, qint64> produtos{{QStringLiteral("10001"), 501},
-                                    {QStringLiteral("10002"), 502},
-                                    {QStringLiteral("10003"), 503}};
+    QHash<QString, qint64> produtos{{QStringLiteral("1001"), 501},
+                                    {QStringLiteral("1002"), 502},
+                                    {QStringLiteral("01001"), 501},
+                                    {QStringLiteral("01002"), 502}};
     QHash<QString, QString> caixasImportadas;
-    QSet<QString> fornecedores{QStringLiteral("12345678000199")};
-    QSet<QString> especies{QStringLiteral("12345678000199|1")};
-    QSet<QString> idades{QStringLiteral("12345678000199|2")};
+    QSet<QString> fornecedores{QStringLiteral("45987123000104")};
+    QSet<QString> especies{QStringLiteral("45987123000104|1")};
+    QSet<QString> idades{QStringLiteral("45987123000104|2")};
     QStringList consultasIntegracao;
 
     std::optional<qint64> sequencialProduto(qint64, const QString &codigo) override

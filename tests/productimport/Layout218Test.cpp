@@ -78,7 +78,7 @@ TEST_F(Layout218Test, TaresFollowFromTheWeightsAndDocumentFromTheWindow)
     EXPECT_EQ(item.serie, TextoOuNumero(QStringLiteral("1")));
     EXPECT_EQ(item.numeroDocumento, TextoOuNumero(QStringLiteral("123")));
     EXPECT_EQ(item.numeroCaixa, QStringLiteral("1000000001"));
-    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("10001"));
+    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("01001"));
     EXPECT_EQ(item.dataValidade, QDate(2027, 3, 1));
     EXPECT_FALSE(item.codigoSif);
     EXPECT_EQ(layout->colunaLayout(), QStringLiteral("218"));

@@ -118,7 +118,7 @@ TEST_F(LayoutCSVTest, MapsNumbersAsWritten)
     ASSERT_TRUE(r.item);
     const ItemImportado &item = *r.item;
     EXPECT_EQ(item.numeroCaixa, QStringLiteral("1000000001"));
-    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("10001"));
+    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("1001"));
     EXPECT_EQ(item.dataProducao, QDate(2026, 12, 1));
     EXPECT_EQ(item.pesoLiquido, Decimal(21358, 3));
     EXPECT_EQ(item.quantidade, Decimal(2));

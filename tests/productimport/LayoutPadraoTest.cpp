@@ -152,7 +152,7 @@ TEST_F(LayoutPadraoTest, IntegrationLookupsRunOncePerChangeOfValue)
     QList<Inconsistencia> saida;
     for (int n = 1; n <= 3; ++n)
         layout->verificarConteudo(linhaValida(kPadrao, true, false, n - 1), n, saida);
-    EXPECT_EQ(saida, QList{achado(1, "434 a 447", "12345678000199", kFornecedor)});
+    EXPECT_EQ(saida, QList{achado(1, "434 a 447", "45987123000104", kFornecedor)});
     EXPECT_EQ(consulta.consultasIntegracao.size(), 3);
 
     // A new run starts its memories again.
@@ -193,7 +193,7 @@ TEST_F(LayoutPadraoTest, MapsA447CharacterLineWithPallet)
     ASSERT_TRUE(r.item);
     ASSERT_FALSE(r.produtoNaoConfigurado);
     const ItemImportado &item = *r.item;
-    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("10001"));
+    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("1001"));
     EXPECT_EQ(item.sequencialProduto, 501);
     EXPECT_EQ(item.sequenciaPesagem, TextoOuNumero(Decimal(1)));
     EXPECT_EQ(item.numeroCaixa, QStringLiteral("1000000001"));
@@ -211,7 +211,7 @@ TEST_F(LayoutPadraoTest, MapsA447CharacterLineWithPallet)
     ASSERT_TRUE(item.abate);
     EXPECT_EQ(*item.abate, (DadosAbate{Decimal(1), Decimal(1), QDate(2026, 11, 30), Decimal(1), QStringLiteral("M"),
                                        Decimal(2), QStringLiteral("1000000000000000"), Decimal(1),
-                                       QStringLiteral("12345678000199")}));
+                                       QStringLiteral("45987123000104")}));
     // Twenty digits, beyond any 64-bit number, kept exactly; tares as written.
     ASSERT_TRUE(item.pallet);
     EXPECT_EQ(*item.pallet,
@@ -271,8 +271,8 @@ TEST_F(LayoutPadraoTest, ProductUnknownAtStoringIsReportedApart)
     EXPECT_FALSE(r.item);
     ASSERT_TRUE(r.produtoNaoConfigurado);
     EXPECT_EQ(*r.produtoNaoConfigurado,
-              achado(3, "37 a 48", "10001",
-                     "Produto (10001) não configurado para o fornecedor (Cadastro de Materiais -> Aba Compra -> Grupo "
+              achado(3, "37 a 48", "1001",
+                     "Produto (1001) não configurado para o fornecedor (Cadastro de Materiais -> Aba Compra -> Grupo "
                      "Fornecedores)!  Linha (3)"));
     EXPECT_FALSE(layout->colunaLayout());
 }

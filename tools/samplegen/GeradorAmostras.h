@@ -43,9 +43,12 @@ public:
         int linhas = 10;
         bool abate = false;  // standard layout: 447-character lines with slaughter data
         bool pallet = false; // standard layout: pallet data, one pallet per ten boxes
-        QStringList produtos = {QStringLiteral("10001"), QStringLiteral("10002"), QStringLiteral("10003")};
+        // Defaults match the demo data: supplier 101 maps these codes (and, for
+        // the 218-position layout, their five-digit forms "01001" and "01002"),
+        // and its integration registers this tax number, species 1 and age 2.
+        QStringList produtos = {QStringLiteral("1001"), QStringLiteral("1002")};
         qint64 primeiraCaixa = 1000000001;
-        QString cnpj = QStringLiteral("12345678000199");
+        QString cnpj = QStringLiteral("45987123000104");
         qint64 especie = 1;
         qint64 idade = 2;
         QDate producao = QDate(2026, 12, 1);

@@ -1,0 +1,248 @@
+#include "ImportacaoArquivo.h"
+
+#include "AcompanhamentoImportacao.h"
+#include "ArquivoFornecedor.h"
+#include "ConsultaImportacaoBanco.h"
+#include "ErroConversao.h"
+#include "ErroImportacao.h"
+#include "LayoutImportacao.h"
+
+#include <data/DataError.h>
+#include <data/Database.h>
+#include <data/Query.h>
+
+#include <QFileInfo>
+
+#include <memory>
+#include <unordered_map>
+
+namespace zorva::productimport {
+
+namespace {
+
+const QChar kCR = u'\r';
+
+const char kSemEmpresa[] = "ATENÇÃO! É necessário informar a empresa. Por favor verifique.";
+const char kSemFornecedor[] = "ATENÇÃO! É necessário informar o fornecedor. Por favor verifique.";
+const char kSemArquivo[] = "ATENÇÃO! Aquivo informado não existe. Por favor verifique.";
+const char kArquivoVazio[] = "ERRO! O arquivo está vazio. Por favor verifique.";
+const char kInconsistencias[] = "Existem inconsistências no arquivo. Por favor verifique.";
+const char kCancelado[] = "Processamento Cancelado !";
+const char kFalhaArquivo[] = "Falha ao gravar o arquivo.";
+const char kFalhaItens[] = "Falha ao gravar os itens do arquivo.";
+const char kFaseEstrutura[] = "Verificando integridade da estrutura do arquivo...";
+const char kFaseConteudo[] = "Verificando integridade do conteúdo do arquivo...";
+const char kFaseArmazenamento[] = "Importando Arquivo...";
+const char kConcluida[] = "Importação do Arquivo Concluída!";
+
+const char kSequenciaArquivo[] = "ZORVA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO";
+const char kSequenciaItem[] = "ZORVA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM";
+
+// The next value of a sequence. Stands for the library's global sequence
+// routine, which draws through the same connection and transaction.
+qint64 proximoSequencial(data::Database &db, const char *sequencia)
+{
+    return db.nextValue(QString::fromLatin1(sequencia));
+}
+
+bool informado(const QVariant &codigo)
+{
+    return !codigo.isNull() && codigo.toLongLong() != 0;
+}
+
+// A failure of the run with the message the user sees.
+struct Falha
+{
+    QString mensagem;
+    bool selecionarCaminho = false;
+};
+
+QString falhaGravacao(const char *titulo, const QString &erro)
+{
+    return QString::fromUtf8(titulo) + kCR + QStringLiteral("Erro: ") + erro + kCR + QString::fromUtf8(kCancelado);
+}
+
+// The item inserts of a run: one statement per column list, prepared on its
+// first line and re-bound for every later line with the same columns.
+class InsercaoItens
+{
+public:
+    explicit InsercaoItens(data::Database &db) : m_db(db) {}
+
+    void inserir(const QList<ItemImportado::Coluna> &colunas)
+    {
+        QStringList nomes;
+        nomes.reserve(colunas.size());
+        for (const auto &coluna : colunas)
+            nomes.append(coluna.first);
+        const QString chave = nomes.join(u',');
+        std::unique_ptr<data::Query> &q = m_insercoes[chave];
+        if (!q) {
+            q = std::make_unique<data::Query>(m_db);
+            q->setSql(QStringList{QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (") + chave + u')',
+                                  QStringLiteral("VALUES (:") + nomes.join(QStringLiteral(", :")) + u')'});
+        }
+        for (const auto &[nome, valor] : colunas)
+            q->paramByName(nome).setValue(valor);
+        q->execSql();
+    }
+
+private:
+    data::Database &m_db;
+    std::unordered_map<QString, std::unique_ptr<data::Query>> m_insercoes;
+};
+
+} // namespace
+
+ImportacaoArquivo::ImportacaoArquivo(data::Database &db, AcompanhamentoImportacao *acompanhamento)
+    : m_db(db), m_acompanhamento(acompanhamento)
+{
+}
+
+void ImportacaoArquivo::status(const QString &texto)
+{
+    if (m_acompanhamento)
+        m_acompanhamento->status(texto);
+}
+
+void ImportacaoArquivo::progresso(int valor, int maximo)
+{
+    if (m_acompanhamento)
+        m_acompanhamento->progresso(valor, maximo);
+}
+
+ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &destino, const QString &caminho,
+                                                       int layout, const QString &serie, const QString &documento)
+{
+    m_inconsistencias.clear();
+    if (!informado(destino.codigoEmpresa))
+        throw ErroImportacao(QString::fromUtf8(kSemEmpresa));
+    if (!informado(destino.codigoFornecedor))
+        throw ErroImportacao(QString::fromUtf8(kSemFornecedor));
+    if (!QFileInfo(caminho).isFile())
+        throw ErroImportacao(QString::fromUtf8(kSemArquivo));
+
+    ConsultaImportacaoBanco consulta(m_db);
+    ContextoImportacao contexto{destino.codigoFornecedor.toLongLong(), QFileInfo(caminho).fileName(), serie,
+                                documento};
+    const std::unique_ptr<LayoutImportacao> leiaute = LayoutImportacao::criar(layout, consulta, contexto);
+    if (!leiaute)
+        return {};
+
+    ResultadoImportacao resultado;
+    int total = 0;
+    try {
+        QString erroLeitura;
+        const std::optional<ArquivoFornecedor> arquivo = ArquivoFornecedor::ler(caminho, &erroLeitura);
+        if (!arquivo)
+            throw Falha{erroLeitura};
+        const QStringList &linhas = arquivo->linhas();
+        total = int(linhas.size());
+        progresso(0, total);
+        status(QString::fromUtf8(kFaseEstrutura));
+        if (total == 0)
+            throw Falha{QString::fromUtf8(kArquivoVazio)};
+
+        try {
+            leiaute->verificar(linhas, m_inconsistencias, [&](LayoutImportacao::Passagem passagem, int linha) {
+                if (passagem == LayoutImportacao::Passagem::Conteudo && linha == 1) {
+                    status(QString::fromUtf8(kFaseConteudo));
+                    progresso(0, total);
+                }
+                progresso(linha, total);
+            });
+        } catch (...) {
+            // Findings listed before a conversion error stay in the list.
+            resultado.inconsistenciasListadas = !m_inconsistencias.isEmpty();
+            throw;
+        }
+        if (!m_inconsistencias.isEmpty()) {
+            resultado.inconsistenciasListadas = true;
+            throw Falha{QString::fromUtf8(kInconsistencias) + kCR + QString::fromUtf8(kCancelado), true};
+        }
+
+        status(QString::fromUtf8(kFaseArmazenamento));
+        progresso(0, total);
+        consulta.limparMemorias(); // the store pass asks the database again
+        m_db.startTransaction();
+
+        try {
+            resultado.idArquivo = proximoSequencial(m_db, kSequenciaArquivo);
+            data::Query arquivoQ(m_db);
+            QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("ID_IMPORTACAO_PRODUTO"),
+                                QStringLiteral("NOME_ARQUIVO"), QStringLiteral("ARQUIVO")};
+            const std::optional<QString> colunaLayout = leiaute->colunaLayout();
+            if (colunaLayout)
+                colunas.append(QStringLiteral("LAYOUT"));
+            arquivoQ.setSql(QStringList{QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO (")
+                                            + colunas.join(QStringLiteral(", ")) + u')',
+                                        QStringLiteral("VALUES (:") + colunas.join(QStringLiteral(", :")) + u')'});
+            arquivoQ.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")).setAsInteger(resultado.idArquivo);
+            arquivoQ.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(destino.idImportacaoProduto);
+            arquivoQ.paramByName(QStringLiteral("NOME_ARQUIVO")).setAsString(contexto.nomeArquivo);
+            arquivoQ.paramByName(QStringLiteral("ARQUIVO")).setAsMemo(arquivo->textoArmazenado());
+            if (colunaLayout)
+                arquivoQ.paramByName(QStringLiteral("LAYOUT")).setAsString(*colunaLayout);
+            arquivoQ.execSql();
+        } catch (const data::DataError &e) {
+            throw Falha{falhaGravacao(kFalhaArquivo, e.message()), true};
+        }
+
+        InsercaoItens insercao(m_db);
+        for (int n = 1; n <= total; ++n) {
+            const ResultadoMapeamento r = leiaute->mapear(linhas.at(n - 1), n);
+            if (r.produtoNaoConfigurado) {
+                // The mapping changed after the content pass: no item may
+                // carry a product that is no longer (or never was) the
+                // line's, so the file is refused as a whole.
+                m_inconsistencias.append(*r.produtoNaoConfigurado);
+                resultado.inconsistenciasListadas = true;
+                throw Falha{falhaGravacao(kFalhaItens, r.produtoNaoConfigurado->erro), true};
+            }
+            try {
+                const qint64 idItem = proximoSequencial(m_db, kSequenciaItem);
+                insercao.inserir(r.item->colunas(idItem, resultado.idArquivo));
+            } catch (const data::DataError &e) {
+                throw Falha{falhaGravacao(kFalhaItens, e.message()), true};
+            }
+            resultado.itens = n;
+            progresso(n, total);
+        }
+
+        m_db.commit();
+        progresso(0, total);
+        status(QString::fromUtf8(kConcluida));
+        resultado.desfecho = ResultadoImportacao::Desfecho::Concluida;
+        return resultado;
+    } catch (const Falha &falha) {
+        resultado.mensagem = falha.mensagem;
+        resultado.selecionarCaminho = falha.selecionarCaminho;
+    } catch (const ErroConversao &e) {
+        resultado.mensagem = e.mensagem();
+    } catch (const data::DataError &e) {
+        resultado.mensagem = e.message();
+    } catch (const std::exception &e) {
+        resultado.mensagem = QString::fromUtf8(e.what());
+    }
+
+    // Failure path: nothing of the file remains.
+    if (m_db.inTransaction()) {
+        try {
+            m_db.rollback();
+        } catch (const data::DataError &) {
+            // The server already ended the transaction; there is nothing to undo.
+        }
+    }
+    resultado.desfecho = ResultadoImportacao::Desfecho::Falhou;
+    resultado.itens = 0;
+    resultado.idArquivo = 0;
+    if (resultado.selecionarCaminho) {
+        status(QString());
+        progresso(0, total);
+    }
+    if (m_acompanhamento)
+        m_acompanhamento->erro(resultado.mensagem);
+    return resultado;
+}
+
+} // namespace zorva::productimport

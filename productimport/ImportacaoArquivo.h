@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Inconsistencia.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace zorva::data {
+class Database;
+} // namespace zorva::data
+
+namespace zorva::productimport {
+
+class AcompanhamentoImportacao;
+
+// The import header a file is added to: its key and the company and
+// supplier as the header row holds them (null or 0 when not chosen).
+struct DestinoArquivo
+{
+    qint64 idImportacaoProduto = 0;
+    QVariant codigoEmpresa;
+    QVariant codigoFornecedor;
+};
+
+// How a run ended.
+struct ResultadoImportacao
+{
+    enum class Desfecho {
+        SemLayout, // layout index outside 0 to 3: nothing ran, nothing changed
+        Concluida, // the file row and one item per line are committed
+        Falhou,    // rolled back; nothing of the file remains
+    };
+    Desfecho desfecho = Desfecho::SemLayout;
+    // The failure's message, as the "Erro" message box showed it.
+    QString mensagem;
+    // The run listed findings: the inconsistency button is enabled and its
+    // report shown after the message.
+    bool inconsistenciasListadas = false;
+    // Refused for findings or a failed insert: the status text was cleared
+    // and the path box's text is selected, ready to be typed over.
+    bool selecionarCaminho = false;
+    qint64 idArquivo = 0; // the stored file row
+    int itens = 0;        // items stored
+
+    bool concluida() const { return desfecho == Desfecho::Concluida; }
+    // A failed run leaves the import divergent: the header's STATUS becomes
+    // "D" (gravarStatusDivergente, or the window's own save of its header).
+    bool statusDivergente() const { return desfecho == Desfecho::Falhou; }
+};
+
+// One file-import run into an import header, whatever the file's layout:
+// the preconditions, the count, structure and content passes, the refusal
+// of a file with any finding, and storing the file row and its items in one
+// transaction. A file is all or nothing: either the file row and one item
+// per line are committed together, or nothing of it remains.
+//
+// Nothing is written before the store pass, so the transaction starts there;
+// the checking passes read committed data exactly as they would inside it.
+class ImportacaoArquivo
+{
+public:
+    explicit ImportacaoArquivo(data::Database &db, AcompanhamentoImportacao *acompanhamento = nullptr);
+
+    // Runs the import of the file at caminho with the layout of the layout
+    // box's index. serie and documento are the window's "Série" and
+    // "Documento" texts (the 218-position layout stores them).
+    //
+    // A missing company, supplier or file raises ErroImportacao before
+    // anything starts (the status stays as it was). Every later failure is
+    // handled here: rolled back, shown through the progress interface's
+    // erro(), and answered with Desfecho::Falhou.
+    ResultadoImportacao importarArquivo(const DestinoArquivo &destino, const QString &caminho, int layout,
+                                        const QString &serie = {}, const QString &documento = {});
+
+    // The findings of the last run, in the order they were found: all
+    // structure findings, then the content findings (then, rarely, a store
+    // pass finding). Emptied when a run starts; texts are kept whole.
+    const QList<Inconsistencia> &inconsistencias() const { return m_inconsistencias; }
+    void limparInconsistencias() { m_inconsistencias.clear(); }
+
+private:
+    void status(const QString &texto);
+    void progresso(int valor, int maximo);
+
+    data::Database &m_db;
+    AcompanhamentoImportacao *m_acompanhamento;
+    QList<Inconsistencia> m_inconsistencias;
+};
+
+} // namespace zorva::productimport
