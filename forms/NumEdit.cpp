@@ -2,6 +2,9 @@
 
 #include "data/FormatFloat.h"
 
+#include <ui/Form.h>
+#include <ui/Guard.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -49,7 +52,7 @@ QChar typedChar(const QKeyEvent &event)
 
 } // namespace
 
-TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
+TNumEdit::TNumEdit(QWidget *parent) : Edit(parent)
 {
     QLineEdit::setAlignment(m_alignment);
 }
@@ -214,12 +217,6 @@ bool TNumEdit::acceptChar(QChar &key)
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
-    int key = event->key();
-    emit keyDown(key, event->modifiers());
-    if (key == 0) {
-        event->accept();
-        return;
-    }
     QChar typed = typedChar(*event);
     if (typed.isNull()) {
         QLineEdit::keyPressEvent(event);
@@ -251,31 +248,41 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
 {
     setText(fixedText(value()));
     QLineEdit::focusInEvent(event);
-    if (!m_refocusing)
-        emit entered();
     selectAll();
     m_selectOnMousePress = event->reason() == Qt::MouseFocusReason;
+}
+
+bool TNumEdit::checkRange()
+{
+    if (inRange(value()))
+        return true;
+    if (OnOutOfRange)
+        OnOutOfRange(this);
+    else
+        beep();
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TNumEdit::storePendingEdit()
+{
+    if (!checkRange())
+        zorva::ui::Abort();
+    update();
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // Another window or a pop-up taking the focus is not leaving the box.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    if (!inRange(value())) {
-        if (OnOutOfRange)
-            OnOutOfRange(this);
-        else
-            beep();
-        m_refocusing = true;
-        setFocus(Qt::OtherFocusReason);
-        m_refocusing = false;
-        selectAll();
-        return;
-    }
     update();
-    emit exited();
+    // A window checks the range through its focus tracking; a box outside
+    // one checks it here. Another window or a pop-up taking the focus is not
+    // leaving the box.
+    if (zorva::ui::Form::formOf(this) || event->reason() == Qt::ActiveWindowFocusReason
+        || event->reason() == Qt::PopupFocusReason)
+        return;
+    checkRange();
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event)

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QLineEdit>
-
-#include <functional>
+#include <ui/Edit.h>
 
 // A one-line edit box for numbers. With the focus it shows the plain number
 // for typing; without it, it paints the number with its decimals and,
 // optionally, thousand separators. It filters typed keys, toggles the sign
 // with "-", keeps the decimals within their number and checks its range when
 // the focus leaves. Separators come from the system's format settings.
-class TNumEdit : public QLineEdit
+//
+// In a window, the value's range is checked when the window's focus tracking
+// lets the box go: out of range, the box keeps the focus and its OnExit does
+// not run.
+class TNumEdit : public zorva::ui::Edit
 {
     Q_OBJECT
 
@@ -40,16 +42,14 @@ public:
 
     // Runs when the value is out of range as the focus leaves; without it the
     // control beeps.
-    std::function<void(QObject *Sender)> OnOutOfRange;
+    zorva::ui::NotifyEvent OnOutOfRange;
+
+    // The range check as the focus leaves: out of range, OnOutOfRange runs
+    // (or the control beeps), the focus comes back with the text selected
+    // and the exit is refused (a silent abort).
+    void storePendingEdit() override;
 
 signals:
-    // The focus came in (after the text was set up for typing).
-    void entered();
-    // The focus left with the value in range.
-    void exited();
-    // A key went down, before the control filters it; setting key to 0
-    // swallows it.
-    void keyDown(int &key, Qt::KeyboardModifiers modifiers);
     // A typed key was refused.
     void beeped();
 
@@ -75,6 +75,7 @@ private:
     bool m_showSeparator = true;
     double m_maxValue = 0;
     double m_minValue = 0;
+    bool checkRange();
+
     bool m_selectOnMousePress = false;
-    bool m_refocusing = false;
 };

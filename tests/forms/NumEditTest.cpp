@@ -1,4 +1,11 @@
+#include "FormComponents.h"
 #include "NumEdit.h"
+
+#include <ui/Definition.h>
+#include <ui/Form.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QHBoxLayout>
 #include <QSignalSpy>
@@ -124,50 +131,96 @@ TEST(NumEdit, WritesTheValueInFixedFormatAndShowsItWithSeparators)
     EXPECT_EQ(edit.alignment(), Qt::AlignRight);
 }
 
-class NumEditFocus : public ::testing::Test
+// A window with the box, a plain edit after it and handlers that log.
+class TF_NumEditTeste : public zorva::ui::Form
+{
+    ZORVA_OWNER_CLASS(TF_NumEditTeste)
+public:
+    using Form::Form;
+
+    TNumEdit *NumEdit1 = nullptr;
+    zorva::ui::Edit *Edit1 = nullptr;
+    QStringList log;
+
+    void NumEdit1Enter(QObject *) { log << "enter"; }
+    void NumEdit1Exit(QObject *) { log << "exit"; }
+    void NumEdit1OutOfRange(QObject *Sender) { log << (Sender == NumEdit1 ? "range" : "range?"); }
+};
+
+const zorva::ui::OwnerClass &TF_NumEditTeste::staticClass()
+{
+    static const zorva::ui::OwnerClass cls = zorva::ui::OwnerClass::define<TF_NumEditTeste>("TF_NumEditTeste")
+                                                 .handler("NumEdit1Enter", &TF_NumEditTeste::NumEdit1Enter)
+                                                 .handler("NumEdit1Exit", &TF_NumEditTeste::NumEdit1Exit)
+                                                 .handler("NumEdit1OutOfRange", &TF_NumEditTeste::NumEdit1OutOfRange)
+                                                 .field("NumEdit1", &TF_NumEditTeste::NumEdit1)
+                                                 .field("Edit1", &TF_NumEditTeste::Edit1);
+    return cls;
+}
+
+class NumEditInWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        auto *layout = new QHBoxLayout(&window);
-        edit = new TNumEdit(&window);
-        other = new QLineEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        other->setFocus();
+        registerFormComponents();
+        zorva::ui::DefinitionStore::addLocation(dir.path());
+        QFile file(dir.filePath("TF_NumEditTeste.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(definition());
+        file.close();
+        form.reset(zorva::ui::Form::create<TF_NumEditTeste>());
+        form->Show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Edit1->setFocus();
+        form->log.clear();
     }
 
-    QWidget window;
-    TNumEdit *edit = nullptr;
-    QLineEdit *other = nullptr;
+    void TearDown() override
+    {
+        form.reset();
+        zorva::ui::DefinitionStore::removeLocation(dir.path());
+    }
+
+    virtual QByteArray definition() const
+    {
+        return R"({
+  "class": "TF_NumEditTeste", "name": "F_NumEditTeste", "ClientWidth": 300, "ClientHeight": 60,
+  "components": [
+    { "name": "NumEdit1", "class": "TNumEdit", "Left": 8, "Top": 8, "Width": 100, "Height": 21, "TabOrder": 0,
+      "OnEnter": "NumEdit1Enter", "OnExit": "NumEdit1Exit" },
+    { "name": "Edit1", "class": "TEdit", "Left": 120, "Top": 8, "Width": 100, "Height": 21, "TabOrder": 1 }
+  ]
+})";
+    }
+
+    void leave() { QTest::keyClick(form->NumEdit1, Qt::Key_Tab); }
+
+    QTemporaryDir dir;
+    zorva::ui::FormPtr<TF_NumEditTeste> form;
 };
 
-TEST_F(NumEditFocus, EnteringShowsThePlainNumberSelectedAndLeavingPaintsItFormatted)
+TEST_F(NumEditInWindow, EnteringShowsThePlainNumberSelectedAndLeavingPaintsItFormatted)
 {
-    QSignalSpy entered(edit, &TNumEdit::entered);
-    QSignalSpy exited(edit, &TNumEdit::exited);
+    TNumEdit *edit = form->NumEdit1;
     edit->setText("1234,5");
     edit->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(edit->text(), "1234,50");
     EXPECT_EQ(edit->selectedText(), "1234,50");
-    EXPECT_EQ(entered.count(), 1);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_TRUE(other->hasFocus());
-    EXPECT_EQ(exited.count(), 1);
+    leave();
+    EXPECT_TRUE(form->Edit1->hasFocus());
+    EXPECT_EQ(form->log, (QStringList{"enter", "exit"}));
     EXPECT_EQ(edit->formattedText(), "1.234,50");
     edit->grab(); // paints the formatted value
 }
 
-TEST_F(NumEditFocus, AClickIntoTheUnfocusedBoxSelectsTheWholeText)
+TEST_F(NumEditInWindow, AClickIntoTheUnfocusedBoxSelectsTheWholeText)
 {
-    other->setFocus();
-    edit->setValue(42);
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
-    EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->selectedText(), "42,00");
+    form->NumEdit1->setValue(42);
+    QTest::mouseClick(form->NumEdit1, Qt::LeftButton, {}, QPoint(5, form->NumEdit1->height() / 2));
+    EXPECT_TRUE(form->NumEdit1->hasFocus());
+    EXPECT_EQ(form->NumEdit1->selectedText(), "42,00");
 }
 
 struct RangeCase {
@@ -176,27 +229,35 @@ struct RangeCase {
     bool leaves;
 };
 
-class NumEditRange : public NumEditFocus, public ::testing::WithParamInterface<RangeCase> {};
+class NumEditRange : public NumEditInWindow, public ::testing::WithParamInterface<RangeCase>
+{
+protected:
+    QByteArray definition() const override
+    {
+        QByteArray json = NumEditInWindow::definition();
+        if (GetParam().handler)
+            json.replace(R"("OnExit": "NumEdit1Exit")", R"("OnExit": "NumEdit1Exit", "OnOutOfRange": "NumEdit1OutOfRange")");
+        return json;
+    }
+};
 
 TEST_P(NumEditRange, OutOfRangeKeepsTheFocusAndSkipsTheExitEvent)
 {
     const RangeCase &c = GetParam();
-    int handled = 0;
-    if (c.handler)
-        edit->OnOutOfRange = [&](QObject *sender) { handled += sender == edit ? 1 : 100; };
-    QSignalSpy exited(edit, &TNumEdit::exited);
+    TNumEdit *edit = form->NumEdit1;
     QSignalSpy beeps(edit, &TNumEdit::beeped);
     edit->setMinValue(c.min);
     edit->setMaxValue(c.max);
     edit->setFocus(Qt::TabFocusReason);
     edit->setValue(c.value);
+    form->log.clear();
 
-    QTest::keyClick(edit, Qt::Key_Tab);
+    leave();
 
-    EXPECT_EQ(other->hasFocus(), c.leaves);
+    EXPECT_EQ(form->Edit1->hasFocus(), c.leaves);
     EXPECT_EQ(edit->hasFocus(), !c.leaves);
-    EXPECT_EQ(exited.count(), c.leaves ? 1 : 0);
-    EXPECT_EQ(handled, !c.leaves && c.handler ? 1 : 0);
+    EXPECT_EQ(form->log.contains("exit"), c.leaves);
+    EXPECT_EQ(form->log.count("range"), !c.leaves && c.handler ? 1 : 0);
     EXPECT_EQ(beeps.count(), !c.leaves && !c.handler ? 1 : 0);
     if (!c.leaves) {
         EXPECT_EQ(edit->selectedText(), edit->text());
@@ -208,19 +269,24 @@ INSTANTIATE_TEST_SUITE_P(Limits, NumEditRange,
                                            RangeCase{1, 10, 0.5, false, false}, RangeCase{1, 10, 10, true, true},
                                            RangeCase{0, 0, -99999, true, true}));
 
-TEST(NumEdit, AKeyDownHandlerSeesEnterAndMaySwallowAKey)
+TEST(NumEdit, OutsideAWindowTheRangeIsCheckedAsTheFocusLeaves)
 {
-    TNumEdit edit;
-    QList<int> seen;
-    QObject::connect(&edit, &TNumEdit::keyDown, [&seen](int &key, Qt::KeyboardModifiers) {
-        seen << key;
-        if (key == Qt::Key_5)
-            key = 0;
-    });
-    type(&edit, kEnter);
-    type(&edit, digit('5'));
-    EXPECT_EQ(seen, (QList<int>{Qt::Key_Return, Qt::Key_5}));
-    EXPECT_EQ(edit.text(), "");
+    QWidget window;
+    auto *edit = new TNumEdit(&window);
+    auto *other = new QLineEdit(&window);
+    auto *layout = new QHBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setMaxValue(10);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setValue(11);
+    QSignalSpy beeps(edit, &TNumEdit::beeped);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(beeps.count(), 1);
 }
 
 } // namespace
