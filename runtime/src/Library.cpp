@@ -1,0 +1,204 @@
+#include "runtime/Library.h"
+
+#include "runtime/ImportacaoProdutoEntrada.h"
+#include "runtime/LibraryApplication.h"
+#include "runtime/U_DataModule_Library.h"
+#include "runtime/U_Erro.h"
+#include "runtime/U_ImportacaoProdutoProvisorio.h"
+#include "runtime/U_ZORVA.h"
+
+#include <data/DataError.h>
+#include <data/Database.h>
+#include <data/FormatFloat.h>
+#include <kxboleto/kxRegraBanco.h>
+#include <lang/LangDispatcher.h>
+#include <ui/Form.h>
+#include <ui/Guard.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace zorva::runtime {
+
+namespace {
+
+struct LibraryLife {
+    LibraryState state = LibraryState::Unloaded;
+    QString startUpFailure;
+    std::unique_ptr<LibraryApplication> application;
+};
+
+LibraryLife &life()
+{
+    static LibraryLife instance;
+    return instance;
+}
+
+// Frees a shared object, clearing its reference first.
+template <class T>
+void freeShared(T *&reference)
+{
+    T *object = reference;
+    reference = nullptr;
+    delete object;
+}
+
+void freeSharedForm(TF_Erro *&reference)
+{
+    ui::Form *form = reference;
+    reference = nullptr;
+    if (form)
+        form->Free();
+}
+
+// The main block: the shared windows in their order, then the data module.
+void runMainBlock()
+{
+    QWidget *owner = Application().owner();
+    // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and
+    // F_PesquisaGlobal5Report (the framework's search dialogs) are created
+    // here, in this order, when the framework provides them.
+    F_Erro = ui::Form::create<TF_Erro>(owner);
+    DataModule_Library = new TDataModule_Library(owner);
+    data::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+// Every export first makes sure the library is usable.
+void requireUsable()
+{
+    const LibraryLife &l = life();
+    if (!l.startUpFailure.isEmpty())
+        throw data::DataError(QStringLiteral("A biblioteca não pôde ser iniciada: ") + l.startUpFailure);
+    switch (l.state) {
+    case LibraryState::Unloaded:
+        throw data::DataError(QStringLiteral("A biblioteca não foi iniciada"));
+    case LibraryState::Released:
+        throw data::DataError(QStringLiteral("A biblioteca já foi finalizada (LibExit); nenhuma função pode ser "
+                                             "chamada antes de carregá-la novamente"));
+    default:
+        break;
+    }
+}
+
+// LANGUAGE: 1 Portuguese, 2 Spanish, 3 English; anything else Portuguese.
+int languageOf(const data::Database &db)
+{
+    bool ok = false;
+    const int language = db.param(QStringLiteral("LANGUAGE")).toInt(&ok);
+    return ok && language >= 1 && language <= lang::LangDispatcher::NumOfLanguages ? language : 1;
+}
+
+} // namespace
+
+LibraryApplication &Application()
+{
+    LibraryLife &l = life();
+    if (!l.application)
+        throw data::DataError(QStringLiteral("A biblioteca não foi iniciada"));
+    return *l.application;
+}
+
+LibraryState libraryState()
+{
+    return life().state;
+}
+
+void runUnitStartUps()
+{
+    // Bank-slip family: the 28 bank rule classes, by class name.
+    RegistrarRegrasBancos();
+    // Bank-slip family: the five bank-slip API field maps are built here
+    // when their unit arrives.
+    // Product import: the list window of Ex_F_ImportacaoProduto. Until the
+    // product-import unit registers TF_ImportacaoProduto here, a provisional
+    // window stands in its place.
+    RegistraJanelaImportacaoProdutoProvisoria();
+    // Service bindings (cargo, fiscal documents, other services): their SOAP
+    // interface, operation and type registrations run here when they arrive.
+}
+
+void libraryLoad()
+{
+    LibraryLife &l = life();
+    if (l.state != LibraryState::Unloaded)
+        return;
+    try {
+        runUnitStartUps();
+        l.application = std::make_unique<LibraryApplication>();
+        runMainBlock();
+        l.state = LibraryState::Loaded;
+    } catch (const std::exception &e) {
+        l.startUpFailure = QString::fromUtf8(e.what());
+        l.state = LibraryState::Loaded;
+    }
+}
+
+void libraryUnload()
+{
+    LibraryLife &l = life();
+    if (l.state == LibraryState::Unloaded)
+        return;
+    // What LibExit did not free (a host that skipped it, the report search
+    // dialog) goes with the application object.
+    LiberaJanelasImportacaoProduto();
+    ui::setExceptionHandler({});
+    F_Erro = nullptr;
+    DataModule_Library = nullptr;
+    l.application.reset();
+    l.startUpFailure.clear();
+    l.state = LibraryState::Unloaded;
+}
+
+void DBSync(std::int32_t, std::int32_t handle, std::int32_t)
+{
+    requireUsable();
+    LibraryLife &l = life();
+    // 1. Dialogs and modal windows get their owner window.
+    Application().createHandle();
+    // 2. Every exception that leaves a handler of a library window goes to
+    //    the error window from here on.
+    ui::setExceptionHandler([](QObject *sender, const std::exception &error) {
+        if (!F_Erro)
+            throw error;
+        F_Erro->Translate(sender, error);
+    });
+    data::Database &db = *DataModule_Library->Database1;
+    // 3.-4. Leave whatever connection Database1 has and share the host's.
+    db.close();
+    db.attach(handle);
+    // 5. The host's parameters (read and deleted in one transaction).
+    QStringList params;
+    ParametrosSessaoBDE(params);
+    // 6. The list can only change while nothing is attached.
+    db.close();
+    db.setParams(params);
+    db.attach(handle);
+    // 7. The language of the translated windows.
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageOf(db));
+    l.state = LibraryState::Attached;
+}
+
+void LibExit()
+{
+    LibraryLife &l = life();
+    if (l.state == LibraryState::Released || l.state == LibraryState::Unloaded)
+        return;
+    // Open import windows use the shared windows and the data module: they go first.
+    LiberaJanelasImportacaoProduto();
+    ui::setExceptionHandler({});
+    // F_PesquisaGlobal, F_PesquisaGlobal2 and F_PesquisaGlobal5 are freed
+    // here, in this order, when the framework provides them;
+    // F_PesquisaGlobal5Report stays with the application object.
+    freeSharedForm(F_Erro);
+    // Detaches Database1; the host's connection stays open.
+    freeShared(DataModule_Library);
+    l.state = LibraryState::Released;
+}
+
+void Ex_F_ImportacaoProduto(std::int32_t, std::int32_t modal)
+{
+    requireUsable();
+    AbreImportacaoProduto((modal & 0xFF) != 0);
+}
+
+} // namespace zorva::runtime

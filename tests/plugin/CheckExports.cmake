@@ -1,0 +1,27 @@
+# Lists the symbols the plug-in defines in its dynamic symbol table (what a
+# host can resolve) and compares them with the three entry points.
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE rc ERROR_VARIABLE errors)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}: ${errors}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(found)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] ([^ ]+)$")
+    list(APPEND found "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(SORT found)
+set(expected DBSync Ex_F_ImportacaoProduto LibExit)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "the plug-in exports [${found}] instead of [${expected}]")
+endif()
+# Each export is a function.
+foreach(name IN LISTS expected)
+  if(NOT listing MATCHES "[0-9a-fA-F]+ T ${name}\n")
+    message(FATAL_ERROR "${name} is not exported as a function")
+  endif()
+endforeach()
+message(STATUS "exports: ${found}")

@@ -1,0 +1,167 @@
+// The error window: the database's translation, the technical texts on the
+// clipboard and the accounting inconsistencies.
+#include "ModalHelper.h"
+#include "RuntimeFixture.h"
+
+#include <runtime/U_DataModule_Library.h>
+#include <runtime/U_Erro.h>
+#include <runtime/U_ProcessarContabilizacaoInconsistencia.h>
+
+#include <data/DataError.h>
+#include <data/Database.h>
+#include <data/Query.h>
+#include <report/PreparedReport.h>
+#include <report/Report.h>
+#include <ui/Guard.h>
+#include <ui/Memo.h>
+#include <ui/MenuItem.h>
+
+#include <QClipboard>
+
+using zorva::data::DataError;
+
+namespace {
+
+class Erro : public LoadedLibrary {
+protected:
+    Erro() { zorva::runtime::DBSync(0, 1, 0); }
+
+    // Hands the failure to the error window and returns the text it showed
+    // (empty when it showed none).
+    QString translate(const QString &message)
+    {
+        QString shown;
+        ModalWatcher watcher([&](zorva::ui::Form &form) {
+            if (&form == F_Erro)
+                shown = F_Erro->Memo1->text();
+        });
+        F_Erro->Translate(nullptr, DataError(message));
+        return shown;
+    }
+    void pendingInconsistency(int chave, const QString &descricao)
+    {
+        hostExec(QStringLiteral("INSERT INTO zorva_fis.inconsistencia_contabil_pendente "
+                                "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
+                                "VALUES (1, ?, ?, 'NFE', ?, ?)"),
+                 {QStringLiteral("2024-02-01 00:00:00"), chave, QStringLiteral("DOC-%1").arg(chave), descricao});
+    }
+    int recorded()
+    {
+        return hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva_fis.inconsistencia_contabilizacao")).toInt();
+    }
+};
+
+TEST_F(Erro, ShowsTheDatabasesTranslation)
+{
+    const struct {
+        const char *technical;
+        const char *shown;
+    } cases[] = {
+        {"mensagem que o banco não conhece", "mensagem que o banco não conhece"},
+        {"duplicate key value violates unique constraint \"pk_x\"", "ATENÇÃO! Registro já cadastrado. Por favor verifique."},
+        {"UNIQUE constraint failed: empresa.codigo_empresa", "ATENÇÃO! Registro já cadastrado. Por favor verifique."},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(translate(QString::fromUtf8(c.technical)), QString::fromUtf8(c.shown));
+        // The second failure replaces the first one's texts.
+        EXPECT_EQ(F_Erro->sMensagemTecnica, QString::fromUtf8(c.technical));
+    }
+}
+
+TEST_F(Erro, CopiesBothTextsUnderTheirHeaders)
+{
+    const struct {
+        const char *technical;
+        const char *clipboard;
+    } cases[] = {
+        {"UNIQUE constraint failed: x",
+         "****** Mensagem Exibida ******\r\nATENÇÃO! Registro já cadastrado. Por favor verifique.\r\n\r\n\r\n"
+         "****** Mensagem Técnica ******\r\nUNIQUE constraint failed: x\r\n"},
+        {"Linha 1\rLinha 2",
+         "****** Mensagem Exibida ******\r\nLinha 1\r\nLinha 2\r\n\r\n\r\n"
+         "****** Mensagem Técnica ******\r\nLinha 1\rLinha 2\r\n"},
+    };
+    for (const auto &c : cases) {
+        ModalWatcher watcher([](zorva::ui::Form &) { F_Erro->Copiarinformaestcnicas1->click(); });
+        F_Erro->Translate(nullptr, DataError(QString::fromUtf8(c.technical)));
+        EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), QByteArray(c.clipboard));
+    }
+}
+
+TEST_F(Erro, FailingTranslationShowsTheTechnicalMessage)
+{
+    // A database that cannot be reached: the translation query fails.
+    DataModule_Library->Database1->close();
+    DataModule_Library->Database1->setParams(
+        {QStringLiteral("DRIVER=QSQLITE"), QStringLiteral("DATABASE NAME=/nonexistent/folder/main.db")});
+    EXPECT_EQ(translate(QStringLiteral("ORA-00001: unique constraint violated")),
+              QStringLiteral("ORA-00001: unique constraint violated"));
+}
+
+TEST_F(Erro, TheGuardHandsFailuresToTheErrorWindow)
+{
+    QString shown;
+    ModalWatcher watcher([&](zorva::ui::Form &) { shown = F_Erro->Memo1->text(); });
+    zorva::ui::runGuarded(nullptr, [] { throw DataError(QStringLiteral("UNIQUE constraint failed: y")); });
+    EXPECT_EQ(shown, QStringLiteral("ATENÇÃO! Registro já cadastrado. Por favor verifique."));
+}
+
+TEST_F(Erro, AccountingFailureWithoutRowsShowsTheMessage)
+{
+    // Nothing was recorded: the user still learns that the operation failed.
+    EXPECT_EQ(translate(QStringLiteral("CTB_ONLINE: lançamento sem conta")), QStringLiteral("CTB_ONLINE: lançamento sem conta"));
+    EXPECT_EQ(recorded(), 0);
+}
+
+TEST_F(Erro, AccountingFailureListsTheInconsistencies)
+{
+    hostExec(QStringLiteral("SELECT set_test_sysdate('2024-02-01 10:00:00')"));
+    hostExec(QStringLiteral("SELECT pkg_zorva_set_empresa(1)"));
+    pendingInconsistency(11, QStringLiteral("Conta contábil não informada"));
+    pendingInconsistency(12, QString(300, QLatin1Char('x')));
+    F_Erro->sMensagemTecnica = QStringLiteral("anterior");
+    int rows = 0;
+    QString caption, empresa, periodo;
+    QStringList reportTexts;
+    ModalWatcher watcher([&](zorva::ui::Form &form) {
+        auto *janela = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia *>(&form);
+        ASSERT_NE(janela, nullptr);
+        rows = janela->Q_Inconsistencia->recordCount();
+        caption = janela->caption();
+        empresa = janela->sEmpresaContabil;
+        periodo = janela->sPeriodoContabil;
+        EXPECT_EQ(janela->Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO")).asString().size(),
+                  janela->Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString().size() > 250
+                      ? 250
+                      : janela->Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString().size());
+        for (const auto &page : janela->Relatorio().prepare().pages)
+            reportTexts << page.texts();
+    });
+    F_Erro->Translate(nullptr, DataError(QStringLiteral("ORA-20001: CTB_ONLINE")));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(caption, QStringLiteral("Inconsistências Contábeis"));
+    EXPECT_EQ(empresa, QStringLiteral("FRIGORÍFICO SÃO JOAQUIM LTDA"));
+    EXPECT_EQ(periodo, QStringLiteral("01/02/2024 a 01/02/2024"));
+    for (const char *text : {"Relação Inconsistências Contabilização", "FRIGORÍFICO SÃO JOAQUIM LTDA",
+                             "01/02/2024 a 01/02/2024", "Conta contábil não informada", "DOC-12",
+                             "Zorva - Sistemas Corporativos - RB"})
+        EXPECT_TRUE(reportTexts.join(QLatin1Char('\n')).contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(recorded(), 0);
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva_fis.inconsistencia_contabil_pendente")).toInt(), 0);
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("anterior"));
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
+TEST_F(Erro, AccountingCleanUpRunsWhenShowingFails)
+{
+    pendingInconsistency(11, QStringLiteral("Conta contábil não informada"));
+    hostExec(QStringLiteral("SELECT pkg_zorva_set_empresa(1)"));
+    // The window's creation reads the company's name: take its table away.
+    hostExec(QStringLiteral("ALTER TABLE zorva_fis.empresa RENAME TO empresa_fora"));
+    ModalWatcher watcher([](zorva::ui::Form &) { ADD_FAILURE() << "no window may be shown"; });
+    EXPECT_THROW(F_Erro->Translate(nullptr, DataError(QStringLiteral("CTB_ONLINE"))), DataError);
+    EXPECT_EQ(recorded(), 0);
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// Start-up, DBSync, LibExit and the data module's session set-up.
+#include "RuntimeFixture.h"
+
+#include <runtime/ImportacaoProdutoEntrada.h>
+#include <runtime/U_DataModule_Library.h>
+#include <runtime/U_Erro.h>
+
+#include <data/DataError.h>
+#include <data/Database.h>
+#include <data/FormatFloat.h>
+#include <data/Query.h>
+#include <lang/LangDispatcher.h>
+#include <ui/Form.h>
+#include <ui/Guard.h>
+
+#include <kxboleto/kxRegraBanco.h>
+
+using zorva::data::DataError;
+using zorva::data::Database;
+using zorva::runtime::LibraryState;
+
+namespace {
+
+class Library : public LoadedLibrary {
+protected:
+    Database &database1() { return *DataModule_Library->Database1; }
+    int language() { return DataModule_Library->siLangDispatcher_Main->activeLanguage(); }
+    QVariant libraryValue(const QString &sql)
+    {
+        zorva::data::Query q(database1());
+        q.setSql(sql);
+        q.open();
+        return q.field(0).value();
+    }
+};
+
+TEST_F(Library, StartUpMakesTheSharedObjects)
+{
+    EXPECT_EQ(zorva::runtime::libraryState(), LibraryState::Loaded);
+    ASSERT_NE(DataModule_Library, nullptr);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(Database::find(QStringLiteral("data_base")), DataModule_Library->Database1);
+    EXPECT_EQ(database1().state(), Database::State::NotConnected);
+    EXPECT_EQ(zorva::data::formatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(TkxRegistroBancos::Instancia().NomesClasses().size(), 28);
+    EXPECT_TRUE(JanelaImportacaoProdutoRegistrada());
+}
+
+TEST_F(Library, DBSyncTakesTheHandOverRows)
+{
+    const struct {
+        const char *caso;
+        QList<QPair<QString, QString>> rows;
+        QStringList params;
+        int language;
+    } cases[] = {
+        {"no rows", {}, {}, 1},
+        {"English", {{"*BDE*LANGUAGE", "3"}}, {"LANGUAGE=3"}, 3},
+        {"Spanish and company", {{"*BDE*LANGUAGE", "2"}, {"*BDE*DEFAULT COMPANY", "5"}},
+         {"LANGUAGE=2", "DEFAULT COMPANY=5"}, 2},
+        {"not a number", {{"*BDE*LANGUAGE", "abc"}}, {"LANGUAGE=abc"}, 1},
+        {"out of range", {{"*BDE*LANGUAGE", "7"}}, {"LANGUAGE=7"}, 1},
+        {"blank", {{"*BDE*LANGUAGE", " 3 "}}, {"LANGUAGE= 3 "}, 3},
+    };
+    for (const auto &c : cases) {
+        int order = 0;
+        for (const auto &row : c.rows)
+            handOver(row.first, row.second, ++order);
+        handOver(QStringLiteral("HOST ROW"), QStringLiteral("kept"), 0);
+        zorva::runtime::DBSync(0, 1, 0);
+        EXPECT_EQ(database1().params(), c.params) << c.caso;
+        EXPECT_EQ(language(), c.language) << c.caso;
+        EXPECT_EQ(database1().state(), Database::State::Attached) << c.caso;
+        EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session WHERE name LIKE '*BDE*%'")).toInt(), 0);
+        EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session")).toInt(), 1) << c.caso;
+        hostExec(QStringLiteral("DELETE FROM zorva.zorva_session"));
+    }
+    EXPECT_EQ(zorva::runtime::libraryState(), LibraryState::Attached);
+}
+
+TEST_F(Library, SecondDBSyncFindsNoRows)
+{
+    handOver(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
+    zorva::runtime::DBSync(0, 1, 0);
+    EXPECT_EQ(language(), 3);
+    zorva::runtime::DBSync(0, 1, 0);
+    EXPECT_TRUE(database1().params().isEmpty());
+    EXPECT_EQ(language(), 1);
+    // The library shares the host's session.
+    hostExec(QStringLiteral("SELECT pkg_zorva_set_empresa(2)"));
+    EXPECT_EQ(libraryValue(QStringLiteral("SELECT pkg_zorva_get_empresa() FROM dual")).toInt(), 2);
+}
+
+TEST_F(Library, UnknownHandleRaises)
+{
+    EXPECT_THROW(zorva::runtime::DBSync(0, 9, 0), DataError);
+    EXPECT_NE(zorva::runtime::libraryState(), LibraryState::Attached);
+}
+
+TEST_F(Library, AttachingRunsNoSessionSetUpAndKeepsTheHostsCompany)
+{
+    hostExec(QStringLiteral("SELECT pkg_zorva_set_empresa(2)"));
+    handOver(QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("5"), 1);
+    zorva::runtime::DBSync(0, 1, 0);
+    EXPECT_EQ(database1().param(QStringLiteral("DEFAULT COMPANY")), QStringLiteral("5"));
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT pkg_zorva_get_empresa()")).toInt(), 2);
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT nls_parameters_applied()")).toInt(), 0);
+}
+
+TEST_F(Library, LibExitFreesOnceAndLaterExportsRaise)
+{
+    handOver(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
+    zorva::runtime::DBSync(0, 1, 0);
+    zorva::runtime::LibExit();
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), nullptr);
+    EXPECT_TRUE(host.db().isOpen()); // the host's connection stays open
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT 1")).toInt(), 1);
+    zorva::runtime::LibExit(); // frees nothing, raises nothing
+    EXPECT_EQ(zorva::runtime::libraryState(), LibraryState::Released);
+    for (auto call : {+[] { zorva::runtime::DBSync(0, 1, 0); }, +[] { zorva::runtime::Ex_F_ImportacaoProduto(0, 0); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "an export after LibExit must raise";
+        } catch (const DataError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("LibExit"))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST_F(Library, LibExitFreesOpenImportWindowsAndTheHandler)
+{
+    zorva::runtime::DBSync(0, 1, 0);
+    zorva::runtime::Ex_F_ImportacaoProduto(0, 0);
+    QPointer<zorva::ui::Form> first = F_ImportacaoProduto;
+    zorva::runtime::Ex_F_ImportacaoProduto(0, 0x100); // only the low byte counts: modeless
+    QPointer<zorva::ui::Form> second = F_ImportacaoProduto;
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+    first->Close();
+    EXPECT_TRUE(first); // closing hides it
+    zorva::runtime::LibExit();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(F_ImportacaoProduto);
+    // The default handler is back: the error window is gone.
+    auto previous = zorva::ui::setExceptionHandler({});
+    EXPECT_FALSE(previous);
+}
+
+TEST_F(Library, OwnConnectionBeforeDBSyncSetsTheSessionUp)
+{
+    const bool postgres = zorva::testsupport::isPostgres();
+    const struct {
+        const char *company;
+        int expected;
+    } cases[] = {{nullptr, 1}, {"5", 5}, {"abc", 1}, {"2,0", 2}};
+    for (const auto &c : cases) {
+        QStringList params{QStringLiteral("DRIVER=") + host.driver(), QStringLiteral("DATABASE NAME=") + host.databaseName()};
+        if (postgres) {
+            params << QStringLiteral("HOST NAME=") + qEnvironmentVariable("ZORVA_PG_HOST")
+                   << QStringLiteral("PORT=") + qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432"))
+                   << QStringLiteral("USER NAME=") + qEnvironmentVariable("ZORVA_PG_USER", QStringLiteral("postgres"));
+        }
+        if (c.company)
+            params << QStringLiteral("DEFAULT COMPANY=") + QString::fromUtf8(c.company);
+        database1().close();
+        database1().setParams(params);
+        EXPECT_EQ(libraryValue(QStringLiteral("SELECT pkg_zorva_get_empresa() FROM dual")).toInt(), c.expected)
+            << (c.company ? c.company : "(none)");
+        EXPECT_EQ(database1().state(), Database::State::OwnConnection);
+        EXPECT_EQ(libraryValue(QStringLiteral("SELECT nls_parameters_applied() FROM dual")).toInt(), 1);
+        if (postgres) {
+            EXPECT_EQ(libraryValue(QStringLiteral("SELECT current_user")).toString(), QStringLiteral("zorva_user"));
+        }
+    }
+    // DBSync closes the own connection and shares the host's instead.
+    zorva::runtime::DBSync(0, 1, 0);
+    EXPECT_EQ(database1().state(), Database::State::Attached);
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT nls_parameters_applied()")).toInt(), 0);
+}
+
+TEST_F(Library, SetEmpresa)
+{
+    zorva::runtime::DBSync(0, 1, 0);
+    DataModule_Library->SetEmpresa(2);
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT pkg_zorva_get_empresa()")).toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TestDatabase.h"
+
+#include <runtime/Library.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+
+// A loaded library over a fresh host database whose connection is the
+// host's handle 1; the library is unloaded after each test.
+class LoadedLibrary : public ::testing::Test {
+protected:
+    LoadedLibrary() { zorva::runtime::libraryLoad(); }
+    ~LoadedLibrary() override
+    {
+        zorva::runtime::LibExit();
+        zorva::runtime::libraryUnload();
+    }
+
+    // Runs a statement on the host's connection.
+    void hostExec(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(host.db());
+        if (values.isEmpty()) {
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            return;
+        }
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    QVariant hostValue(const QString &sql)
+    {
+        QSqlQuery q(host.db());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    void handOver(const QString &name, const QString &value, int order)
+    {
+        hostExec(QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES (?, ?, ?)"),
+                 {name, value, order});
+    }
+
+    zorva::testsupport::TestDatabase host;
+};
