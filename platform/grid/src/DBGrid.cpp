@@ -2,6 +2,7 @@
 
 #include "grid/DataSource.h"
 #include "grid/GridModel.h"
+#include "RowSync.h"
 
 #include <data/Dataset.h>
 
@@ -16,15 +17,7 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(18);
-    connect(m_model, &data::DatasetModel::currentRowChanged, this, [this](int row) { followDataset(row); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        applyLayout(); // the header forgets widths on a reset
-        followDataset(m_model->currentRow());
-    });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &now) {
-        if (!m_syncing && now.isValid() && now.row() != m_model->currentRow())
-            ui::runGuarded(this, [&] { m_model->setCurrentRow(now.row()); });
-    });
+    m_sync = new RowSync(this, m_model, [this] { applyLayout(); }); // the header forgets widths on a reset
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { OnDblClick.dispatch(this, this); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         GridColumn fallback;
@@ -91,19 +84,13 @@ int DBGrid::fieldCount() const
 
 int DBGrid::selectedIndex() const
 {
-    return currentIndex().isValid() ? currentIndex().column() : m_selectedColumn;
+    return m_sync->column();
 }
 
 void DBGrid::setSelectedIndex(int index)
 {
-    const int row = qMax(0, m_model->currentRow());
-    if (index < 0 || index >= fieldCount())
-        return;
-    m_syncing = true;
-    if (m_model->rowCount() > 0)
-        setCurrentIndex(m_model->index(row, index));
-    m_syncing = false;
-    m_selectedColumn = index;
+    if (index >= 0 && index < fieldCount())
+        m_sync->setColumn(index);
 }
 
 QString DBGrid::selectedField() const
@@ -122,15 +109,6 @@ void DBGrid::setReadOnly(bool readOnly)
 void DBGrid::setRowSelect(bool on)
 {
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-}
-
-void DBGrid::followDataset(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    m_syncing = true;
-    setCurrentIndex(m_model->index(row, qBound(0, selectedIndex(), qMax(0, fieldCount() - 1))));
-    m_syncing = false;
 }
 
 } // namespace zorva::grid

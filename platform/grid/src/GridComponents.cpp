@@ -24,29 +24,6 @@ using namespace ui::props;
 
 namespace {
 
-ComponentClass make(const char *name, ComponentClass::Creator create, const char *base = "")
-{
-    ComponentClass cls;
-    cls.name = QLatin1String(name);
-    cls.base = QLatin1String(base);
-    cls.create = std::move(create);
-    return cls;
-}
-
-QWidget *parentWidgetOf(QObject *parent, LoadContext &context)
-{
-    auto *w = qobject_cast<QWidget *>(parent);
-    if (!w)
-        context.fail(QStringLiteral("um controle precisa de um controle como pai"));
-    return w;
-}
-
-template <class W>
-ComponentClass::Creator widget()
-{
-    return [](LoadContext &context, QObject *parent) -> QObject * { return new W(parentWidgetOf(parent, context)); };
-}
-
 data::FieldType fieldType(const QJsonValue &value, LoadContext &context)
 {
     return toEnum<data::FieldType>(value, {{"ftString", data::FieldType::String}, {"ftWideString", data::FieldType::String},
@@ -87,7 +64,7 @@ ComponentClass::EventBinder datasetEvent(data::DatasetEvent event)
 
 void registerData()
 {
-    ComponentClass query = make("TQuery", [](LoadContext &context, QObject *) -> QObject * {
+    ComponentClass query = componentClass("TQuery", [](LoadContext &context, QObject *) -> QObject * {
         return new data::Query(context.owner().ownerObject());
     });
     auto &q = query.properties;
@@ -156,7 +133,7 @@ void registerData()
         query.events.insert(QLatin1String(name), datasetEvent(event));
     ComponentRegistry::add(std::move(query));
 
-    ComponentClass update = make("TUpdateSQL", [](LoadContext &context, QObject *) -> QObject * {
+    ComponentClass update = componentClass("TUpdateSQL", [](LoadContext &context, QObject *) -> QObject * {
         return new data::UpdateSql(context.owner().ownerObject());
     });
     update.properties.insert(QStringLiteral("ModifySQL"), on<data::UpdateSql>([](data::UpdateSql *u, const QJsonValue &v, LoadContext &c) { u->setModifySql(toLines(v, c)); }));
@@ -164,7 +141,7 @@ void registerData()
     update.properties.insert(QStringLiteral("DeleteSQL"), on<data::UpdateSql>([](data::UpdateSql *u, const QJsonValue &v, LoadContext &c) { u->setDeleteSql(toLines(v, c)); }));
     ComponentRegistry::add(std::move(update));
 
-    ComponentClass source = make("TDataSource", [](LoadContext &context, QObject *) -> QObject * {
+    ComponentClass source = componentClass("TDataSource", [](LoadContext &context, QObject *) -> QObject * {
         return new DataSource(context.owner().ownerObject());
     });
     addReference(source, QStringLiteral("DataSet"), on<DataSource>([](DataSource *s, const QJsonValue &v, LoadContext &c) {
@@ -187,15 +164,15 @@ void addFieldLink(ComponentClass &cls)
 
 void registerDataControls()
 {
-    ComponentClass edit = make("TDBEdit", widget<DBEdit>(), "TEdit");
+    ComponentClass edit = componentClass("TDBEdit", widgetCreator<DBEdit>(), "TEdit");
     addFieldLink<DBEdit>(edit);
     ComponentRegistry::add(std::move(edit));
 
-    ComponentClass text = make("TDBText", widget<DBText>(), "TLabel");
+    ComponentClass text = componentClass("TDBText", widgetCreator<DBText>(), "TLabel");
     addFieldLink<DBText>(text);
     ComponentRegistry::add(std::move(text));
 
-    ComponentClass lookup = make("TDBLookupComboBox", widget<DBLookupComboBox>(), "TControl");
+    ComponentClass lookup = componentClass("TDBLookupComboBox", widgetCreator<DBLookupComboBox>(), "TControl");
     addFieldLink<DBLookupComboBox>(lookup);
     addReference(lookup, QStringLiteral("ListSource"), on<DBLookupComboBox>([](DBLookupComboBox *w, const QJsonValue &v, LoadContext &c) {
         w->listLink().setDataSource(c.resolveAs<DataSource>(toText(v, c)));
@@ -208,7 +185,7 @@ void registerDataControls()
 
 void registerDBGrid()
 {
-    ComponentClass grid = make("TDBGrid", widget<DBGrid>(), "TControl");
+    ComponentClass grid = componentClass("TDBGrid", widgetCreator<DBGrid>(), "TControl");
     addReference(grid, QStringLiteral("DataSource"), on<DBGrid>([](DBGrid *g, const QJsonValue &v, LoadContext &c) {
         g->setDataSource(c.resolveAs<DataSource>(toText(v, c)));
     }));
@@ -245,12 +222,12 @@ void registerDBGrid()
 
 void registerPack()
 {
-    ComponentClass grid = make("TcxGrid", widget<Grid>(), "TControl");
+    ComponentClass grid = componentClass("TcxGrid", widgetCreator<Grid>(), "TControl");
     grid.properties.insert(QStringLiteral("LookAndFeel"), ignored());
     ComponentRegistry::add(std::move(grid));
 
     for (const char *name : {"TcxGridDBTableView", "TcxGridDBBandedTableView"}) {
-        ComponentClass view = make(name, [](LoadContext &context, QObject *parent) -> QObject * {
+        ComponentClass view = componentClass(name, [](LoadContext &context, QObject *parent) -> QObject * {
             auto *grid = dynamic_cast<Grid *>(parent);
             if (!grid)
                 context.fail(QStringLiteral("uma visão precisa de um TcxGrid como pai"));
@@ -298,7 +275,7 @@ void registerPack()
     }
 
     for (const char *name : {"TcxGridDBColumn", "TcxGridDBBandedColumn"}) {
-        ComponentClass column = make(name, [](LoadContext &context, QObject *parent) -> QObject * {
+        ComponentClass column = componentClass(name, [](LoadContext &context, QObject *parent) -> QObject * {
             auto *view = dynamic_cast<TableView *>(parent);
             if (!view)
                 context.fail(QStringLiteral("uma coluna precisa de uma visão como pai"));
@@ -334,7 +311,7 @@ void registerPack()
 
     // The style repository keeps named style sheets; views apply them by name.
     for (const char *name : {"TcxStyleRepository", "TcxStyle", "TcxGridTableViewStyleSheet", "TcxGridBandedTableViewStyleSheet"}) {
-        ComponentClass style = make(name, [](LoadContext &, QObject *parent) -> QObject * { return new QObject(parent); });
+        ComponentClass style = componentClass(name, [](LoadContext &, QObject *parent) -> QObject * { return new QObject(parent); });
         for (const char *ignoredName : {"Caption", "Color", "TextColor", "Font", "Styles", "AssignedValues", "BuiltIn"})
             style.properties.insert(QLatin1String(ignoredName), ignored());
         ComponentRegistry::add(std::move(style));

@@ -2,6 +2,7 @@
 
 #include "grid/DataSource.h"
 #include "grid/GridModel.h"
+#include "RowSync.h"
 
 #include <data/Dataset.h>
 #include <data/FormatFloat.h>
@@ -122,19 +123,13 @@ TableView::TableView(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_footer);
     setFocusProxy(m_table);
 
-    connect(m_model, &data::DatasetModel::currentRowChanged, this, [this](int row) { followDataset(row); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    new RowSync(m_table, m_model, [this] {
         applyLayout(); // the header forgets hidden columns and widths on a reset
-        followDataset(m_model->currentRow());
         refreshFooter();
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, [this] { refreshFooter(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { refreshFooter(); });
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &now) {
-        if (!m_syncing && now.isValid() && now.row() != m_model->currentRow())
-            ui::runGuarded(this, [&] { m_model->setCurrentRow(now.row()); });
-    });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this] { OnCellDblClick.dispatch(this, this); });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
@@ -244,15 +239,6 @@ CustomDrawCell TableView::cellStyle(int row, int column) const
     if (OnCustomDrawCell)
         OnCustomDrawCell.dispatch(cell.view, cell.view, cell);
     return cell;
-}
-
-void TableView::followDataset(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    m_syncing = true;
-    m_table->setCurrentIndex(m_model->index(row, qMax(0, m_table->currentIndex().column())));
-    m_syncing = false;
 }
 
 void TableView::refreshFooter()

@@ -68,6 +68,23 @@ QStringList toLines(const QJsonValue &value, LoadContext &context)
     return lines;
 }
 
+QWidget *parentWidgetOf(QObject *parent, LoadContext &context)
+{
+    auto *w = qobject_cast<QWidget *>(parent);
+    if (!w)
+        context.fail(QStringLiteral("um controle precisa de um controle como pai"));
+    return w;
+}
+
+ComponentClass componentClass(const char *name, ComponentClass::Creator create, const char *base)
+{
+    ComponentClass cls;
+    cls.name = QLatin1String(name);
+    cls.base = QLatin1String(base);
+    cls.create = std::move(create);
+    return cls;
+}
+
 ComponentClass::PropertySetter ignored()
 {
     return [](QObject *, const QJsonValue &, LoadContext &) {};
@@ -150,27 +167,9 @@ using namespace props;
 
 namespace {
 
-QWidget *parentWidgetOf(QObject *parent, LoadContext &context)
+ComponentClass control(const char *name, ComponentClass::Creator create)
 {
-    auto *w = qobject_cast<QWidget *>(parent);
-    if (!w)
-        context.fail(QStringLiteral("um controle precisa de um controle como pai"));
-    return w;
-}
-
-template <class W>
-ComponentClass::Creator widgetCreator()
-{
-    return [](LoadContext &context, QObject *parent) -> QObject * { return new W(parentWidgetOf(parent, context)); };
-}
-
-ComponentClass control(const char *name, ComponentClass::Creator create, const char *base = "TControl")
-{
-    ComponentClass cls;
-    cls.name = QLatin1String(name);
-    cls.base = QLatin1String(base);
-    cls.create = std::move(create);
-    return cls;
+    return componentClass(name, std::move(create), "TControl");
 }
 
 void add(QHash<QString, ComponentClass> &into, ComponentClass cls)

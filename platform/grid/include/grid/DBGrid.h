@@ -41,15 +41,13 @@ public:
     ui::Event<void(QObject *Sender, GridColumn &Column)> OnTitleClick;
 
 private:
-    void followDataset(int row);
     void applyLayout();
 
     GridModel *m_model;
     DataSource *m_source = nullptr;
     QList<GridColumn *> m_columns;
     bool m_readOnly = false;
-    bool m_syncing = false;
-    int m_selectedColumn = 0;
+    class RowSync *m_sync;
 };
 
 } // namespace zorva::grid

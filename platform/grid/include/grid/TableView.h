@@ -69,7 +69,6 @@ public:
     ui::Event<void(QObject *Sender, CustomDrawCell &Cell)> OnCustomDrawCell;
 
 private:
-    void followDataset(int row);
     void refreshFooter();
     void applyLayout();
 
@@ -83,7 +82,6 @@ private:
     QList<Summary> m_summaries;
     QHash<QString, QString> m_footerTexts;
     QString m_styleSheet;
-    bool m_syncing = false;
 };
 
 } // namespace zorva::grid

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QStringList>
+#include <QWidget>
 
 #include <initializer_list>
 #include <utility>
@@ -40,6 +41,19 @@ ComponentClass::PropertySetter on(F function)
         function(typed, value, context);
     };
 }
+
+// The parent of a visual component, which must be a widget.
+QWidget *parentWidgetOf(QObject *parent, LoadContext &context);
+
+// Creates a visual component of class W (constructed with its parent widget).
+template <class W>
+ComponentClass::Creator widgetCreator()
+{
+    return [](LoadContext &context, QObject *parent) -> QObject * { return new W(parentWidgetOf(parent, context)); };
+}
+
+// A class with a name, a creator and a registered base class.
+ComponentClass componentClass(const char *name, ComponentClass::Creator create, const char *base = "");
 
 // A stored property that has no effect here (design-time settings).
 ComponentClass::PropertySetter ignored();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QTableView;
+
+namespace zorva::grid {
+
+class GridModel;
+
+// Keeps a table view's current row and its dataset's current record in
+// step: moving in the view moves the dataset (a refused move goes to the
+// exception handler), moving the dataset moves the view; the column stays.
+class RowSync : public QObject {
+public:
+    RowSync(QTableView *view, GridModel *model, std::function<void()> afterReset = {});
+
+    // The column kept when the view has no current cell.
+    int column() const;
+    void setColumn(int column);
+
+private:
+    void follow(int row);
+
+    QTableView *m_view;
+    GridModel *m_model;
+    bool m_syncing = false;
+    int m_column = 0;
+};
+
+} // namespace zorva::grid
