@@ -106,6 +106,7 @@ void registerData()
             }
         });
     }));
+    query.late = {QStringLiteral("Params")};
     for (const char *name : {"RequestLive", "UniDirectional", "ParamCheck", "SessionName"})
         q.insert(QLatin1String(name), ignored());
     addReference(query, QStringLiteral("UpdateObject"), on<data::Query>([](data::Query *d, const QJsonValue &v, LoadContext &c) {

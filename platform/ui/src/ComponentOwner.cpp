@@ -153,8 +153,9 @@ void ComponentOwner::loadDefinition()
                 if (t.object == self && fileKeys.contains(it.key()))
                     continue;
                 bool isReference = false;
-                if (const auto *setter = ComponentRegistry::findProperty(t.className, it.key(), &isReference)) {
-                    if (isReference == (pass == 1))
+                bool isLate = false;
+                if (const auto *setter = ComponentRegistry::findProperty(t.className, it.key(), &isReference, &isLate)) {
+                    if ((isReference || isLate) == (pass == 1))
                         (*setter)(t.object, it.value(), context);
                     continue;
                 }

@@ -33,13 +33,15 @@ const ComponentClass *ComponentRegistry::find(const QString &name)
 }
 
 const ComponentClass::PropertySetter *ComponentRegistry::findProperty(const QString &className, const QString &property,
-                                                                      bool *isReference)
+                                                                      bool *isReference, bool *isLate)
 {
     for (const ComponentClass *cls = find(className); cls; cls = find(cls->base)) {
         const auto it = cls->properties.find(property);
         if (it != cls->properties.end()) {
             if (isReference)
                 *isReference = cls->references.contains(property);
+            if (isLate)
+                *isLate = cls->late.contains(property);
             return &*it;
         }
         if (cls->base.isEmpty())

@@ -11,16 +11,21 @@ MenuItem::MenuItem(QObject *parent) : QAction(parent)
 
 void MenuItem::setCaption(const QString &caption)
 {
+    m_caption = caption;
     setSeparator(caption == QLatin1String("-"));
-    setText(caption);
+    showText();
 }
 
 void MenuItem::setShortCut(const ShortCut &shortCut)
 {
     m_shortCut = shortCut;
-    // Shown in the menu only; the window routes the key itself.
-    setShortcut(QKeySequence());
-    setText(text().section(QLatin1Char('\t'), 0, 0) + (shortCut.isEmpty() ? QString() : QLatin1Char('\t') + shortCut.toText()));
+    showText();
+}
+
+void MenuItem::showText()
+{
+    // The shortcut is shown in the menu only; the window routes the key itself.
+    setText(m_shortCut.isEmpty() ? m_caption : m_caption + QLatin1Char('\t') + m_shortCut.toText());
 }
 
 void MenuItem::click()

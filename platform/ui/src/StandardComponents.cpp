@@ -432,6 +432,7 @@ void registerEdits(QHash<QString, ComponentClass> &into)
         combo.properties.insert(QStringLiteral("DropDownCount"), on<ComboBox>([](ComboBox *w, const QJsonValue &v, LoadContext &c) { w->setMaxVisibleItems(toInt(v, c)); }));
         for (const char *ignoredName : {"Sorted", "CharCase", "ItemHeight", "AutoComplete"})
             combo.properties.insert(QLatin1String(ignoredName), ignored());
+        combo.late = {QStringLiteral("ItemIndex"), QStringLiteral("Text")};
         combo.events.insert(pack ? QStringLiteral("Properties.OnChange") : QStringLiteral("OnChange"), eventBinder(&ComboBox::OnChange));
         add(into, std::move(combo));
     }

@@ -7,6 +7,8 @@
 #include <grid/TableView.h>
 
 #include <data/MemDataset.h>
+#include <data/Query.h>
+#include <data/UpdateSql.h>
 
 #include <ui/Definition.h>
 #include <ui/Form.h>
@@ -56,6 +58,9 @@ const char definition[] = R"({
   "class": "TF_GridWindow", "name": "F_GridWindow", "ClientWidth": 500, "ClientHeight": 300,
   "components": [
     { "name": "DS_Itens", "class": "TDataSource" },
+    { "name": "Q_Itens", "class": "TQuery", "DatabaseName": "Data_Base", "CachedUpdates": true, "UpdateObject": "UPD_Itens",
+      "SQL": ["select * from itens", " where id = :ID"], "Params": [ { "Name": "ID", "DataType": "ftFloat" } ] },
+    { "name": "UPD_Itens", "class": "TUpdateSQL", "ModifySQL": ["/* inserido para permitir alterar */"] },
     { "name": "edtPeso", "class": "TDBEdit", "Align": "alTop", "DataSource": "DS_Itens", "DataField": "PESO" },
     { "name": "txtStatus", "class": "TDBText", "Align": "alTop", "DataSource": "DS_Itens", "DataField": "STATUS" },
     { "name": "DBGrid1", "class": "TDBGrid", "Align": "alTop", "Height": 80, "DataSource": "DS_Itens", "Options": ["dgTitles"],
@@ -113,6 +118,12 @@ TEST(GridWindowTest, GridsAndDataControlsComeFromTheDefinition)
     items.next();
     EXPECT_EQ(form->component<DBText>(QStringLiteral("txtStatus"))->text(), QStringLiteral("C"));
     EXPECT_EQ(form->component<DBEdit>(QStringLiteral("edtPeso"))->text(), QStringLiteral("1000"));
+
+    auto *query = form->component<data::Query>(QStringLiteral("Q_Itens"));
+    EXPECT_EQ(query->sql(), (QStringList{QStringLiteral("select * from itens"), QStringLiteral(" where id = :ID")}));
+    EXPECT_EQ(query->paramByName(QStringLiteral("ID")).dataType(), data::FieldType::Float);
+    EXPECT_TRUE(query->cachedUpdates());
+    EXPECT_EQ(query->updateObject(), form->component<data::UpdateSql>(QStringLiteral("UPD_Itens")));
     ui::DefinitionStore::removeLocation(dir.path());
 }
 

@@ -1,6 +1,7 @@
 #include "TestWindows.h"
 
 #include <ui/Definition.h>
+#include <ui/ComboBox.h>
 #include <ui/Label.h>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,16 @@ TEST_F(DefinitionTest, CheckerFindsWhatLoadingWouldRefuse)
     ASSERT_EQ(problems.size(), 2) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems[0].contains(QLatin1String("Nothing")));
     EXPECT_TRUE(problems[1].contains(QLatin1String("F_Other.PopupEdit")));
+}
+
+TEST_F(DefinitionTest, PropertiesThatNeedOthersAreAppliedAfterThem)
+{
+    defs.write(QStringLiteral("TF_TestDerived"), R"({ "class": "TF_TestDerived", "inherits": "TF_TestBase", "name": "F_TestDerived",
+        "components": [ { "name": "Combo", "class": "TComboBox", "Style": "csDropDownList", "ItemIndex": 2, "Items": ["Contendo", "Iniciado", "Finalizado"] },
+                        { "name": "Layout", "class": "TcxComboBox", "Text": "CSV", "Items": ["Velmonta ERP", "CSV"] } ] })");
+    FormPtr<TF_TestDerived> form(Form::create<TF_TestDerived>());
+    EXPECT_EQ(form->component<ComboBox>(QStringLiteral("Combo"))->currentText(), QStringLiteral("Finalizado"));
+    EXPECT_EQ(form->component<ComboBox>(QStringLiteral("Layout"))->itemIndex(), 1);
 }
 
 TEST_F(DefinitionTest, CircularInheritanceIsRefused)

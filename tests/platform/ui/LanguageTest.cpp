@@ -41,7 +41,7 @@ TEST_F(LanguageTest, LanguageSwitchReappliesTheTranslatedWindowsTextsOnly)
     dispatcher->setActiveLanguage(zorva::lang::LangDispatcher::Spanish);
     EXPECT_EQ(translated->B_Ok->text(), QStringLiteral("&Vale"));
     EXPECT_EQ(translated->caption(), QStringLiteral("Básica"));
-    EXPECT_EQ(item->caption().section(QLatin1Char('\t'), 0, 0), QStringLiteral("Busca"));
+    EXPECT_EQ(item->caption(), QStringLiteral("Busca"));
     EXPECT_EQ(translated->translation()->string(QStringLiteral("IDS_0")), QStringLiteral("Desea borrar el registro?"));
     EXPECT_EQ(plain->B_Ok->text(), QStringLiteral("&OK"));
     EXPECT_EQ(plain->translation(), nullptr);

@@ -31,6 +31,9 @@ struct ComponentClass {
     // Properties whose value names another component: the setter runs after
     // every component exists.
     QSet<QString> references;
+    // Properties that need others set first (an item index after the
+    // items, parameters after the statement text): applied with the references.
+    QSet<QString> late;
     // Runs once every property of every component is set (before events
     // are bound): for classes that assemble their parts (a grid view and
     // its columns).
@@ -42,7 +45,7 @@ public:
     static void add(ComponentClass componentClass);
     static const ComponentClass *find(const QString &name);
     static const ComponentClass::PropertySetter *findProperty(const QString &className, const QString &property,
-                                                              bool *isReference = nullptr);
+                                                              bool *isReference = nullptr, bool *isLate = nullptr);
     static const ComponentClass::EventBinder *findEvent(const QString &className, const QString &event);
     // True when `className` is `ancestor` or registered as derived from it.
     static bool inherits(const QString &className, const QString &ancestor);

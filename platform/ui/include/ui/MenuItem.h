@@ -15,7 +15,7 @@ class MenuItem : public QAction {
 public:
     explicit MenuItem(QObject *parent = nullptr);
 
-    QString caption() const { return text(); }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
     ShortCut shortCut() const { return m_shortCut; }
     void setShortCut(const ShortCut &shortCut);
@@ -30,6 +30,9 @@ public:
     NotifyEvent OnClick;
 
 private:
+    void showText();
+
+    QString m_caption;
     ShortCut m_shortCut;
 };
 
