@@ -4,6 +4,7 @@ namespace zorva::ui {
 
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    setTabChangesFocus(true); // Tab leaves the box; Enter stays in it
     connect(this, &QPlainTextEdit::textChanged, this, [this] { OnChange.dispatch(this, this); });
 }
 

@@ -127,4 +127,27 @@ TEST(GridWindowTest, GridsAndDataControlsComeFromTheDefinition)
     ui::DefinitionStore::removeLocation(dir.path());
 }
 
+TEST(GridWindowTest, CheckerMatchesDataFieldsWithTheFieldsADatasetLists)
+{
+    registerComponents();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("TF_GridWindow.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "class": "TF_GridWindow", "name": "F_GridWindow", "components": [
+      { "name": "Q_Itens", "class": "TQuery", "SQL": ["select PESO from itens"], "Fields": [ { "FieldName": "PESO", "DisplayFormat": "#,##0.000" } ] },
+      { "name": "DS_Itens", "class": "TDataSource", "DataSet": "Q_Itens" },
+      { "name": "edtPeso", "class": "TDBEdit", "DataSource": "DS_Itens", "DataField": "peso" },
+      { "name": "edtTara", "class": "TDBEdit", "DataSource": "DS_Itens", "DataField": "TARA" },
+      { "name": "cxGridItens", "class": "TcxGrid", "components": [
+        { "name": "cxGridItensDBTableView", "class": "TcxGridDBTableView", "DataSource": "DS_Itens" } ] },
+      { "name": "DBGrid1", "class": "TDBGrid", "DataSource": "DS_Nada" } ] })");
+    file.close();
+    ui::DefinitionStore::addLocation(dir.path());
+    const QStringList problems = ui::checkDefinition(QStringLiteral("TF_GridWindow"), &TF_GridWindow::staticClass());
+    ui::DefinitionStore::removeLocation(dir.path());
+    ASSERT_EQ(problems.size(), 2) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems[0].contains(QLatin1String("TARA")));
+    EXPECT_TRUE(problems[1].contains(QLatin1String("DS_Nada")));
+}
+
 } // namespace

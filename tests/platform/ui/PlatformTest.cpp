@@ -3,6 +3,10 @@
 #include <ui/Keys.h>
 #include <ui/ScriptedDialogs.h>
 #include <ui/Style.h>
+#include <ui/WaitCursor.h>
+
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,18 @@ TEST(StyleTest, PlatformColoursAreBlueGreenRed)
     bool ok = true;
     colorFromValue(QJsonValue(QStringLiteral("clPink")), &ok);
     EXPECT_FALSE(ok);
+}
+
+TEST(WaitCursorTest, DefaultCursorComesBackAlsoOnFailure)
+{
+    try {
+        WaitCursor wait;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("falha");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -35,7 +35,12 @@ public:
     static T *create(QWidget *owner = nullptr, Args &&...args)
     {
         T *form = new T(owner, std::forward<Args>(args)...);
-        form->initialize();
+        try {
+            form->initialize();
+        } catch (...) {
+            delete form; // never created: no OnDestroy
+            throw;
+        }
         return form;
     }
 
