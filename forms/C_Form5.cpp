@@ -1,9 +1,6 @@
 #include "C_Form5.h"
 
-#include <grid/DBGrid.h>
-
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <grid/EnterRule.h>
 
 TF_Single_Form5::TF_Single_Form5(QWidget *owner) : TF_Global_Form5(owner)
 {
@@ -51,17 +48,5 @@ void TF_Single_Form5::FormDestroy(QObject *)
 
 void TF_Single_Form5::FormKeyPress(QObject *, QChar &Key)
 {
-    if (Key != QChar(13))
-        return;
-    QWidget *active = activeControl();
-    if (auto *grid = dynamic_cast<zorva::grid::DBGrid *>(active)) {
-        // The column moves right and wraps; the grid gets the Enter too.
-        const int next = grid->selectedIndex() + 1;
-        grid->setSelectedIndex(next < grid->fieldCount() ? next : 0);
-        return;
-    }
-    if (qobject_cast<QPlainTextEdit *>(active) || qobject_cast<QTextEdit *>(active))
-        return;
-    Key = QChar();
-    selectNext(true);
+    zorva::grid::applyEnterRule(*this, Key, true);
 }
