@@ -76,11 +76,16 @@ QSqlDatabase HostSession::database() const
 void HostSession::exec(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(database());
-    if (!q.prepare(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    // Statements without values run as they are: PostgreSQL prepares only
+    // queries and data changes, not SET ROLE.
+    const bool ok = values.isEmpty() ? q.exec(sql) : [&] {
+        if (!q.prepare(sql))
+            return false;
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }();
+    if (!ok)
         throw std::runtime_error(sql.toStdString() + ": " + q.lastError().databaseText().toStdString());
 }
 

@@ -72,26 +72,49 @@ int main(int argc, char **argv)
     if (options.library.isEmpty())
         options.library = QString::fromLocal8Bit(ZORVA_PLUGIN_PATH);
 
+    // The exports raise their failures as exceptions whose code lives in the
+    // plug-in: each is reported (and destroyed) before the library unloads.
+    std::unique_ptr<HostSession> session;
+    std::unique_ptr<PluginLoader> plugin;
+    auto report = [](const char *step) {
+        try {
+            throw;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "zorva-host: %s: %s\n", step, e.what());
+        } catch (...) {
+            std::fprintf(stderr, "zorva-host: %s: unknown failure\n", step);
+        }
+        return 1;
+    };
+    int rc = 0;
     try {
-        auto session = std::make_unique<HostSession>(options);
+        session = std::make_unique<HostSession>(options);
         session->writeHandOver(options.language, options.company);
-        auto plugin = std::make_unique<PluginLoader>(options.library);
+        plugin = std::make_unique<PluginLoader>(options.library);
+    } catch (...) {
+        return report("start");
+    }
 
-        if (!options.screenshot.isEmpty())
-            scheduleScreenshot(options.screenshot);
-        if (options.quitAfterMs >= 0)
-            scheduleQuit(options.quitAfterMs);
+    if (!options.screenshot.isEmpty())
+        scheduleScreenshot(options.screenshot);
+    if (options.quitAfterMs >= 0)
+        scheduleQuit(options.quitAfterMs);
 
+    try {
         plugin->dbSync(0, HostSession::Handle, 0);
         plugin->importacaoProduto(0, options.modal ? 1 : 0);
         if (!options.modal && libraryTopWindow())
             app.exec();
-        plugin->libExit();
-        plugin.reset();
-        session.reset();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "zorva-host: %s\n", e.what());
-        return 1;
+    } catch (...) {
+        rc = report("plug-in");
     }
-    return 0;
+    // The library frees its windows while QApplication lives, then unloads.
+    try {
+        plugin->libExit();
+    } catch (...) {
+        rc = report("LibExit");
+    }
+    plugin.reset();
+    session.reset();
+    return rc;
 }

@@ -15,6 +15,10 @@
 #include <ui/Form.h>
 #include <ui/Guard.h>
 
+#include <QCoreApplication>
+
+#include <dlfcn.h>
+
 #include <memory>
 #include <stdexcept>
 
@@ -61,6 +65,24 @@ void runMainBlock()
     F_Erro = ui::Form::create<TF_Erro>(owner);
     DataModule_Library = new TDataModule_Library(owner);
     data::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+// Objects of the library's own classes that its layers handed to the host's
+// application object (an event filter, for instance) must go while the
+// library's code is still loaded: the host's QApplication outlives it.
+void freeLibraryObjectsOfTheHost()
+{
+    QCoreApplication *host = QCoreApplication::instance();
+    Dl_info self;
+    if (!host || !dladdr(reinterpret_cast<void *>(&freeLibraryObjectsOfTheHost), &self))
+        return;
+    const QObjectList children = host->children();
+    for (QObject *child : children) {
+        Dl_info owner;
+        void *vtable = *reinterpret_cast<void **>(child);
+        if (dladdr(vtable, &owner) && owner.dli_fbase == self.dli_fbase)
+            delete child;
+    }
 }
 
 // Every export first makes sure the library is usable.
@@ -145,6 +167,7 @@ void libraryUnload()
     F_Erro = nullptr;
     DataModule_Library = nullptr;
     l.application.reset();
+    freeLibraryObjectsOfTheHost();
     l.startUpFailure.clear();
     l.state = LibraryState::Unloaded;
 }

@@ -10,10 +10,11 @@ enum class LibraryState { Unloaded, Loaded, Attached, Released };
 
 LibraryState libraryState();
 
-// What runs when the host loads the library: every unit's start-up in unit
-// order (the start-up list), then the main block (shared windows, then the
-// data module; short date format). Never throws: a failure is kept and every
-// export raises it.
+// The library's start-up: every unit's start-up in unit order (the start-up
+// list), then the main block (shared windows, then the data module; short
+// date format). The plug-in runs it when the host first calls in; later
+// calls do nothing. Never throws: a failure is kept and every export raises
+// it.
 void libraryLoad();
 // What runs when the library unloads: the application object frees what it
 // still owns.

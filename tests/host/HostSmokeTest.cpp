@@ -1,0 +1,95 @@
+// Runs the host program over a fresh host database, headless, as ./run.sh
+// runs it over the demo database.
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using zorva::testsupport::TestDatabase;
+
+namespace {
+
+QStringList databaseOptions(const TestDatabase &db)
+{
+    if (!zorva::testsupport::isPostgres())
+        return {QStringLiteral("--database"), QFileInfo(db.databaseName()).absolutePath()};
+    return {QStringLiteral("--postgres"),
+            QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                .arg(qEnvironmentVariable("ZORVA_PG_HOST"), qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432")),
+                     qEnvironmentVariable("ZORVA_PG_USER", QStringLiteral("postgres")), db.databaseName())};
+}
+
+struct HostRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+HostRun runHost(const QStringList &arguments)
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(ZORVA_HOST_PROGRAM), arguments);
+    EXPECT_TRUE(host.waitForFinished(60000)) << "the host did not end";
+    HostRun run;
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    run.errors = QString::fromLocal8Bit(host.readAllStandardError());
+    return run;
+}
+
+// More than one colour: the window was painted.
+bool painted(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+TEST(Host, OpensTheImportWindowAndExitsCleanly)
+{
+    TestDatabase db;
+    QTemporaryDir out;
+    for (const char *mode : {"--modal", "--modeless"}) {
+        const QString shot = out.filePath(QStringLiteral("window-%1.png").arg(QLatin1String(mode + 2)));
+        QStringList args = databaseOptions(db);
+        args << QLatin1String(mode) << QStringLiteral("--language") << QStringLiteral("3")
+             << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit-after") << QStringLiteral("1500");
+        const HostRun run = runHost(args);
+        EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.errors.toStdString();
+        EXPECT_TRUE(painted(QImage(shot))) << mode << ": no picture of the library's window";
+    }
+    // The library read and deleted the rows the host handed over (on
+    // PostgreSQL they belong to the host's ended session: read the base table).
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec(zorva::testsupport::isPostgres()
+                           ? QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session_base WHERE name LIKE '*BDE*%'")
+                           : QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session WHERE name LIKE '*BDE*%'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST(Host, RefusesALibraryWithoutTheExports)
+{
+    TestDatabase db;
+    QStringList args = databaseOptions(db);
+    // Any shared library lacking the entry points: the host's own Qt.
+    args << QStringLiteral("--library") << QStringLiteral("libQt6Core.so.6") << QStringLiteral("--quit-after")
+         << QStringLiteral("100");
+    const HostRun run = runHost(args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("does not export DBSync"))) << run.errors.toStdString();
+}
+
+} // namespace
