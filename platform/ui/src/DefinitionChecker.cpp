@@ -3,13 +3,17 @@
 #include "ui/OwnerClass.h"
 
 #include <QJsonArray>
+#include <QMultiHash>
+
+#include <algorithm>
 
 namespace zorva::ui {
 
 namespace {
 
-// Definitions by instance name, loaded once per check.
-const Definition *definitionNamed(const QString &instance, QHash<QString, Definition> &cache)
+// The definitions of an instance name (two classes may name their windows
+// alike), loaded once per check.
+QList<const Definition *> definitionsNamed(const QString &instance, QMultiHash<QString, Definition> &cache)
 {
     if (cache.isEmpty())
         for (const QString &cls : DefinitionStore::classNames()) {
@@ -19,8 +23,10 @@ const Definition *definitionNamed(const QString &instance, QHash<QString, Defini
             } catch (const LoadError &) {
             }
         }
-    const auto it = cache.constFind(instance.toLower());
-    return it == cache.constEnd() ? nullptr : &*it;
+    QList<const Definition *> found;
+    for (auto it = cache.constFind(instance.toLower()); it != cache.constEnd() && it.key() == instance.toLower(); ++it)
+        found.append(&*it);
+    return found;
 }
 
 } // namespace
@@ -34,7 +40,7 @@ QStringList checkDefinition(const QString &className, const OwnerClass *ownerCla
     } catch (const LoadError &e) {
         return {e.message()};
     }
-    QHash<QString, Definition> others;
+    QMultiHash<QString, Definition> others;
     const QString ownerStoredClass = QStringLiteral("TForm");
 
     auto known = [&](const QString &name) {
@@ -48,26 +54,31 @@ QStringList checkDefinition(const QString &className, const OwnerClass *ownerCla
         }
         if (externals.contains(reference, Qt::CaseInsensitive))
             return;
-        const QString owner = reference.section(QLatin1Char('.'), 0, 0);
         const QString component = reference.section(QLatin1Char('.'), 1);
-        const Definition *other = definitionNamed(owner, others);
-        if (!other || !other->find(component))
+        const QList<const Definition *> candidates = definitionsNamed(reference.section(QLatin1Char('.'), 0, 0), others);
+        if (std::none_of(candidates.begin(), candidates.end(), [&](const Definition *d) { return d->find(component); }))
             problems << QStringLiteral("%1: %2 não existe").arg(where, reference);
     };
     // Fields that the dataset behind a data source lists, when it lists them.
     auto fieldsOf = [&](const QString &dataSource) -> QStringList {
-        const Definition *home = &def;
+        QList<const Definition *> homes{&def};
         QString name = dataSource;
         if (dataSource.contains(QLatin1Char('.'))) {
-            home = definitionNamed(dataSource.section(QLatin1Char('.'), 0, 0), others);
+            homes = definitionsNamed(dataSource.section(QLatin1Char('.'), 0, 0), others);
             name = dataSource.section(QLatin1Char('.'), 1);
         }
-        const ComponentDefinition *source = home ? home->find(name) : nullptr;
-        const ComponentDefinition *dataset = source ? home->find(source->properties.value(QStringLiteral("DataSet")).toString()) : nullptr;
         QStringList names;
-        if (dataset)
-            for (const QJsonValue &f : dataset->properties.value(QStringLiteral("Fields")).toArray())
+        for (const Definition *home : homes) {
+            const ComponentDefinition *source = home->find(name);
+            const ComponentDefinition *dataset = source ? home->find(source->properties.value(QStringLiteral("DataSet")).toString()) : nullptr;
+            if (!dataset)
+                continue;
+            const QJsonArray fields = dataset->properties.value(QStringLiteral("Fields")).toArray();
+            if (fields.isEmpty())
+                return {}; // a dataset without a field list accepts any field
+            for (const QJsonValue &f : fields)
                 names << f.toObject().value(QStringLiteral("FieldName")).toString().toUpper();
+        }
         return names;
     };
 
