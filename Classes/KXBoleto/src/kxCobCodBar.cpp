@@ -1,15 +1,17 @@
 #include "kxboleto/kxCobCodBar.h"
 
+#include "kxboleto/kxDataHora.h"
 #include "kxboleto/kxErro.h"
 #include "kxboleto/kxRegraBanco.h"
 #include "kxboleto/kxRotinas.h"
 #include "kxboleto/kxTitulo.h"
 
-
 namespace {
 
 // Ten digits of cents fit amounts below 100.000.000,00.
 constexpr qint64 CentavosLimite = Q_INT64_C(10000000000);
+
+const QDate InicioFatorVencimento(1997, 10, 7);
 
 } // namespace
 
@@ -17,6 +19,14 @@ QString TkxCobCodBar::FatorVencimento(double ADataVencimento)
 {
     if (ADataVencimento == 0)
         return QStringLiteral("0000");
+    // The factor counts from 1997-10-07; an earlier date (a mistyped year,
+    // most often) has no factor, and its last four digits would print as a
+    // plausible but wrong due date.
+    if (ADataVencimento < kxDataHora(InicioFatorVencimento))
+        throw EkxCobranca::Formatada("A data de vencimento %s é anterior a %s, início do fator de vencimento do "
+                                     "código de barras",
+                                     {kxData(ADataVencimento).toString(u"dd/MM/yyyy"),
+                                      InicioFatorVencimento.toString(u"dd/MM/yyyy")});
     const QString dias = CalcularFatorVencimento(ADataVencimento);
     const qint64 n = dias.toLongLong();
     if (n >= 10000)

@@ -72,6 +72,21 @@ TEST_F(KxCodigoBarras, FatorDeVencimentoRecomecaEm1000)
     }
     titulo.DataVencimento = 0;
     EXPECT_EQ(Codigo().mid(5, 4), u"0000"_s);
+
+    // Before the factor begins there is no factor: 1994-02-15 is 1330 days
+    // early, and its last four digits would read as a due date of 2001.
+    for (const QDate data : {QDate(1997, 10, 6), QDate(1994, 2, 15)}) {
+        titulo.DataVencimento = kxDataHora(data, QTime(15, 30));
+        titulo.ChaveASBACE = u"antes"_s;
+        try {
+            Codigo();
+            ADD_FAILURE() << "data aceita: " << data.toString(Qt::ISODate).toStdString();
+        } catch (const EkxCobranca &erro) {
+            EXPECT_EQ(erro.Mensagem(), u"A data de vencimento "_s + data.toString(u"dd/MM/yyyy")
+                                           + u" é anterior a 07/10/1997, início do fator de vencimento do código de barras"_s);
+        }
+        EXPECT_EQ(titulo.ChaveASBACE, u"antes"_s);
+    }
 }
 
 TEST_F(KxCodigoBarras, ValorEmCentavosArredondadoParaLongeDoZero)
