@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+
+namespace zorva::data {
+class Database;
+}
+
+namespace zorva::productimport {
+
+using ValoresComando = QList<std::pair<QString, QVariant>>;
+
+// The library's database ("Data_Base"), on which the load-list operations run.
+zorva::data::Database &bancoDados();
+
+// Runs one statement of the load-list operations with its named values.
+void executarComando(zorva::data::Database &db, const QStringList &sql, const ValoresComando &valores);
+
+// Runs `trabalho` in a transaction of its own and commits it; whatever leaves
+// `trabalho` or the commit rolls the transaction back and goes on to the
+// caller.
+void emTransacao(zorva::data::Database &db, const std::function<void()> &trabalho);
+
+} // namespace zorva::productimport

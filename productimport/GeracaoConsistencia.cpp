@@ -1,0 +1,429 @@
+#include "GeracaoConsistencia.h"
+
+#include "ComandoBanco.h"
+#include "DialogoOperacao.h"
+#include "ErroOperacao.h"
+#include "StatusDivergente.h"
+
+#include <runtime/U_ZORVA.h>
+
+#include <data/DataError.h>
+#include <data/Database.h>
+#include <data/Dialect.h>
+#include <data/FormatFloat.h>
+#include <data/Query.h>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace zorva::productimport {
+
+using zorva::data::Database;
+using zorva::data::Param;
+using zorva::data::Query;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString documentoObrigatorio()
+{
+    return QStringLiteral("ATENÇÃO! O campo \"Documento\" é Obrigatório. ") + kCrLf + QStringLiteral("Por favor verifique!");
+}
+
+QString serieObrigatoria()
+{
+    return QStringLiteral("ATENÇÃO! O campo \"Série\" é Obrigatório. ") + kCrLf + QStringLiteral("Por favor verifique!");
+}
+
+QString situacaoInvalida()
+{
+    return QStringLiteral("ATENÇÃO! Para Gerar Consistencia Item Recepção a importação de produtos") + kCrLf
+        + QStringLiteral("deverá estar com a situação Pendente ou Divergente. Por favor verifique.");
+}
+
+QString semTipoMovimentacao()
+{
+    return QStringLiteral("ATENÇÃO! Deverá ser parametrizado o Tipo de Movimentação para Recepção de Importação de Produtos")
+        + kCrLf + QStringLiteral("Parâmetros Produção, aba Estoque, sub aba Recepção. Por favor verifique.");
+}
+
+// Where a parameter of the receiving-consistency insert takes its value.
+enum class Origem {
+    Item,      // a column of the item, as read (an empty value binds as null)
+    ItemTexto, // a column of the item, as text
+    Execucao   // bound by the run (keys, company, movement type, document...)
+};
+
+struct Coluna
+{
+    const char *coluna;
+    const char *valor; // parameter name (":X") or a constant written into the text
+    Origem origem;
+    const char *campoItem = nullptr; // the item's column for Item and ItemTexto
+};
+
+// The receiving-consistency row, in statement order. The pallet columns are
+// in the statement of a pallet item only.
+const Coluna kColunas[] = {
+    {"ID_CONSISTENCIA_ITEM_RECEPCAO", ":ID_CONSISTENCIA_ITEM_RECEPCAO", Origem::Execucao},
+    {"CODIGO_EMPRESA_ORIGEM", ":CODIGO_EMPRESA", Origem::Execucao},
+    {"CODIGO_EMPRESA_DESTINO", ":CODIGO_EMPRESA", Origem::Execucao},
+    {"SEQUENCIAL_ROMANEIO", ":SEQUENCIAL_ROMANEIO", Origem::Execucao},
+    {"NUMERO_CAIXA", ":NUMERO_CAIXA", Origem::Item, "NUMERO_CAIXA"},
+    {"DATA_PRODUCAO", ":DATA_PRODUCAO", Origem::Item, "DATA_PRODUCAO"},
+    {"DATA_IMPRESSA", ":DATA_IMPRESSA", Origem::Item, "DATA_PRODUCAO"},
+    {"SEQUENCIAL_PRODUTO", ":SEQUENCIAL_PRODUTO", Origem::Item, "SEQUENCIAL_PRODUTO"},
+    {"PESO", ":PESO", Origem::Item, "PESO_LIQUIDO"},
+    {"TIPO_MOVIMENTO", ":TIPO_MOVIMENTO", Origem::Execucao},
+    {"ESPECIE_MOVIMENTO", ":ESPECIE_MOVIMENTO", Origem::Execucao},
+    {"ESTORNO", "0", Origem::Execucao},
+    {"SEGUNDA_VIA", "0", Origem::Execucao},
+    {"REPROCESSAMENTO", "0", Origem::Execucao},
+    {"REIMPRESSAO", "0", Origem::Execucao},
+    {"QUANTIDADE", ":QUANTIDADE", Origem::Item, "QUANTIDADE"},
+    {"TARA_TOTAL", ":TARA_TOTAL", Origem::Item, "TARA_TOTAL"},
+    {"TARA_EMBALAGEM", ":TARA_EMBALAGEM", Origem::Item, "TARA_INTERNA"},
+    {"TARA_CAIXA", ":TARA_CAIXA", Origem::Item, "TARA_EXTERNA"},
+    {"DATA_VALIDADE", ":DATA_VALIDADE", Origem::Item, "DATA_VALIDADE"},
+    {"NUMERO_DOCUMENTO", ":NUMERO_DOCUMENTO", Origem::Execucao},
+    {"NUMERO_NOTA_SAIDA", ":NUMERO_DOCUMENTO", Origem::Execucao},
+    {"SERIE", ":SERIE", Origem::Execucao},
+    {"BANDA", ":BANDA", Origem::ItemTexto, "BANDA"},
+    {"SEQUENCIA_ABATE", ":SEQUENCIA_ABATE", Origem::Item, "SEQUENCIA_ABATE"},
+    {"DATA_ABATE", ":DATA_ABATE", Origem::Item, "DATA_ABATE"},
+    {"ID_ESPECIE", ":ID_ESPECIE", Origem::Item, "ID_ESPECIE"},
+    {"SEXO", ":SEXO", Origem::Item, "SEXO"},
+    {"ID_IDADE", ":ID_IDADE", Origem::Item, "ID_IDADE"},
+    {"DIA", ":DIA", Origem::Item, "DIA"},
+    {"ID_REGISTRO_ABATE", ":ID_REGISTRO_ABATE", Origem::Item, "ID_REGISTRO_ABATE"},
+    {"CNPJ_FORNECEDOR", ":CNPJ_FORNECEDOR", Origem::Item, "CNPJ_FORNECEDOR"},
+};
+
+const Coluna kColunasPallet[] = {
+    {"ID_PALLET", ":ID_PALLET", Origem::Item, "ID_PALLET"},
+    {"SEQUENCIAL_PRODUTO_PALLET", ":SEQUENCIAL_PRODUTO_PALLET", Origem::Item, "SEQUENCIAL_PRODUTO"},
+    {"DESTINO_PALLET", "'PRD'", Origem::Execucao},
+    {"DESMONTAR_AUTOMATICO_PALLET", ":DESMONTAR_AUTOMATICO_PALLET", Origem::Execucao},
+    {"TIPO_PALLET", "'N'", Origem::Execucao},
+    {"TARA_PALLET", ":TARA_PALLET", Origem::Item, "TARA_PALLET"},
+    {"TARA_RACK_PALLET", ":TARA_RACK_PALLET", Origem::Item, "TARA_RACK"},
+    {"TARA_STRECH_PALLET", ":TARA_STRECH_PALLET", Origem::Item, "TARA_STRECH"},
+    {"TARA_CANTONEIRA_PALLET", ":TARA_CANTONEIRA_PALLET", Origem::Item, "TARA_CANTONEIRA"},
+};
+
+const Coluna kColunaFinal = {"CODIGO_SIF", ":CODIGO_SIF", Origem::Item, "CODIGO_SIF"};
+
+// An item is on a pallet when its pallet identifier, read as a number, is
+// greater than zero. The identifier has up to twenty digits, so it is
+// judged by its text rather than through a binary number.
+bool ehPallet(const QVariant &idPallet)
+{
+    if (idPallet.isNull())
+        return false;
+    QString texto = idPallet.toString().trimmed();
+    if (texto.startsWith(u'+'))
+        texto.remove(0, 1);
+    static const QRegularExpression numero(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return numero.match(texto).hasMatch()
+        && std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
+QVariant comoTexto(const QVariant &valor)
+{
+    return valor.isNull() ? QVariant() : QVariant(valor.toString());
+}
+
+// One prepared receiving-consistency insert (with or without the pallet
+// columns) and the item column of each parameter that comes from the item.
+class InsercaoConsistencia
+{
+public:
+    InsercaoConsistencia(Database &db, const Query &itens, bool pallet) : m_query(db)
+    {
+        std::vector<const Coluna *> colunas;
+        for (const Coluna &c : kColunas)
+            colunas.push_back(&c);
+        if (pallet) {
+            for (const Coluna &c : kColunasPallet)
+                colunas.push_back(&c);
+        }
+        colunas.push_back(&kColunaFinal);
+        QStringList nomes, valores;
+        for (const Coluna *c : colunas) {
+            nomes << QLatin1String(c->coluna);
+            valores << QLatin1String(c->valor);
+        }
+        m_query.setSql({QStringLiteral("INSERT INTO ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"),
+                        QStringLiteral("  (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                        QStringLiteral("VALUES"),
+                        QStringLiteral("  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")")});
+        for (const Coluna *c : colunas) {
+            if (c->origem == Origem::Execucao)
+                continue;
+            const QString parametro = QLatin1String(c->valor).mid(1);
+            m_ligacoes.push_back({&m_query.paramByName(parametro),
+                                  itens.fieldByName(QLatin1String(c->campoItem)).index(),
+                                  c->origem == Origem::ItemTexto});
+        }
+    }
+
+    Param &parametro(const char *nome) { return m_query.paramByName(QLatin1String(nome)); }
+    bool temParametro(const char *nome) const { return m_query.params().find(QLatin1String(nome)) != nullptr; }
+
+    void executar(const Query &itens, int linha)
+    {
+        for (const Ligacao &l : m_ligacoes) {
+            const QVariant valor = itens.valueAt(linha, l.campo);
+            l.param->setValue(l.texto ? comoTexto(valor) : valor);
+        }
+        m_query.execSql();
+    }
+
+private:
+    struct Ligacao
+    {
+        Param *param;
+        int campo;
+        bool texto;
+    };
+
+    Query m_query;
+    std::vector<Ligacao> m_ligacoes;
+};
+
+// The items of the import, as the detail window's item query lists them.
+// They are read before the generation's transaction starts, as the window
+// holds them: a SELECT inside a transaction on PostgreSQL may see only its
+// first row with the data layer's statement savepoints.
+void lerItens(Query &itens, qint64 idImportacaoProduto)
+{
+    itens.setSql({QStringLiteral("SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, IPI.NUMERO_CAIXA, IPI.DATA_PRODUCAO,"),
+                  QStringLiteral("       IPI.SEQUENCIAL_PRODUTO, IPI.PESO_LIQUIDO, IPI.QUANTIDADE, IPI.TARA_TOTAL,"),
+                  QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.DATA_VALIDADE, IPI.SERIE,"),
+                  QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.BANDA, IPI.SEQUENCIA_ABATE, IPI.DATA_ABATE,"),
+                  QStringLiteral("       IPI.ID_ESPECIE, IPI.SEXO, IPI.ID_IDADE, IPI.DIA, IPI.ID_REGISTRO_ABATE,"),
+                  QStringLiteral("       IPI.CNPJ_FORNECEDOR, IPI.ID_PALLET, IPI.TARA_PALLET, IPI.TARA_RACK,"),
+                  QStringLiteral("       IPI.TARA_CANTONEIRA, IPI.TARA_STRECH, IPI.CODIGO_SIF"),
+                  QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI,"),
+                  QStringLiteral("       ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
+                  QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
+                  QStringLiteral("   AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
+                  QStringLiteral(" ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM")});
+    itens.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(idImportacaoProduto);
+    itens.open();
+}
+
+// One run of the generation inside its transaction.
+class Geracao
+{
+public:
+    Geracao(Database &db, const CabecalhoImportacao &cabecalho, const DadosGeracao &dados, const Query &itens)
+        : m_db(db), m_cabecalho(cabecalho), m_dados(dados), m_itens(itens)
+    {
+    }
+
+    void executar()
+    {
+        const Query &itens = m_itens;
+        // The typed document and series convert before anything is written.
+        const bool digitado = GeracaoConsistencia::usaDocumentoDigitado(m_dados.indiceLayout);
+        QVariant documento, serie;
+        if (digitado) {
+            documento = zorva::data::textToFloat(m_dados.documento);
+            serie = zorva::data::textToFloat(m_dados.serie);
+        }
+        const QVariant empresa = m_cabecalho.codigoEmpresa ? QVariant(*m_cabecalho.codigoEmpresa) : QVariant();
+        lerTipoMovimentacao(empresa);
+        const qint64 romaneio = romaneioDaImportacao(empresa);
+
+        const int campoId = itens.fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM")).index();
+        const int campoPallet = itens.fieldByName(QStringLiteral("ID_PALLET")).index();
+        const int campoDocumento = itens.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).index();
+        const int campoSerie = itens.fieldByName(QStringLiteral("SERIE")).index();
+
+        // Statements that run per item are prepared once and re-bound.
+        InsercaoConsistencia simples(m_db, itens, false);
+        std::optional<InsercaoConsistencia> pallet;
+        Query atualizacao(m_db);
+        atualizacao.setSql(
+            {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"),
+             QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = :ID_CONSISTENCIA_ITEM_RECEPCAO")
+                 + (digitado ? QStringLiteral(", NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO, SERIE = :SERIE") : QString()),
+             QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM")});
+        if (digitado) {
+            atualizacao.paramByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(documento);
+            atualizacao.paramByName(QStringLiteral("SERIE")).setValue(serie);
+        }
+        Param &atualizacaoConsistencia = atualizacao.paramByName(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"));
+        Param &atualizacaoItem = atualizacao.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"));
+
+        const auto prepararInsercao = [&](InsercaoConsistencia &insercao) {
+            insercao.parametro("CODIGO_EMPRESA").setValue(empresa);
+            insercao.parametro("SEQUENCIAL_ROMANEIO").setAsInteger(romaneio);
+            insercao.parametro("TIPO_MOVIMENTO").setValue(m_tipoMovimento);
+            insercao.parametro("ESPECIE_MOVIMENTO").setValue(m_especieMovimento);
+            if (digitado) {
+                insercao.parametro("NUMERO_DOCUMENTO").setValue(documento);
+                insercao.parametro("SERIE").setValue(serie);
+            }
+        };
+        prepararInsercao(simples);
+
+        for (int linha = 0; linha < itens.recordCount(); ++linha) {
+            InsercaoConsistencia *insercao = &simples;
+            if (ehPallet(itens.valueAt(linha, campoPallet))) {
+                if (!pallet) {
+                    pallet.emplace(m_db, itens, true);
+                    prepararInsercao(*pallet);
+                    // The pallet flag of the company the connection works
+                    // for, not of the import's company.
+                    pallet->parametro("DESMONTAR_AUTOMATICO_PALLET")
+                        .setAsFloat(desmontarPalletLerEtqExp(EmpresaAtual().toLongLong()));
+                }
+                insercao = &*pallet;
+            }
+            const qint64 id = qint64(ProximoSequencial(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO")));
+            insercao->parametro("ID_CONSISTENCIA_ITEM_RECEPCAO").setAsInteger(id);
+            if (!digitado) {
+                insercao->parametro("NUMERO_DOCUMENTO").setValue(itens.valueAt(linha, campoDocumento));
+                insercao->parametro("SERIE").setValue(itens.valueAt(linha, campoSerie));
+            }
+            insercao->executar(itens, linha);
+
+            atualizacaoConsistencia.setAsInteger(id);
+            atualizacaoItem.setValue(itens.valueAt(linha, campoId));
+            atualizacao.execSql();
+        }
+
+        gravarImportado(romaneio);
+    }
+
+private:
+    void lerTipoMovimentacao(const QVariant &empresa)
+    {
+        Query q(m_db);
+        q.setSql({QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"),
+                  QStringLiteral("  FROM ZORVA_PCP.PARAMETROS P, ZORVA_MAT.TIPO_MOVIMENTACAO TM"),
+                  QStringLiteral(" WHERE P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"),
+                  QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
+        q.open();
+        if (q.isEmpty())
+            throw ErroOperacao(semTipoMovimentacao());
+        m_tipoMovimento = q.fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")).value();
+        m_especieMovimento = q.fieldByName(QStringLiteral("ESPECIE_RELACIONADA")).asString();
+    }
+
+    // The header's load list, or a new one when it has none yet.
+    qint64 romaneioDaImportacao(const QVariant &empresa)
+    {
+        if (m_cabecalho.sequencialRomaneio)
+            return *m_cabecalho.sequencialRomaneio;
+        const qint64 romaneio = qint64(ProximoSequencial(QStringLiteral("ZORVA_VEN.SQ_ROMANEIO")));
+        const QString hoje = m_db.dialect().serverDateExpression();
+        Query q(m_db);
+        q.setSql({QStringLiteral("INSERT INTO ZORVA_VEN.ROMANEIO"),
+                  QStringLiteral("  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE, KM_FINAL, KM_INICIAL,"),
+                  QStringLiteral("   VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO, IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE,"),
+                  QStringLiteral("   NAO_POSSUI_BO, NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"),
+                  QStringLiteral("   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"),
+                  QStringLiteral("VALUES"),
+                  QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, %1, %1, 'D', 0, 0,").arg(hoje),
+                  QStringLiteral("   0, 1, 0, 0, 0, 0,"),
+                  QStringLiteral("   0, 0, 1, 0, 0,"),
+                  QStringLiteral("   0, 0, 0)")});
+        q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsInteger(romaneio);
+        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
+        q.execSql();
+        return romaneio;
+    }
+
+    // DesmontarPalletLerEtqExp: the pallet flag of a company, 0 without its
+    // parameters.
+    double desmontarPalletLerEtqExp(qint64 empresa)
+    {
+        Query q(m_db);
+        q.setSql({QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "),
+                  QStringLiteral("   from zorva_pcp.parametros p            "),
+                  QStringLiteral("  where p.codigo_empresa = :codigo_empresa")});
+        q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(empresa);
+        q.open();
+        return q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("desmontar_pallet_ler_etq_exp")).asFloat();
+    }
+
+    // The header becomes imported inside the same transaction, so that a
+    // failure to save it leaves no load list behind.
+    void gravarImportado(qint64 romaneio)
+    {
+        Query q(m_db);
+        q.setSql({QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO"),
+                  QStringLiteral("   SET STATUS = 'I', DATA_IMPORTACAO = :DATA_IMPORTACAO,"),
+                  QStringLiteral("       USUARIO_PROCESSAMENTO = :USUARIO_PROCESSAMENTO,"),
+                  QStringLiteral("       SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
+                  QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")});
+        q.paramByName(QStringLiteral("DATA_IMPORTACAO")).setAsDateTime(DataServidor());
+        q.paramByName(QStringLiteral("USUARIO_PROCESSAMENTO")).setAsString(UsuarioBanco());
+        q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsInteger(romaneio);
+        q.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(m_cabecalho.idImportacaoProduto);
+        q.execSql();
+    }
+
+    Database &m_db;
+    const CabecalhoImportacao &m_cabecalho;
+    const DadosGeracao &m_dados;
+    const Query &m_itens;
+    QVariant m_tipoMovimento;
+    QString m_especieMovimento;
+};
+
+} // namespace
+
+GeracaoConsistencia::GeracaoConsistencia(DialogoOperacao &dialogo) : m_dialogo(dialogo) {}
+
+bool GeracaoConsistencia::usaDocumentoDigitado(int indiceLayout)
+{
+    // The system's own files and the 251-position files carry document and
+    // series on every line; the items keep theirs.
+    return indiceLayout != 0 && indiceLayout != 3;
+}
+
+ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados)
+{
+    if (usaDocumentoDigitado(dados.indiceLayout)) {
+        if (dados.documento.trimmed().isEmpty())
+            throw ErroOperacao(documentoObrigatorio());
+        if (dados.serie.trimmed().isEmpty())
+            throw ErroOperacao(serieObrigatoria());
+    }
+
+    Database &db = bancoDados();
+    ResultadoOperacao resultado;
+    try {
+        Query itens(db);
+        lerItens(itens, dados.idImportacaoProduto);
+        emTransacao(db, [&] {
+            const CabecalhoImportacao cabecalho = CabecalhoImportacao::ler(db, dados.idImportacaoProduto, true);
+            if (!cabecalho.pendenteOuDivergente())
+                throw Recusa(situacaoInvalida());
+            Geracao(db, cabecalho, dados, itens).executar();
+        });
+        resultado.desfecho = ResultadoOperacao::Desfecho::Concluida;
+    } catch (const Recusa &recusa) {
+        m_dialogo.erro(recusa.mensagem());
+        resultado.desfecho = ResultadoOperacao::Desfecho::Recusada;
+    } catch (const zorva::data::SilentAbort &) {
+        throw;
+    } catch (const std::exception &erro) {
+        m_dialogo.erro(mensagemDe(erro));
+        gravarStatusDivergente(db, dados.idImportacaoProduto);
+        resultado.desfecho = ResultadoOperacao::Desfecho::Falhou;
+    }
+    resultado.cabecalho = CabecalhoImportacao::ler(db, dados.idImportacaoProduto);
+    return resultado;
+}
+
+} // namespace zorva::productimport
