@@ -5,11 +5,11 @@
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
 
+#include <ui/Dialogs.h>
+
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -83,10 +83,13 @@ bool PreviewDialog::savePdf(const QString &path)
 
 void PreviewDialog::save()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), QString(),
-                                                      QStringLiteral("Arquivo PDF (*.pdf)"));
-    if (!path.isEmpty())
-        savePdf(path);
+    ui::DialogRequest request;
+    request.kind = ui::DialogRequest::SaveFile;
+    request.caption = QStringLiteral("Salvar");
+    request.filter = QStringLiteral("Arquivo PDF (*.pdf)|*.pdf");
+    const ui::DialogAnswer answer = ui::dialogService().ask(request);
+    if (answer.result == ui::IDOK && !answer.fileName.isEmpty())
+        savePdf(answer.fileName);
 }
 
 void PreviewDialog::print()
@@ -100,7 +103,7 @@ void PreviewDialog::print()
 
 void PreviewDialog::showError(const QString &message)
 {
-    QMessageBox::critical(this, QStringLiteral("Erro"), message);
+    ui::MessageBox(message, QStringLiteral("Erro"), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 void PreviewDialog::preview(Report &report, QWidget *parent)

@@ -5,6 +5,8 @@
 #include "report/PreviewDialog.h"
 #include "report/PreviewWidget.h"
 
+#include <ui/ScriptedDialogs.h>
+
 #include <QTemporaryDir>
 
 #include <QScrollBar>
@@ -83,8 +85,18 @@ TEST(PreviewDialog, ShowsTheReportAndSavesItAsPdf)
     EXPECT_EQ(dialog.viewer()->pageCount(), 3);
     EXPECT_EQ(dialog.viewer()->zoom(), PreviewWidget::Zoom::WholePage);
     QTemporaryDir dir;
-    ASSERT_TRUE(dialog.savePdf(dir.filePath("salvo.pdf")));
+    zorva::ui::ScriptedDialogs dialogs;
+    dialogs.answerFile(dir.filePath("salvo.pdf"));
+    dialog.save();
     EXPECT_EQ(zorva::testsupport::pdfInfo(dir.filePath("salvo.pdf")).pages, 3);
+
+    dialogs.answerFile(dir.filePath("sem-pasta/salvo.pdf"));
+    dialogs.answer(zorva::ui::IDOK);
+    dialog.save();
+    EXPECT_EQ(dialogs.requests().size(), 3);
+    EXPECT_EQ(dialogs.requests().last().caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Falha ao gravar o arquivo PDF")));
+    EXPECT_EQ(dialogs.unanswered(), 0);
 }
 
 } // namespace

@@ -24,7 +24,8 @@ public:
 
     PreviewWidget *viewer() const { return m_viewer; }
 
-    // Writes the pages to a PDF file; failures are shown to the user.
+    // Writes the pages to a PDF file; failures are shown to the user (through
+    // the dialog service).
     bool savePdf(const QString &path);
     // Asks for a file name (PDF offered first) and saves.
     void save();
