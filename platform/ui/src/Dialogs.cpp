@@ -46,8 +46,11 @@ public:
             {DialogButton::Ok, QMessageBox::Ok, IDOK}, {DialogButton::Cancel, QMessageBox::Cancel, IDCANCEL}};
         QHash<QAbstractButton *, int> results;
         for (const Choice &c : choices)
-            if (request.buttons.testFlag(c.button))
-                results.insert(box.addButton(c.standard), c.result);
+            if (request.buttons.testFlag(c.button)) {
+                QPushButton *b = box.addButton(c.standard);
+                b->setText(dialogText(c.button));
+                results.insert(b, c.result);
+            }
         box.exec();
         answer.result = results.value(box.clickedButton(), IDCANCEL);
         return answer;
@@ -60,19 +63,52 @@ std::unique_ptr<DialogService> &current()
     return service;
 }
 
-QString captionOf(MsgType type)
+int &language()
+{
+    static int current = 1;
+    return current;
+}
+
+QString pick(const char *portuguese, const char *spanish, const char *english)
+{
+    const char *texts[] = {portuguese, spanish, english};
+    return QString::fromUtf8(texts[qBound(1, language(), 3) - 1]);
+}
+
+} // namespace
+
+void setDialogLanguage(int lang)
+{
+    language() = lang >= 1 && lang <= 3 ? lang : 1;
+}
+
+int dialogLanguage()
+{
+    return language();
+}
+
+QString dialogText(MsgType type)
 {
     switch (type) {
-    case MsgType::Warning: return QStringLiteral("Aviso");
-    case MsgType::Error: return QStringLiteral("Erro");
-    case MsgType::Information: return QStringLiteral("Informação");
-    case MsgType::Confirmation: return QStringLiteral("Confirmação");
+    case MsgType::Warning: return pick("Aviso", "Advertencia", "Warning");
+    case MsgType::Error: return pick("Erro", "Error", "Error");
+    case MsgType::Information: return pick("Informação", "Información", "Information");
+    case MsgType::Confirmation: return pick("Confirmação", "Confirmación", "Confirm");
     case MsgType::Custom: break;
     }
     return QApplication::applicationName();
 }
 
-} // namespace
+QString dialogText(DialogButton button)
+{
+    switch (button) {
+    case DialogButton::Yes: return pick("&Sim", "&Sí", "&Yes");
+    case DialogButton::No: return pick("&Não", "&No", "&No");
+    case DialogButton::Ok: return QStringLiteral("OK");
+    case DialogButton::Cancel: return pick("Cancelar", "Cancelar", "Cancel");
+    }
+    return {};
+}
 
 std::unique_ptr<DialogService> setDialogService(std::unique_ptr<DialogService> service)
 {
@@ -91,7 +127,7 @@ DialogService &dialogService()
 int MessageDlg(const QString &text, MsgType type, ButtonSet buttons)
 {
     DialogRequest request;
-    request.caption = captionOf(type);
+    request.caption = dialogText(type);
     request.text = text;
     request.type = type;
     request.buttons = buttons;

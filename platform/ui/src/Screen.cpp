@@ -2,6 +2,7 @@
 
 #include "ui/ComponentOwner.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace zorva::ui {
@@ -32,6 +33,11 @@ QObject *Screen::find(const QString &name)
     for (const QPointer<QObject> &p : std::as_const(live()))
         if (p && p->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return p.data();
+    // Objects owned by the application object (the data module).
+    if (QCoreApplication *app = QCoreApplication::instance())
+        for (QObject *child : app->children())
+            if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return child;
     return nullptr;
 }
 

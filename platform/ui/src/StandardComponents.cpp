@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
+#include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/GroupBox.h"
@@ -549,7 +550,14 @@ void registerNonVisual(QHash<QString, ComponentClass> &into)
     lang.properties.insert(QStringLiteral("NumOfLanguages"), ignored());
     lang.properties.insert(QStringLiteral("LangNames"), ignored());
     addReference(lang, QStringLiteral("Dispatcher"), on<lang::LangTexts>([](lang::LangTexts *t, const QJsonValue &v, LoadContext &c) {
-        t->setDispatcher(c.resolveAs<lang::LangDispatcher>(toText(v, c)));
+        auto *dispatcher = c.resolveAs<lang::LangDispatcher>(toText(v, c));
+        t->setDispatcher(dispatcher);
+        // The standard dialogs follow the dispatcher too.
+        if (!dispatcher->property("zorvaDialogs").toBool()) {
+            dispatcher->setProperty("zorvaDialogs", true);
+            QObject::connect(dispatcher, &lang::LangDispatcher::languageChanged, dispatcher, &setDialogLanguage);
+            setDialogLanguage(dispatcher->activeLanguage());
+        }
     }));
     add(into, std::move(lang));
 }

@@ -2,6 +2,7 @@
 
 #include <lang/LangDispatcher.h>
 #include <lang/LangTexts.h>
+#include <ui/Dialogs.h>
 #include <ui/Screen.h>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST_F(LanguageTest, LanguageSwitchReappliesTheTranslatedWindowsTextsOnly)
     FormPtr<TF_TestDerived> later(Form::create<TF_TestDerived>());
     EXPECT_EQ(later->B_Ok->text(), QStringLiteral("&Okay"));
 
+    EXPECT_EQ(dialogLanguage(), zorva::lang::LangDispatcher::English); // the standard dialogs follow
     dispatcher->setActiveLanguage(zorva::lang::LangDispatcher::Portuguese);
     EXPECT_EQ(translated->B_Ok->text(), QStringLiteral("&OK"));
     EXPECT_EQ(translated->caption(), QStringLiteral("Base"));

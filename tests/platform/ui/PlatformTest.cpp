@@ -2,10 +2,12 @@
 #include <ui/Dialogs.h>
 #include <ui/Keys.h>
 #include <ui/ScriptedDialogs.h>
+#include <ui/Screen.h>
 #include <ui/Style.h>
 #include <ui/WaitCursor.h>
 
 #include <QCursor>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,33 @@ TEST(DialogServiceTest, ScriptedAnswersAndRecordedQuestions)
     EXPECT_EQ(dialogs.requests()[0].buttons, Buttons::YesNo);
     EXPECT_EQ(dialogs.requests()[2].caption, QStringLiteral("Erro"));
     EXPECT_EQ(dialogs.requests()[2].type, MsgType::Error);
+}
+
+TEST(DialogServiceTest, StandardCaptionsFollowTheDialogLanguage)
+{
+    ScriptedDialogs dialogs;
+    MessageDlg(QStringLiteral("x"), MsgType::Warning, Buttons::Ok);
+    setDialogLanguage(2);
+    MessageDlg(QStringLiteral("x"), MsgType::Warning, Buttons::Ok);
+    EXPECT_EQ(dialogText(DialogButton::Yes), QStringLiteral("&Sí"));
+    setDialogLanguage(9);
+    EXPECT_EQ(dialogLanguage(), 1);
+    EXPECT_EQ(dialogText(DialogButton::No), QStringLiteral("&Não"));
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[0].caption, QStringLiteral("Aviso"));
+    EXPECT_EQ(dialogs.requests()[1].caption, QStringLiteral("Advertencia"));
+}
+
+TEST(ScreenTest, ObjectsOwnedByTheApplicationAreFoundByName)
+{
+    auto *module = new QObject(QCoreApplication::instance());
+    module->setObjectName(QStringLiteral("DataModule_Teste"));
+    auto *child = new QObject(module);
+    child->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    EXPECT_EQ(Screen::resolve(QStringLiteral("datamodule_teste.siLangDispatcher_Main")), child);
+    EXPECT_EQ(Screen::resolve(QStringLiteral("DataModule_Teste.Nada")), nullptr);
+    delete module;
+    EXPECT_EQ(Screen::find(QStringLiteral("DataModule_Teste")), nullptr);
 }
 
 TEST(StyleTest, PlatformColoursAreBlueGreenRed)

@@ -59,6 +59,14 @@ public:
 std::unique_ptr<DialogService> setDialogService(std::unique_ptr<DialogService> service);
 DialogService &dialogService();
 
+// The language of the standard dialogs' captions and buttons (1
+// Portuguese, 2 Spanish, 3 English), as the translation dispatcher sets it.
+void setDialogLanguage(int language);
+int dialogLanguage();
+// A standard text in the dialog language: a caption of MessageDlg or a button.
+QString dialogText(MsgType type);
+QString dialogText(DialogButton button);
+
 // The platform's calls.
 int MessageDlg(const QString &text, MsgType type, ButtonSet buttons);
 int MessageBox(const QString &text, const QString &caption, int flags);

@@ -18,7 +18,8 @@ public:
     // plain objects are added by their creator and leave when destroyed.
     static void add(QObject *object);
     static void remove(QObject *object);
-    // The first live object of that instance name (case-insensitive), or null.
+    // The first live object of that instance name (case-insensitive), or
+    // null; objects owned by the application object count too.
     static QObject *find(const QString &name);
     // "Owner.Component": the component of a live window or data module.
     static QObject *resolve(const QString &reference);
