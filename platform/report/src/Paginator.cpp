@@ -102,7 +102,8 @@ void Paginator::printBand(Band &band, const RowSource *rows, bool moves)
     if (!mayPrint(band))
         return;
     LaidBand laid = layout(band, rows);
-    if (moves && m_y + laid.height > m_bodyBottom + kTolerance && m_y > m_contentTop + kTolerance) {
+    const bool pageUsed = m_y > m_contentTop + kTolerance;
+    if (moves && pageUsed && (band.forceNewPage() || m_y + laid.height > m_bodyBottom + kTolerance)) {
         finishPage(false);
         startPage();
         laid = layout(band, rows); // page data now tells the new page

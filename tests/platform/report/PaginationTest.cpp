@@ -123,6 +123,28 @@ INSTANTIATE_TEST_SUITE_P(Bands, SlipPagination,
                                            SlipCase{false, true, 97.1, 1, 1}, SlipCase{true, true, 97.1, 2, 2},
                                            SlipCase{false, true, 103.2, 2, 2}));
 
+TEST(Pagination, FullPagesAndForcedPageBreaks)
+{
+    // A document of three full pages without margins, each with its picture.
+    Report report;
+    report.page().marginsMm = QMarginsF(0, 0, 0, 0);
+    const QStringList names{"Posicoes1a332", "Posicoes333a447", "LayoutCSV"};
+    for (const QString &name : names)
+        report.addBand(BandKind::SubDetail, name, mmToPx(297));
+    Band *note = report.addBand(BandKind::Summary, "Nota", 20);
+    note->setForceNewPage(true);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pageCount(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(prepared.pages[i].bands.at(0).name, names[i]);
+    EXPECT_EQ(prepared.pages[3].bands.at(0).name, QStringLiteral("Nota"));
+
+    // A forced break on a page with nothing on it yet adds no empty page.
+    Report single;
+    single.addBand(BandKind::Detail, "Detalhe", 20)->setForceNewPage(true);
+    EXPECT_EQ(single.prepare().pageCount(), 1);
+}
+
 TEST(Pagination, AGrowingMemoWrapsWithinItsWidthAndStretchesItsBand)
 {
     const QString longText = QStringLiteral("Data de validade anterior à data de produção do volume informado na linha, "

@@ -40,6 +40,10 @@ public:
     bool printOnce() const { return m_printOnce; }
     void setPrintOnce(bool on) { m_printOnce = on; }
 
+    // The band starts a new page unless it would be the first on its page.
+    bool forceNewPage() const { return m_forceNewPage; }
+    void setForceNewPage(bool on) { m_forceNewPage = on; }
+
     QColor background() const { return m_background; }
     void setBackground(const QColor &color) { m_background = color; }
     // Lines drawn along the band's edges.
@@ -78,6 +82,7 @@ private:
     double m_height;
     bool m_enabled = true;
     bool m_printOnce = false;
+    bool m_forceNewPage = false;
     QColor m_background;
     Qt::Edges m_frame;
     RowSource *m_rows = nullptr;
