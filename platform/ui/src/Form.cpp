@@ -62,6 +62,11 @@ void Form::centerOnScreen()
 
 void Form::Show()
 {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
     m_inShow = true;
     struct Reset {
         bool &flag;

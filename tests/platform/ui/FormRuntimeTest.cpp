@@ -5,6 +5,7 @@
 #include <ui/Guard.h>
 #include <ui/ScriptedDialogs.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -153,6 +154,23 @@ TEST_F(FormRuntimeTest, AlignLayoutGivesEdgesInThePlatformOrder)
     AlignLayout::realign(form.get());
     EXPECT_EQ(client->geometry(), QRect(0, 40, 300, 160));
     EXPECT_EQ(form->Edit2->geometry().topLeft(), QPoint(8, 40)); // absolute
+}
+
+TEST_F(FormRuntimeTest, ShowAndActivateEventsRunOncePerShowing)
+{
+    FormPtr<TF_TestBase> form(Form::create<TF_TestBase>());
+    int shown = 0, activated = 0;
+    form->OnShow = NotifyEvent([&](QObject *) { ++shown; });
+    form->OnActivate = NotifyEvent([&](QObject *) { ++activated; });
+    form->Show();
+    form->Show(); // already visible: no second OnShow
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(shown, 1);
+    EXPECT_GE(activated, 1);
+    form->Hide();
+    form->show(); // shown by Qt directly: OnShow all the same
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(FormRuntimeTest, ButtonModalResultClosesItsWindow)
