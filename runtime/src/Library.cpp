@@ -10,6 +10,8 @@
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/FormatFloat.h>
+#include <FormComponents.h>
+#include <grid/GridComponents.h>
 #include <kxboleto/kxRegraBanco.h>
 #include <lang/LangDispatcher.h>
 #include <ui/Form.h>
@@ -127,6 +129,10 @@ LibraryState libraryState()
 
 void runUnitStartUps()
 {
+    // Window loader: the grid pack's and the data components, then the form
+    // framework's own controls.
+    grid::registerComponents();
+    registerFormComponents();
     // Bank-slip family: the 28 bank rule classes, by class name.
     RegistrarRegrasBancos();
     // Bank-slip family: the five bank-slip API field maps are built here

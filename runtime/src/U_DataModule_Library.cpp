@@ -5,11 +5,16 @@
 #include <data/Dialect.h>
 #include <data/FormatFloat.h>
 #include <data/Query.h>
+#include <grid/GridLocalizer.h>
 #include <lang/LangDispatcher.h>
+#include <ui/Guard.h>
+#include <ui/Screen.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <exception>
 
 TDataModule_Library *DataModule_Library = nullptr;
 
@@ -40,11 +45,23 @@ TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
     Database1->setAfterConnect([this](zorva::data::Database &sender) { Database1AfterConnect(sender); });
     siLangDispatcher_Main = new zorva::lang::LangDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    // The grid style sheets the views name: Default (table views) and
+    // Default2 (banded table views), both "Windows Standard".
+    Main_StyleRepository = new QObject(this);
+    Main_StyleRepository->setObjectName(QStringLiteral("Main_StyleRepository"));
+    for (const char *sheet : {"Default", "Default2"}) {
+        auto *styleSheet = new QObject(Main_StyleRepository);
+        styleSheet->setObjectName(QLatin1String(sheet));
+        styleSheet->setProperty("Caption", QStringLiteral("Windows Standard"));
+    }
+    // Windows reach the dispatcher as "DataModule_Library.siLangDispatcher_Main".
+    zorva::ui::Screen::add(this);
     DataModuleCreate();
 }
 
 TDataModule_Library::~TDataModule_Library()
 {
+    zorva::ui::Screen::remove(this);
     // Leaves the host's connection open when attached; closes an own one.
     try {
         Database1->close();
@@ -118,8 +135,17 @@ QString TDataModule_Library::gridTranslationFile()
 
 void TDataModule_Library::DataModuleCreate()
 {
-    if (!QFileInfo::exists(gridTranslationFile()))
-        return;
-    // GRID LOCALIZER: the grid layer's localizer loads this file with
-    // language index 1 once platform/grid provides it.
+    // The grid texts (menus, filter and group-by texts) come from the file's
+    // second language; LANGUAGE does not change them. An unreadable file is
+    // shown like any other failure; the data module is made all the same.
+    try {
+        cxLocalizer().loadFromFolder(QFileInfo(gridTranslationFile()).absolutePath());
+    } catch (...) {
+        zorva::ui::handleException(this, std::current_exception());
+    }
+}
+
+zorva::grid::GridLocalizer &TDataModule_Library::cxLocalizer()
+{
+    return zorva::grid::GridLocalizer::instance();
 }

@@ -4,6 +4,9 @@
 
 #include <data/FormatFloat.h>
 #include <data/Query.h>
+#include <grid/DataSource.h>
+#include <grid/Grid.h>
+#include <grid/TableView.h>
 #include <report/DataText.h>
 #include <report/DatasetRowSource.h>
 #include <report/Label.h>
@@ -70,23 +73,17 @@ const zorva::ui::OwnerClass &TF_ProcessarContabilizacaoInconsistencia::staticCla
             .handler("FormCreate", &TF_ProcessarContabilizacaoInconsistencia::FormCreate)
             .handler("FormShow", &TF_ProcessarContabilizacaoInconsistencia::FormShow)
             .handler("B_ImprimeClick", &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick)
-            .field("B_Imprime", &TF_ProcessarContabilizacaoInconsistencia::B_Imprime);
+            .field("B_Imprime", &TF_ProcessarContabilizacaoInconsistencia::B_Imprime)
+            .field("Q_Inconsistencia", &TF_ProcessarContabilizacaoInconsistencia::Q_Inconsistencia)
+            .field("DS_Inconsistencia", &TF_ProcessarContabilizacaoInconsistencia::DS_Inconsistencia)
+            .field("cxGrid1", &TF_ProcessarContabilizacaoInconsistencia::cxGrid1)
+            .field("cxGrid1DBTableView1", &TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1);
     return cls;
 }
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *owner)
     : TF_Single_Form5(owner)
 {
-    Q_Inconsistencia = new zorva::data::Query(this);
-    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->setSql(QStringList{
-        QStringLiteral("select i.*,"),
-        QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-        QStringLiteral("  from zorva_fis.inconsistencia_contabilizacao i"),
-        QStringLiteral("order by i.data,"),
-        QStringLiteral("         i.especie"),
-    });
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
@@ -94,7 +91,6 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject *Sender)
 {
     TF_Single_Form5::FormCreate(Sender);
-    Q_Inconsistencia->open();
     sEmpresaContabil = NomeDaEmpresa(EmpresaAtual().toDouble());
     // One reading of the server date serves both ends of the period, so the
     // line cannot straddle midnight.

@@ -10,6 +10,7 @@
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Query.h>
+#include <grid/TableView.h>
 #include <report/PreparedReport.h>
 #include <report/Report.h>
 #include <ui/Guard.h>
@@ -121,12 +122,13 @@ TEST_F(Erro, AccountingFailureListsTheInconsistencies)
     pendingInconsistency(12, QString(300, QLatin1Char('x')));
     F_Erro->sMensagemTecnica = QStringLiteral("anterior");
     int rows = 0;
-    QString caption, empresa, periodo;
+    QString caption, empresa, periodo, footer;
     QStringList reportTexts;
     ModalWatcher watcher([&](zorva::ui::Form &form) {
         auto *janela = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia *>(&form);
         ASSERT_NE(janela, nullptr);
         rows = janela->Q_Inconsistencia->recordCount();
+        footer = janela->cxGrid1DBTableView1->footerText(QStringLiteral("CODIGO_EMPRESA"));
         caption = janela->caption();
         empresa = janela->sEmpresaContabil;
         periodo = janela->sPeriodoContabil;
@@ -139,6 +141,7 @@ TEST_F(Erro, AccountingFailureListsTheInconsistencies)
     });
     F_Erro->Translate(nullptr, DataError(QStringLiteral("ORA-20001: CTB_ONLINE")));
     EXPECT_EQ(rows, 2);
+    EXPECT_EQ(footer, QStringLiteral("Total:2"));
     EXPECT_EQ(caption, QStringLiteral("Inconsistências Contábeis"));
     EXPECT_EQ(empresa, QStringLiteral("FRIGORÍFICO SÃO JOAQUIM LTDA"));
     EXPECT_EQ(periodo, QStringLiteral("01/02/2024 a 01/02/2024"));

@@ -10,11 +10,15 @@ class Database;
 namespace zorva::lang {
 class LangDispatcher;
 }
+namespace zorva::grid {
+class GridLocalizer;
+}
 
 // The library's one shared, non-visual container: the only database
 // connection object (`Database1`, alias "Data_Base", on which every
 // statement of the library runs) and the translation dispatcher that
-// switches the translated windows between Portuguese, Spanish and English.
+// switches the translated windows between Portuguese, Spanish and English,
+// with the grid texts' localizer and the grid style sheets.
 class TDataModule_Library : public QObject {
 public:
     // Creates the components, then runs DataModuleCreate.
@@ -23,6 +27,10 @@ public:
 
     zorva::data::Database *Database1 = nullptr;
     zorva::lang::LangDispatcher *siLangDispatcher_Main = nullptr;
+    // Holds the style sheets "Default" and "Default2".
+    QObject *Main_StyleRepository = nullptr;
+    // The grid pack's localizer (one per process).
+    static zorva::grid::GridLocalizer &cxLocalizer();
 
     // Runs only after Database1 opened a connection of its own: enables the
     // database role, applies the session's language settings and makes the

@@ -9,6 +9,11 @@
 namespace zorva::data {
 class Query;
 }
+namespace zorva::grid {
+class DataSource;
+class Grid;
+class TableView;
+} // namespace zorva::grid
 namespace zorva::report {
 class Report;
 class DatasetRowSource;
@@ -26,6 +31,9 @@ public:
     zorva::ui::SpeedButton *B_Imprime = nullptr;
     // The session's inconsistencies, open from creation on.
     zorva::data::Query *Q_Inconsistencia = nullptr;
+    zorva::grid::DataSource *DS_Inconsistencia = nullptr;
+    zorva::grid::Grid *cxGrid1 = nullptr;
+    zorva::grid::TableView *cxGrid1DBTableView1 = nullptr;
 
     // The report's company and period lines.
     QString sEmpresaContabil;
