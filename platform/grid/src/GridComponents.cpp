@@ -73,7 +73,7 @@ void registerData()
     q.insert(QStringLiteral("CachedUpdates"), on<data::Query>([](data::Query *d, const QJsonValue &v, LoadContext &c) { d->setCachedUpdates(toBool(v, c)); }));
     q.insert(QStringLiteral("Params"), on<data::Query>([](data::Query *d, const QJsonValue &v, LoadContext &c) {
         for (const QJsonValue &p : v.toArray()) {
-            const QJsonObject param = p.toObject();
+            const QJsonObject param = entryOf(p, {"Name", "DataType", "ParamType", "Value"}, c);
             data::Param *target = d->params().find(param.value(QStringLiteral("Name")).toString());
             if (!target)
                 c.fail(QStringLiteral("parâmetro %1 não está no texto").arg(param.value(QStringLiteral("Name")).toString()));
@@ -85,9 +85,13 @@ void registerData()
     }));
     q.insert(QStringLiteral("Fields"), on<data::Query>([](data::Query *d, const QJsonValue &v, LoadContext &c) {
         const QJsonArray fields = v.toArray();
-        for (const QJsonValue &f : fields)
-            if (f.toObject().value(QStringLiteral("FieldName")).toString().isEmpty())
+        for (const QJsonValue &f : fields) {
+            const QJsonObject def = entryOf(f, {"FieldName", "DataType", "Size", "DisplayFormat", "DisplayLabel", "Visible", "ReadOnly"}, c);
+            if (def.value(QStringLiteral("FieldName")).toString().isEmpty())
                 c.fail(QStringLiteral("campo sem FieldName"));
+            if (def.contains(QStringLiteral("DataType")))
+                fieldType(def.value(QStringLiteral("DataType")), c);
+        }
         // Applied after every opening (the fields exist only then).
         d->setHandler(data::DatasetEvent::AfterOpen, [fields](data::Dataset &ds) {
             for (const QJsonValue &value : fields) {
@@ -192,7 +196,7 @@ void registerDBGrid()
     }));
     grid.properties.insert(QStringLiteral("Columns"), on<DBGrid>([](DBGrid *g, const QJsonValue &v, LoadContext &c) {
         for (const QJsonValue &value : v.toArray()) {
-            const QJsonObject def = value.toObject();
+            const QJsonObject def = entryOf(value, {"FieldName", "Title", "Width", "Visible", "Alignment", "TitleAlignment"}, c);
             auto *column = new GridColumn(g);
             column->fieldName = def.value(QStringLiteral("FieldName")).toString();
             if (column->fieldName.isEmpty())
@@ -246,14 +250,16 @@ void registerPack()
         p.insert(QStringLiteral("StyleSheet"), on<TableView>([](TableView *t, const QJsonValue &v, LoadContext &c) { t->setStyleSheetName(toText(v, c)); }));
         p.insert(QStringLiteral("Bands"), on<TableView>([](TableView *t, const QJsonValue &v, LoadContext &c) {
             QList<TableView::Band> bands;
-            for (const QJsonValue &b : v.toArray())
-                bands.append({b.toObject().value(QStringLiteral("Caption")).toString(), b.toObject().value(QStringLiteral("Width")).toInt(100)});
+            for (const QJsonValue &b : v.toArray()) {
+                const QJsonObject band = entryOf(b, {"Caption", "Width"}, c);
+                bands.append({band.value(QStringLiteral("Caption")).toString(), band.value(QStringLiteral("Width")).toInt(100)});
+            }
             t->setBands(bands);
         }));
         p.insert(QStringLiteral("FooterSummary"), on<TableView>([](TableView *t, const QJsonValue &v, LoadContext &c) {
             QList<TableView::Summary> summaries;
             for (const QJsonValue &s : v.toArray()) {
-                const QJsonObject def = s.toObject();
+                const QJsonObject def = entryOf(s, {"Kind", "FieldName", "Format"}, c);
                 TableView::Summary summary;
                 summary.kind = toEnum<TableView::SummaryKind>(def.value(QStringLiteral("Kind")),
                                                               {{"skSum", TableView::SummaryKind::Sum}, {"skCount", TableView::SummaryKind::Count},
@@ -301,7 +307,7 @@ void registerPack()
             g->sortOrder = toEnum<int>(v, {{"soNone", 0}, {"soAscending", 1}, {"soDescending", 2}}, c);
         }));
         p.insert(QStringLiteral("CheckBox"), on<GridColumn>([](GridColumn *g, const QJsonValue &v, LoadContext &c) {
-            const QJsonObject check = v.toObject();
+            const QJsonObject check = entryOf(v, {"ValueChecked", "ValueUnchecked"}, c);
             g->checkBox = true;
             g->checkedValue = check.value(QStringLiteral("ValueChecked")).toString(QStringLiteral("1"));
             g->uncheckedValue = check.value(QStringLiteral("ValueUnchecked")).toString(QStringLiteral("0"));

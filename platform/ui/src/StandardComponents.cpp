@@ -32,6 +32,8 @@
 #include <QJsonObject>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace zorva::ui {
 
 namespace props {
@@ -84,6 +86,17 @@ ComponentClass componentClass(const char *name, ComponentClass::Creator create, 
     cls.base = QLatin1String(base);
     cls.create = std::move(create);
     return cls;
+}
+
+QJsonObject entryOf(const QJsonValue &value, std::initializer_list<const char *> allowed, LoadContext &context)
+{
+    if (!value.isObject())
+        context.fail(QStringLiteral("esperado um objeto na lista"));
+    const QJsonObject entry = value.toObject();
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char *k) { return it.key() == QLatin1String(k); }))
+            context.fail(QStringLiteral("chave %1 desconhecida na lista").arg(it.key()));
+    return entry;
 }
 
 ComponentClass::PropertySetter ignored()

@@ -3,6 +3,7 @@
 #include "ui/ComponentRegistry.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
 #include <QWidget>
@@ -54,6 +55,10 @@ ComponentClass::Creator widgetCreator()
 
 // A class with a name, a creator and a registered base class.
 ComponentClass componentClass(const char *name, ComponentClass::Creator create, const char *base = "");
+
+// An entry of a list property (columns, parameters, fields) whose keys must
+// all be among `allowed`; returns it as an object.
+QJsonObject entryOf(const QJsonValue &value, std::initializer_list<const char *> allowed, LoadContext &context);
 
 // A stored property that has no effect here (design-time settings).
 ComponentClass::PropertySetter ignored();
