@@ -11,6 +11,14 @@ if [ -x build/tools/hostdb-setup/hostdb-setup ]; then
   [ -f demo/main.db ] || build/tools/hostdb-setup/hostdb-setup --sqlite demo
 fi
 if [ -x build/host/zorva-host ]; then
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    # No screen: run headless and keep a picture of the library's window.
+    export QT_QPA_PLATFORM=offscreen
+    if [ $# -eq 0 ]; then
+      set -- --screenshot demo/zorva-host.png --quit-after 5000
+      echo "No display: the library's window is saved to demo/zorva-host.png"
+    fi
+  fi
   exec build/host/zorva-host --database demo "$@"
 fi
 echo "Built; demo database in ./demo"

@@ -188,7 +188,7 @@ void DBSync(std::int32_t, std::int32_t handle, std::int32_t)
     //    the error window from here on.
     ui::setExceptionHandler([](QObject *sender, const std::exception &error) {
         if (!F_Erro)
-            throw error;
+            throw data::DataError(TF_Erro::mensagemDe(error)); // shown plainly by the guard
         F_Erro->Translate(sender, error);
     });
     data::Database &db = *DataModule_Library->Database1;
