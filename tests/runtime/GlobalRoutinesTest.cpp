@@ -1,6 +1,6 @@
 // The global routines on both backends, each against the host schema with
 // the demo data, through "Data_Base" attached to the test's connection.
-#include "TestDatabase.h"
+#include "RuntimeFixture.h"
 
 #include <runtime/U_ZORVA.h>
 
@@ -25,24 +25,8 @@ protected:
     GlobalRoutines() : db(new zorva::data::Database(QStringLiteral("Data_Base"))) { db->attach(1); }
     ~GlobalRoutines() override { delete db; }
 
-    void exec(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(host.db());
-        if (values.isEmpty()) {
-            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-            return;
-        }
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
-    int count(const QString &sql)
-    {
-        QSqlQuery q(host.db());
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    void exec(const QString &sql, const QVariantList &values = {}) { hostExec(host.db(), sql, values); }
+    int count(const QString &sql) { return hostValue(host.db(), sql).toInt(); }
 
     TestDatabase host;
     zorva::data::Database *db;
