@@ -124,6 +124,7 @@ TableView::TableView(QWidget *parent) : QWidget(parent)
     setFocusProxy(m_table);
 
     new RowSync(m_table, m_model, [this] {
+        m_customDrawFailed = false;
         applyLayout(); // the header forgets hidden columns and widths on a reset
         refreshFooter();
     });
@@ -236,8 +237,17 @@ CustomDrawCell TableView::cellStyle(int row, int column) const
     cell.row = row;
     cell.column = m_columns.value(column);
     cell.selected = row == m_model->currentRow();
-    if (OnCustomDrawCell)
-        OnCustomDrawCell.dispatch(cell.view, cell.view, cell);
+    if (OnCustomDrawCell && !m_customDrawFailed) {
+        try {
+            OnCustomDrawCell(cell.view, cell);
+        } catch (...) {
+            // Reported once: every repaint would fail again and stack up
+            // error windows. Drawing goes on plain until the rows change.
+            m_customDrawFailed = true;
+            ui::handleException(cell.view, std::current_exception());
+            return CustomDrawCell{cell.view, row, cell.column, cell.selected, {}, {}};
+        }
+    }
     return cell;
 }
 

@@ -7,6 +7,8 @@
 
 #include <data/MemDataset.h>
 
+#include <ui/Guard.h>
+
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -80,6 +82,27 @@ TEST_F(GridTest, CustomDrawHandlerColoursRowsBySelectionAndStatus)
     items.setRecNo(2);
     EXPECT_EQ(view.cellStyle(1, 0).textColor, QColor(Qt::white));
     EXPECT_EQ(view.table()->currentIndex().row(), 1); // the view follows the current record
+}
+
+TEST_F(GridTest, FailingCustomDrawIsReportedOnceAndTheCellsDrawPlain)
+{
+    QStringList handled;
+    const ui::ExceptionHandler previous =
+        ui::setExceptionHandler([&](QObject *, const std::exception &e) { handled << QString::fromUtf8(e.what()); });
+    TableView view;
+    view.setDataSource(&source);
+    auto *column = new GridColumn(&view);
+    column->fieldName = QStringLiteral("CODIGO");
+    view.addColumn(column);
+    view.applyColumns();
+    view.OnCustomDrawCell = ui::Event<void(QObject *, CustomDrawCell &)>([](QObject *, CustomDrawCell &cell) {
+        cell.textColor = Qt::red;
+        throw std::runtime_error("cor");
+    });
+    EXPECT_FALSE(view.cellStyle(0, 0).textColor.isValid());
+    EXPECT_FALSE(view.cellStyle(1, 0).textColor.isValid());
+    EXPECT_EQ(handled, QStringList{QStringLiteral("cor")});
+    ui::setExceptionHandler(previous);
 }
 
 TEST_F(GridTest, CheckColumnShowsAndStoresOneAndZero)

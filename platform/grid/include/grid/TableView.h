@@ -82,6 +82,7 @@ private:
     QList<Summary> m_summaries;
     QHash<QString, QString> m_footerTexts;
     QString m_styleSheet;
+    mutable bool m_customDrawFailed = false;
 };
 
 } // namespace zorva::grid
