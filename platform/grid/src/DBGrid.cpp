@@ -37,12 +37,8 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
 
 void DBGrid::setDataSource(DataSource *source)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
-    m_model->setDataset(source ? source->dataSet() : nullptr);
-    if (source)
-        connect(source, &DataSource::dataSetChanged, this, [this] { m_model->setDataset(m_source->dataSet()); });
+    m_sync->bindSource(source);
 }
 
 void DBGrid::addColumn(GridColumn *column)

@@ -1,5 +1,6 @@
 #include "RowSync.h"
 
+#include "grid/DataSource.h"
 #include "grid/GridModel.h"
 
 #include <ui/Guard.h>
@@ -24,6 +25,15 @@ RowSync::RowSync(QTableView *view, GridModel *model, std::function<void()> after
         if (now.row() != m_model->currentRow())
             ui::runGuarded(m_view, [&] { m_model->setCurrentRow(now.row()); });
     });
+}
+
+void RowSync::bindSource(DataSource *source)
+{
+    disconnect(m_sourceConnection);
+    m_model->setDataset(source ? source->dataSet() : nullptr);
+    if (source)
+        m_sourceConnection = connect(source, &DataSource::dataSetChanged, this,
+                                     [this, source] { m_model->setDataset(source->dataSet()); });
 }
 
 int RowSync::column() const

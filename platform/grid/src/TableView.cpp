@@ -123,7 +123,7 @@ TableView::TableView(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_footer);
     setFocusProxy(m_table);
 
-    new RowSync(m_table, m_model, [this] {
+    m_sync = new RowSync(m_table, m_model, [this] {
         m_customDrawFailed = false;
         applyLayout(); // the header forgets hidden columns and widths on a reset
         refreshFooter();
@@ -139,12 +139,8 @@ TableView::TableView(QWidget *parent) : QWidget(parent)
 
 void TableView::setDataSource(DataSource *source)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
-    m_model->setDataset(source ? source->dataSet() : nullptr);
-    if (source)
-        connect(source, &DataSource::dataSetChanged, this, [this] { m_model->setDataset(m_source->dataSet()); });
+    m_sync->bindSource(source);
 }
 
 void TableView::addColumn(GridColumn *column)

@@ -83,6 +83,7 @@ private:
     QHash<QString, QString> m_footerTexts;
     QString m_styleSheet;
     mutable bool m_customDrawFailed = false;
+    class RowSync *m_sync;
 };
 
 } // namespace zorva::grid
