@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/Dataset.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
 
 namespace zorva::data {
-
-class Dataset;
 
 // A table model over a dataset for the grids: one row per record, one
 // column per visible field (or the fields named by setColumns). Display
