@@ -5,6 +5,7 @@
 #include <data/Dialect.h>
 #include <data/Field.h>
 #include <data/FormatFloat.h>
+#include <data/Query.h>
 
 #include <QRegularExpression>
 
@@ -226,7 +227,10 @@ TextoFiltro MontaFiltro(const QStringList &linhas, const QList<Criterio> &criter
     if (where >= 0)
         filtro.linhas.erase(filtro.linhas.begin() + where, filtro.linhas.end());
 
-    QStringList usados = parametrosExistentes;
+    // Parameters of the text that stays (the old criteria go with their lines).
+    zorva::data::Query restante;
+    restante.setSql(filtro.texto());
+    QStringList usados = parametrosExistentes + restante.params().names();
     auto parametro = [&](const QVariant &valor) {
         const QString nome = NomeParametroLivre(QStringLiteral("CRITERIO%1").arg(filtro.valores.size() + 1), usados);
         usados << nome;

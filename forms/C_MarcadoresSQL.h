@@ -107,6 +107,8 @@ struct TextoFiltro {
     QStringList textoTeste() const;
 };
 
+// Criterion parameters get names that neither the remaining text nor
+// `parametrosExistentes` use.
 // Raises the data layer's field-not-found error for a criterion on a field
 // that `dataset` does not have, and DataError for an unknown operator word.
 TextoFiltro MontaFiltro(const QStringList &linhas, const QList<Criterio> &criterios,
