@@ -8,6 +8,7 @@
 //
 // PostgreSQL runs when ZORVA_PG_HOST is set (scripts/pg-cluster.sh sets it).
 
+#include "AcompanhamentoImportacao.h"
 #include "ConsultaImportacaoBanco.h"
 #include "GeradorAmostras.h"
 #include "ImportacaoArquivo.h"
@@ -56,6 +57,29 @@ long picoKb()
     return uso.ru_maxrss;
 }
 
+// When each phase of the run began, to show where the time goes.
+class Fases : public AcompanhamentoImportacao
+{
+public:
+    QElapsedTimer relogio;
+    QList<QPair<QString, qint64>> inicios;
+
+    void status(const QString &texto) override { inicios.append({texto, relogio.nsecsElapsed()}); }
+    void progresso(int, int) override {}
+    void erro(const QString &) override {}
+
+    // Milliseconds from the start of the phase whose text begins with inicio
+    // to the start of the next phase.
+    double duracaoMs(const QString &inicio) const
+    {
+        for (qsizetype i = 0; i + 1 < inicios.size(); ++i) {
+            if (inicios.at(i).first.startsWith(inicio))
+                return (inicios.at(i + 1).second - inicios.at(i).second) / 1e6;
+        }
+        return 0;
+    }
+};
+
 void executar(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -73,10 +97,12 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo)
                                        "CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS) VALUES (1, 1, 101, 'P')"));
 
     // The full run: read, check structure and content, store.
-    ImportacaoArquivo importacao(db);
+    Fases fases;
+    ImportacaoArquivo importacao(db, &fases);
     const long antes = residenteKb();
     QElapsedTimer relogio;
     relogio.start();
+    fases.relogio.start();
     const ResultadoImportacao r = importacao.importarArquivo({1, 1, 101}, caminho, 0);
     const qint64 nsImportacao = relogio.nsecsElapsed();
     const long pico = picoKb();
@@ -117,6 +143,10 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo)
                 "memory: resident before %ld KB, peak %ld KB (+%ld KB), file %lld KB\n",
                 backend, r.itens, msImportacao, msInsercao, msImportacao / msInsercao, antes, pico, pico - antes,
                 bytesArquivo / 1024);
+    std::printf("%-8s phases: structure %.1f ms, content %.1f ms, store %.1f ms\n", backend,
+                fases.duracaoMs(QStringLiteral("Verificando integridade da estrutura")),
+                fases.duracaoMs(QStringLiteral("Verificando integridade do conte")),
+                fases.duracaoMs(QStringLiteral("Importando")));
     std::fflush(stdout);
     return true;
 }
