@@ -22,6 +22,7 @@
 namespace zorva::productimport {
 
 using zorva::data::Database;
+using zorva::data::Dataset;
 using zorva::data::Param;
 using zorva::data::Query;
 
@@ -142,7 +143,7 @@ QVariant comoTexto(const QVariant &valor)
 class InsercaoConsistencia
 {
 public:
-    InsercaoConsistencia(Database &db, const Query &itens, bool pallet) : m_query(db)
+    InsercaoConsistencia(Database &db, const Dataset &itens, bool pallet) : m_query(db)
     {
         std::vector<const Coluna *> colunas;
         for (const Coluna &c : kColunas)
@@ -174,7 +175,7 @@ public:
     Param &parametro(const char *nome) { return m_query.paramByName(QLatin1String(nome)); }
     bool temParametro(const char *nome) const { return m_query.params().find(QLatin1String(nome)) != nullptr; }
 
-    void executar(const Query &itens, int linha)
+    void executar(const Dataset &itens, int linha)
     {
         for (const Ligacao &l : m_ligacoes) {
             const QVariant valor = itens.valueAt(linha, l.campo);
@@ -195,10 +196,11 @@ private:
     std::vector<Ligacao> m_ligacoes;
 };
 
-// The items of the import, as the detail window's item query lists them.
-// They are read before the generation's transaction starts, as the window
-// holds them: a SELECT inside a transaction on PostgreSQL may see only its
-// first row with the data layer's statement savepoints.
+// The items of the import, as the detail window's item query lists them,
+// for a caller that holds none. They are read before the generation's
+// transaction starts, as the window holds them: a SELECT inside a
+// transaction on PostgreSQL may see only its first row with the data
+// layer's statement savepoints.
 void lerItens(Query &itens, qint64 idImportacaoProduto)
 {
     itens.setSql({QStringLiteral("SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, IPI.NUMERO_CAIXA, IPI.DATA_PRODUCAO,"),
@@ -221,14 +223,14 @@ void lerItens(Query &itens, qint64 idImportacaoProduto)
 class Geracao
 {
 public:
-    Geracao(Database &db, const CabecalhoImportacao &cabecalho, const DadosGeracao &dados, const Query &itens)
+    Geracao(Database &db, const CabecalhoImportacao &cabecalho, const DadosGeracao &dados, const Dataset &itens)
         : m_db(db), m_cabecalho(cabecalho), m_dados(dados), m_itens(itens)
     {
     }
 
     void executar()
     {
-        const Query &itens = m_itens;
+        const Dataset &itens = m_itens;
         // The typed document and series convert before anything is written.
         const bool digitado = GeracaoConsistencia::usaDocumentoDigitado(m_dados.indiceLayout);
         QVariant documento, serie;
@@ -375,7 +377,7 @@ private:
     Database &m_db;
     const CabecalhoImportacao &m_cabecalho;
     const DadosGeracao &m_dados;
-    const Query &m_itens;
+    const Dataset &m_itens;
     QVariant m_tipoMovimento;
     QString m_especieMovimento;
 };
@@ -403,8 +405,10 @@ ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados)
     Database &db = bancoDados();
     ResultadoOperacao resultado;
     try {
-        Query itens(db);
-        lerItens(itens, dados.idImportacaoProduto);
+        Query lidos(db);
+        if (!dados.itens)
+            lerItens(lidos, dados.idImportacaoProduto);
+        const Dataset &itens = dados.itens ? *dados.itens : lidos;
         emTransacao(db, [&] {
             const CabecalhoImportacao cabecalho = CabecalhoImportacao::ler(db, dados.idImportacaoProduto, true);
             if (!cabecalho.pendenteOuDivergente())
