@@ -143,19 +143,15 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         if (total == 0)
             throw Falha{QString::fromUtf8(kArquivoVazio)};
 
-        try {
-            leiaute->verificar(linhas, m_inconsistencias, [&](LayoutImportacao::Passagem passagem, int linha) {
-                if (passagem == LayoutImportacao::Passagem::Conteudo && linha == 1) {
-                    status(QString::fromUtf8(kFaseConteudo));
-                    progresso(0, total);
-                }
-                progresso(linha, total);
-            });
-        } catch (...) {
-            // Findings listed before a conversion error stay in the list.
-            resultado.inconsistenciasListadas = !m_inconsistencias.isEmpty();
-            throw;
-        }
+        // A conversion error ends the checks at once; the findings listed
+        // until then stay in the list without enabling its report.
+        leiaute->verificar(linhas, m_inconsistencias, [&](LayoutImportacao::Passagem passagem, int linha) {
+            if (passagem == LayoutImportacao::Passagem::Conteudo && linha == 1) {
+                status(QString::fromUtf8(kFaseConteudo));
+                progresso(0, total);
+            }
+            progresso(linha, total);
+        });
         if (!m_inconsistencias.isEmpty()) {
             resultado.inconsistenciasListadas = true;
             throw Falha{QString::fromUtf8(kInconsistencias) + kCR + QString::fromUtf8(kCancelado), true};

@@ -34,8 +34,11 @@ struct ResultadoImportacao
     Desfecho desfecho = Desfecho::SemLayout;
     // The failure's message, as the "Erro" message box showed it.
     QString mensagem;
-    // The run listed findings: the inconsistency button is enabled and its
-    // report shown after the message.
+    // The file was refused for its findings (or for a product mapping lost
+    // before the store pass): the inconsistency button is enabled and its
+    // report shown after the message. After a conversion error the findings
+    // listed until then stay in inconsistencias() without this flag; the
+    // report shows them only when its button was enabled already.
     bool inconsistenciasListadas = false;
     // Refused for findings or a failed insert: the status text was cleared
     // and the path box's text is selected, ready to be typed over.

@@ -352,7 +352,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImportacaoArquivoDb, ABlankLastLineIsListedAsALine)
 {
-    importar(gravar(QStringLiteral("branco.txt"), comLinhaEmBrancoFinal()), 0);
+    const ResultadoImportacao r = importar(gravar(QStringLiteral("branco.txt"), comLinhaEmBrancoFinal()), 0);
+    // Its tares end the run with a conversion error: the findings listed
+    // until then are kept, but do not enable the report by themselves.
+    EXPECT_FALSE(r.inconsistenciasListadas);
+    EXPECT_FALSE(r.selecionarCaminho);
     // The structure finding, then the content findings of the empty fields.
     const QList<Inconsistencia> &achados = importacao.inconsistencias();
     ASSERT_GT(achados.size(), 1);
