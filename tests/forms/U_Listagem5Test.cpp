@@ -1,3 +1,5 @@
+#include "C_EntryGrid5.h"
+#include "JanelasTeste.h"
 #include "PdfTools.h"
 #include "TestDatabase.h"
 #include "U_Listagem5.h"
@@ -11,11 +13,15 @@
 #include <report/DataText.h>
 #include <report/ImageItem.h>
 #include <report/Label.h>
+#include <report/PreviewDialog.h>
+#include <report/PreviewWidget.h>
 #include <report/ReportOutput.h>
 #include <report/SystemData.h>
 
+#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +246,47 @@ TEST_F(ListagemLogotipo, TheHeaderShowsTheCompanyLogoWhenThereIsOne)
     desligado.QRImage1->setEnabled(false);
     desligado.prepare();
     EXPECT_EQ(desligado.QRImage1->tag(), 0);
+}
+
+// A browse window prints its grid: Ctrl+P previews the listing, which is
+// saved as a PDF and read back.
+class ListagemDaLista : public AmbienteJanelas {};
+
+TEST_F(ListagemDaLista, CtrlPPreviewsTheGridsListingThatSavesAsPdf)
+{
+    ui::FormPtr<TF_EntryGrid5> lista(ui::Form::create<TF_EntryGrid5>());
+    auto *dbGrid = new grid::DBGrid(lista.get());
+    dbGrid->setDataSource(lista->DS_MainTable);
+    lista->Grid = dbGrid;
+    lista->MainTable->setSql(QStringLiteral("SELECT codigo, nome, valor FROM zorva_ven.teste_produto ORDER BY codigo"));
+    lista->MainTable->open();
+    lista->Show();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+    dbGrid->setFocus();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lista.pdf");
+    dialogos.answerFile(file);
+    int pages = 0;
+    quandoModal([&] {
+        auto *preview = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        pages = preview->viewer()->pageCount();
+        preview->save();
+        preview->reject();
+    });
+    QTest::keyClick(dbGrid, Qt::Key_P, Qt::ControlModifier);
+
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(testsupport::pdfInfo(file).pages, 1);
+    const QString text = testsupport::pdfText(file);
+    for (const char *expected : {"Listagem EntryGrid5", "ZORVA - Sistemas Corporativos", "Emissão:", "Página:", "CODIGO", "NOME"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b1\\s+Picanha\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Costela O'Neil")));
 }
 
 } // namespace
