@@ -1,5 +1,6 @@
 #include "CabecalhoImportacao.h"
 
+#include "ComandoBanco.h"
 #include "SituacaoImportacao.h"
 
 #include <data/Database.h>
@@ -69,13 +70,13 @@ bool CabecalhoImportacao::pendenteOuDivergente() const
 CabecalhoImportacao CabecalhoImportacao::ler(zorva::data::Database &db, qint64 idImportacaoProduto, bool bloquear)
 {
     Query q(db);
-    q.setSql({QStringLiteral("SELECT IP.CODIGO_EMPRESA, IP.STATUS, IP.SEQUENCIAL_ROMANEIO,"),
-              QStringLiteral("       IP.DATA_IMPORTACAO, IP.USUARIO_PROCESSAMENTO"),
-              QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO IP"),
-              QStringLiteral(" WHERE IP.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")
-                  + (bloquear ? db.dialect().forUpdateClause() : QString())});
-    q.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(idImportacaoProduto);
-    q.open();
+    abrirConsulta(q,
+                  {QStringLiteral("SELECT IP.CODIGO_EMPRESA, IP.STATUS, IP.SEQUENCIAL_ROMANEIO,"),
+                   QStringLiteral("       IP.DATA_IMPORTACAO, IP.USUARIO_PROCESSAMENTO"),
+                   QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO IP"),
+                   QStringLiteral(" WHERE IP.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")
+                       + (bloquear ? db.dialect().forUpdateClause() : QString())},
+                  {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto}});
     CabecalhoImportacao c;
     c.idImportacaoProduto = idImportacaoProduto;
     if (q.isEmpty())

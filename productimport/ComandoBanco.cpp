@@ -10,13 +10,28 @@ zorva::data::Database &bancoDados()
     return zorva::data::Database::byAlias(QStringLiteral("Data_Base"));
 }
 
-void executarComando(zorva::data::Database &db, const QStringList &sql, const ValoresComando &valores)
+namespace {
+
+void montar(zorva::data::Query &q, const QStringList &sql, const ValoresComando &valores)
 {
-    zorva::data::Query q(db);
     q.setSql(sql);
     for (const auto &[nome, valor] : valores)
         q.paramByName(nome).setValue(valor);
+}
+
+} // namespace
+
+void executarComando(zorva::data::Database &db, const QStringList &sql, const ValoresComando &valores)
+{
+    zorva::data::Query q(db);
+    montar(q, sql, valores);
     q.execSql();
+}
+
+void abrirConsulta(zorva::data::Query &consulta, const QStringList &sql, const ValoresComando &valores)
+{
+    montar(consulta, sql, valores);
+    consulta.open();
 }
 
 void emTransacao(zorva::data::Database &db, const std::function<void()> &trabalho)

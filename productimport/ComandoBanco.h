@@ -10,7 +10,8 @@
 
 namespace zorva::data {
 class Database;
-}
+class Query;
+} // namespace zorva::data
 
 namespace zorva::productimport {
 
@@ -21,6 +22,9 @@ zorva::data::Database &bancoDados();
 
 // Runs one statement of the load-list operations with its named values.
 void executarComando(zorva::data::Database &db, const QStringList &sql, const ValoresComando &valores);
+
+// Opens a query of the load-list operations with its named values.
+void abrirConsulta(zorva::data::Query &consulta, const QStringList &sql, const ValoresComando &valores);
 
 // Runs `trabalho` in a transaction of its own and commits it; whatever leaves
 // `trabalho` or the commit rolls the transaction back and goes on to the

@@ -32,18 +32,17 @@ QString romaneioEmUso(qint64 romaneio, const QString &recepcao, const QString &d
 std::optional<QString> recepcaoDoRomaneio(Database &db, qint64 romaneio)
 {
     Query q(db);
-    q.setSql({QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO,              "),
-              QStringLiteral("       R.DATA_RECEPCAO                     "),
-              QStringLiteral("  FROM ZORVA_VEN.RECEPCAO_PRODUTO R        "),
-              QStringLiteral(" WHERE R.NUMERO_ROMANEIO = :NUMERO_ROMANEIO")});
-    q.paramByName(QStringLiteral("NUMERO_ROMANEIO")).setAsInteger(romaneio);
-    q.open();
+    abrirConsulta(q,
+                  {QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO,              "),
+                   QStringLiteral("       R.DATA_RECEPCAO                     "),
+                   QStringLiteral("  FROM ZORVA_VEN.RECEPCAO_PRODUTO R        "),
+                   QStringLiteral(" WHERE R.NUMERO_ROMANEIO = :NUMERO_ROMANEIO")},
+                  {{QStringLiteral("NUMERO_ROMANEIO"), romaneio}});
     if (q.isEmpty())
         return std::nullopt;
     const zorva::data::Field &data = q.fieldByName(QStringLiteral("DATA_RECEPCAO"));
     return romaneioEmUso(romaneio, q.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asString(),
-                                     data.isNull() ? QString()
-                                                   : zorva::data::formatDateTime(QString(), data.asDateTime()));
+                         data.isNull() ? QString() : zorva::data::formatDateTime(QString(), data.asDateTime()));
 }
 
 // The undo's statements and the header's return to pending.
@@ -52,20 +51,20 @@ void desfazer(Database &db, const CabecalhoImportacao &cabecalho)
     const QVariant id(cabecalho.idImportacaoProduto);
     const QVariant romaneio = cabecalho.sequencialRomaneio ? QVariant(*cabecalho.sequencialRomaneio) : QVariant();
     executarComando(db,
-             {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM                                          "),
-              QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = NULL                                       "),
-              QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO IN (SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO     "),
-              QStringLiteral("   FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO                                      "),
-              QStringLiteral("  WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO)                         ")},
-             {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), id}});
+                    {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM                                          "),
+                     QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = NULL                                       "),
+                     QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO IN (SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO     "),
+                     QStringLiteral("   FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO                                      "),
+                     QStringLiteral("  WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO)                         ")},
+                    {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), id}});
     executarComando(db,
-             {QStringLiteral("DELETE FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")},
-             {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}});
+                    {QStringLiteral("DELETE FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")},
+                    {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}});
     executarComando(db,
-             {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO"),
-              QStringLiteral("   SET STATUS = 'P', DATA_IMPORTACAO = NULL, USUARIO_PROCESSAMENTO = NULL"),
-              QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")},
-             {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), id}});
+                    {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO"),
+                     QStringLiteral("   SET STATUS = 'P', DATA_IMPORTACAO = NULL, USUARIO_PROCESSAMENTO = NULL"),
+                     QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")},
+                    {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), id}});
 }
 
 } // namespace

@@ -203,20 +203,20 @@ private:
 // layer's statement savepoints.
 void lerItens(Query &itens, qint64 idImportacaoProduto)
 {
-    itens.setSql({QStringLiteral("SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, IPI.NUMERO_CAIXA, IPI.DATA_PRODUCAO,"),
-                  QStringLiteral("       IPI.SEQUENCIAL_PRODUTO, IPI.PESO_LIQUIDO, IPI.QUANTIDADE, IPI.TARA_TOTAL,"),
-                  QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.DATA_VALIDADE, IPI.SERIE,"),
-                  QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.BANDA, IPI.SEQUENCIA_ABATE, IPI.DATA_ABATE,"),
-                  QStringLiteral("       IPI.ID_ESPECIE, IPI.SEXO, IPI.ID_IDADE, IPI.DIA, IPI.ID_REGISTRO_ABATE,"),
-                  QStringLiteral("       IPI.CNPJ_FORNECEDOR, IPI.ID_PALLET, IPI.TARA_PALLET, IPI.TARA_RACK,"),
-                  QStringLiteral("       IPI.TARA_CANTONEIRA, IPI.TARA_STRECH, IPI.CODIGO_SIF"),
-                  QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI,"),
-                  QStringLiteral("       ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
-                  QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
-                  QStringLiteral("   AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
-                  QStringLiteral(" ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM")});
-    itens.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(idImportacaoProduto);
-    itens.open();
+    abrirConsulta(itens,
+                  {QStringLiteral("SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, IPI.NUMERO_CAIXA, IPI.DATA_PRODUCAO,"),
+                   QStringLiteral("       IPI.SEQUENCIAL_PRODUTO, IPI.PESO_LIQUIDO, IPI.QUANTIDADE, IPI.TARA_TOTAL,"),
+                   QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.DATA_VALIDADE, IPI.SERIE,"),
+                   QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.BANDA, IPI.SEQUENCIA_ABATE, IPI.DATA_ABATE,"),
+                   QStringLiteral("       IPI.ID_ESPECIE, IPI.SEXO, IPI.ID_IDADE, IPI.DIA, IPI.ID_REGISTRO_ABATE,"),
+                   QStringLiteral("       IPI.CNPJ_FORNECEDOR, IPI.ID_PALLET, IPI.TARA_PALLET, IPI.TARA_RACK,"),
+                   QStringLiteral("       IPI.TARA_CANTONEIRA, IPI.TARA_STRECH, IPI.CODIGO_SIF"),
+                   QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI,"),
+                   QStringLiteral("       ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
+                   QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
+                   QStringLiteral("   AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
+                   QStringLiteral(" ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM")},
+                  {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto}});
 }
 
 // One run of the generation inside its transaction.
@@ -308,12 +308,12 @@ private:
     void lerTipoMovimentacao(const QVariant &empresa)
     {
         Query q(m_db);
-        q.setSql({QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"),
-                  QStringLiteral("  FROM ZORVA_PCP.PARAMETROS P, ZORVA_MAT.TIPO_MOVIMENTACAO TM"),
-                  QStringLiteral(" WHERE P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"),
-                  QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
-        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-        q.open();
+        abrirConsulta(q,
+                      {QStringLiteral("SELECT TM.CODIGO_TIPO_MOVIMENTACAO, TM.ESPECIE_RELACIONADA"),
+                       QStringLiteral("  FROM ZORVA_PCP.PARAMETROS P, ZORVA_MAT.TIPO_MOVIMENTACAO TM"),
+                       QStringLiteral(" WHERE P.RECEPCAO_IMPORTACAO_PRODUTO = TM.CODIGO_TIPO_MOVIMENTACAO"),
+                       QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+                      {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
         if (q.isEmpty())
             throw ErroOperacao(semTipoMovimentacao());
         m_tipoMovimento = q.fieldByName(QStringLiteral("CODIGO_TIPO_MOVIMENTACAO")).value();
@@ -327,20 +327,18 @@ private:
             return *m_cabecalho.sequencialRomaneio;
         const qint64 romaneio = qint64(ProximoSequencial(QStringLiteral("ZORVA_VEN.SQ_ROMANEIO")));
         const QString hoje = m_db.dialect().serverDateExpression();
-        Query q(m_db);
-        q.setSql({QStringLiteral("INSERT INTO ZORVA_VEN.ROMANEIO"),
-                  QStringLiteral("  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE, KM_FINAL, KM_INICIAL,"),
-                  QStringLiteral("   VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO, IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE,"),
-                  QStringLiteral("   NAO_POSSUI_BO, NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"),
-                  QStringLiteral("   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"),
-                  QStringLiteral("VALUES"),
-                  QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, %1, %1, 'D', 0, 0,").arg(hoje),
-                  QStringLiteral("   0, 1, 0, 0, 0, 0,"),
-                  QStringLiteral("   0, 0, 1, 0, 0,"),
-                  QStringLiteral("   0, 0, 0)")});
-        q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsInteger(romaneio);
-        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-        q.execSql();
+        executarComando(m_db,
+                        {QStringLiteral("INSERT INTO ZORVA_VEN.ROMANEIO"),
+                         QStringLiteral("  (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, FRETE, KM_FINAL, KM_INICIAL,"),
+                         QStringLiteral("   VALE, EXPEDIDO, SOBRA, EM_EXPEDICAO, IMPRESSO_FATURAMENTO, IMPRESSO_ESTOQUE,"),
+                         QStringLiteral("   NAO_POSSUI_BO, NAO_POSSUI_CHEQUE, LIBERADO, VALOR_FRETE, PAGAR_DESCARGA,"),
+                         QStringLiteral("   PAGAR_ENTREGA, DESPESA_ADICIONAL_FRETE, EXPEDICAO_PALM)"),
+                         QStringLiteral("VALUES"),
+                         QStringLiteral("  (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, %1, %1, 'D', 0, 0,").arg(hoje),
+                         QStringLiteral("   0, 1, 0, 0, 0, 0,"),
+                         QStringLiteral("   0, 0, 1, 0, 0,"),
+                         QStringLiteral("   0, 0, 0)")},
+                        {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}, {QStringLiteral("CODIGO_EMPRESA"), empresa}});
         return romaneio;
     }
 
@@ -349,11 +347,11 @@ private:
     double desmontarPalletLerEtqExp(qint64 empresa)
     {
         Query q(m_db);
-        q.setSql({QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "),
-                  QStringLiteral("   from zorva_pcp.parametros p            "),
-                  QStringLiteral("  where p.codigo_empresa = :codigo_empresa")});
-        q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(empresa);
-        q.open();
+        abrirConsulta(q,
+                      {QStringLiteral(" select p.desmontar_pallet_ler_etq_exp    "),
+                       QStringLiteral("   from zorva_pcp.parametros p            "),
+                       QStringLiteral("  where p.codigo_empresa = :codigo_empresa")},
+                      {{QStringLiteral("codigo_empresa"), empresa}});
         return q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("desmontar_pallet_ler_etq_exp")).asFloat();
     }
 
@@ -361,17 +359,16 @@ private:
     // failure to save it leaves no load list behind.
     void gravarImportado(qint64 romaneio)
     {
-        Query q(m_db);
-        q.setSql({QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO"),
-                  QStringLiteral("   SET STATUS = 'I', DATA_IMPORTACAO = :DATA_IMPORTACAO,"),
-                  QStringLiteral("       USUARIO_PROCESSAMENTO = :USUARIO_PROCESSAMENTO,"),
-                  QStringLiteral("       SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
-                  QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")});
-        q.paramByName(QStringLiteral("DATA_IMPORTACAO")).setAsDateTime(DataServidor());
-        q.paramByName(QStringLiteral("USUARIO_PROCESSAMENTO")).setAsString(UsuarioBanco());
-        q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsInteger(romaneio);
-        q.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(m_cabecalho.idImportacaoProduto);
-        q.execSql();
+        executarComando(m_db,
+                        {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO"),
+                         QStringLiteral("   SET STATUS = 'I', DATA_IMPORTACAO = :DATA_IMPORTACAO,"),
+                         QStringLiteral("       USUARIO_PROCESSAMENTO = :USUARIO_PROCESSAMENTO,"),
+                         QStringLiteral("       SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
+                         QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")},
+                        {{QStringLiteral("DATA_IMPORTACAO"), DataServidor()},
+                         {QStringLiteral("USUARIO_PROCESSAMENTO"), UsuarioBanco()},
+                         {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio},
+                         {QStringLiteral("ID_IMPORTACAO_PRODUTO"), m_cabecalho.idImportacaoProduto}});
     }
 
     Database &m_db;

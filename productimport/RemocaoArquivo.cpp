@@ -17,10 +17,10 @@ namespace {
 QString nomeArquivo(zorva::data::Database &db, qint64 idImportacaoProdutoArquivo)
 {
     zorva::data::Query q(db);
-    q.setSql({QStringLiteral("SELECT NOME_ARQUIVO FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"),
-              QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO")});
-    q.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")).setAsInteger(idImportacaoProdutoArquivo);
-    q.open();
+    abrirConsulta(q,
+                  {QStringLiteral("SELECT NOME_ARQUIVO FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"),
+                   QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID_IMPORTACAO_PRODUTO_ARQUIVO")},
+                  {{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idImportacaoProdutoArquivo}});
     return q.isEmpty() ? QString() : q.field(0).asString();
 }
 
