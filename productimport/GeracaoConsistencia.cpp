@@ -390,7 +390,7 @@ bool GeracaoConsistencia::usaDocumentoDigitado(int indiceLayout)
     return indiceLayout != 0 && indiceLayout != 3;
 }
 
-ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados)
+ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados, const Dataset *itensJanela)
 {
     if (usaDocumentoDigitado(dados.indiceLayout)) {
         if (dados.documento.trimmed().isEmpty())
@@ -403,9 +403,9 @@ ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados)
     ResultadoOperacao resultado;
     try {
         Query lidos(db);
-        if (!dados.itens)
+        if (!itensJanela)
             lerItens(lidos, dados.idImportacaoProduto);
-        const Dataset &itens = dados.itens ? *dados.itens : lidos;
+        const Dataset &itens = itensJanela ? *itensJanela : lidos;
         emTransacao(db, [&] {
             const CabecalhoImportacao cabecalho = CabecalhoImportacao::ler(db, dados.idImportacaoProduto, true);
             if (!cabecalho.pendenteOuDivergente())

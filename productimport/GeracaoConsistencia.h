@@ -13,17 +13,14 @@ namespace zorva::productimport {
 class DialogoOperacao;
 
 // What the detail window hands to the load-list generation besides the
-// header's key: the item index of its layout box, the typed "Documento" and
-// "Série", and its open item query (Q_ItensImportados), whose rows are
-// generated in their order. Without an item query the generation reads the
-// import's items itself.
+// header's key: the item index of its layout box and the typed "Documento"
+// and "Série".
 struct DadosGeracao
 {
     qint64 idImportacaoProduto = 0;
     int indiceLayout = 0; // 0 the system's own layout, 1 CSV, 2 218 positions, 3 251 positions, -1 none
     QString documento;
     QString serie;
-    const zorva::data::Dataset *itens = nullptr;
 };
 
 // "Importar": turns the stored items of an import into a load list
@@ -45,7 +42,10 @@ class GeracaoConsistencia
 public:
     explicit GeracaoConsistencia(DialogoOperacao &dialogo);
 
-    ResultadoOperacao executar(const DadosGeracao &dados);
+    // `itens`: the detail window's open item query (Q_ItensImportados),
+    // whose rows are generated in their order; without it the generation
+    // reads the import's items itself.
+    ResultadoOperacao executar(const DadosGeracao &dados, const zorva::data::Dataset *itens = nullptr);
 
     // Whether a layout item takes document and series from the typed fields.
     static bool usaDocumentoDigitado(int indiceLayout);

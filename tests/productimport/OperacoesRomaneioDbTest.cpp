@@ -371,7 +371,7 @@ TEST_F(OperacoesRomaneio, OnlyPalletItemsCarryThePalletColumnsWithTheFlagOfTheSe
                                     " AND IPA.ID_IMPORTACAO_PRODUTO = :ID ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM"));
         itens.paramByName(QStringLiteral("ID")).setAsInteger(id);
         itens.open();
-        ASSERT_EQ(GeracaoConsistencia(dialogo).executar({id, 0, {}, {}, &itens}).desfecho, Desfecho::Concluida);
+        ASSERT_EQ(GeracaoConsistencia(dialogo).executar({id, 0, {}, {}}, &itens).desfecho, Desfecho::Concluida);
 
         Query cons(db);
         cons.setSql(QStringLiteral("SELECT * FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO ORDER BY ID_CONSISTENCIA_ITEM_RECEPCAO"));
