@@ -211,6 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoValido{"positions251", 3, false, false, false, "251"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+TEST_F(ImportacaoArquivoDb, EveryItemCarriesItsOwnLinesProduct)
+{
+    // The demo supplier maps its codes 1001, 1002 and 1003 to the products
+    // 3001, 3002 and 3003; the lookups are re-bound from line to line.
+    GeradorAmostras::Opcoes o = opcoes(1, 9);
+    o.produtos = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")};
+    ASSERT_TRUE(importar(gravar(QStringLiteral("produtos.txt"), o), 1).concluida());
+    QSqlQuery q(host.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CODIGO_PRODUTO_ARQUIVO, SEQUENCIAL_PRODUTO FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM")));
+    int itens = 0;
+    while (q.next()) {
+        ++itens;
+        EXPECT_EQ(q.value(1).toInt(), 2000 + q.value(0).toInt()) << q.value(0).toString().toStdString();
+    }
+    EXPECT_EQ(itens, 9);
+}
+
 TEST_F(ImportacaoArquivoDb, SlaughterAndPalletDataReachTheItem)
 {
     GeradorAmostras::Opcoes o = opcoes(0, 1);
