@@ -9,6 +9,7 @@
 #include <grid/DBGrid.h>
 #include <grid/DataSource.h>
 #include <grid/GridColumn.h>
+#include <grid/GridComponents.h>
 #include <grid/TableView.h>
 #include <report/DataText.h>
 #include <report/ImageItem.h>
@@ -19,6 +20,7 @@
 #include <report/SystemData.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +129,58 @@ TEST_F(Listagem, EachKindOfGridGivesItsColumnsAndAlignments)
     bandedView.setBands({{QStringLiteral("Produto"), 400}});
     bandas.CriaRelatorio(&bandedView);
     EXPECT_EQ(columnsOf(bandas), (QStringList{"Código>", "Cadastro>", "Preço>", "Ativo<"}));
+}
+
+// A window whose stored grid views tell the table view from the banded one
+// by their class, whether or not the banded one declares bands.
+class TF_GradesTeste : public ui::Form
+{
+    ZORVA_OWNER_CLASS(TF_GradesTeste)
+public:
+    using Form::Form;
+    grid::TableView *Tabela = nullptr;
+    grid::TableView *Bandas = nullptr;
+};
+
+const ui::OwnerClass &TF_GradesTeste::staticClass()
+{
+    static const ui::OwnerClass cls = ui::OwnerClass::define<TF_GradesTeste>("TF_GradesTeste")
+                                          .field("Tabela", &TF_GradesTeste::Tabela)
+                                          .field("Bandas", &TF_GradesTeste::Bandas);
+    return cls;
+}
+
+TEST_F(Listagem, StoredViewsAreToldApartByTheirClass)
+{
+    grid::registerComponents();
+    QTemporaryDir dir;
+    ui::DefinitionStore::addLocation(dir.path());
+    QFile file(dir.filePath("TF_GradesTeste.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray columns = R"([
+        { "name": "%1Codigo", "class": "%2", "Caption": "Código", "FieldName": "CODIGO", "Width": 60 },
+        { "name": "%1Nome", "class": "%2", "Caption": "Nome", "FieldName": "NOME", "Width": 150, "Visible": false } ])";
+    file.write(QStringLiteral(R"({ "class": "TF_GradesTeste", "name": "F_GradesTeste", "components": [
+      { "name": "cxGrid1", "class": "TcxGrid", "components": [
+        { "name": "Tabela", "class": "TcxGridDBTableView", "components": %1 } ] },
+      { "name": "cxGrid2", "class": "TcxGrid", "components": [
+        { "name": "Bandas", "class": "TcxGridDBBandedTableView", "components": %2 } ] } ] })")
+                   .arg(QString::fromUtf8(columns).arg("Tabela", "TcxGridDBColumn"),
+                        QString::fromUtf8(columns).arg("Bandas", "TcxGridDBBandedColumn"))
+                   .toUtf8());
+    file.close();
+    ui::FormPtr<TF_GradesTeste> window(ui::Form::create<TF_GradesTeste>());
+    ui::DefinitionStore::removeLocation(dir.path());
+    window->Tabela->setDataSource(&source);
+    window->Bandas->setDataSource(&source);
+    ASSERT_TRUE(window->Bandas->bands().isEmpty());
+
+    TF_Listagem5 tabela;
+    tabela.CriaRelatorio(window->Tabela);
+    EXPECT_EQ(columnsOf(tabela), (QStringList{"Código>", "Nome>"}));
+    TF_Listagem5 bandas;
+    bandas.CriaRelatorio(window->Bandas);
+    EXPECT_EQ(columnsOf(bandas), (QStringList{"Código>"}));
 }
 
 TEST_F(Listagem, ColumnsBeyondThePageTurnItLandscapeOnceAndThoseThatStillDoNotFitAreLeftOut)
