@@ -3,7 +3,9 @@
 
 #include <runtime/ImportacaoProdutoEntrada.h>
 #include <runtime/U_DataModule_Library.h>
+#include <runtime/LibraryApplication.h>
 #include <runtime/U_Erro.h>
+#include <runtime/U_ImportacaoProdutoProvisorio.h>
 
 #include <data/DataError.h>
 #include <data/Database.h>
@@ -12,6 +14,9 @@
 #include <lang/LangDispatcher.h>
 #include <ui/Form.h>
 #include <ui/Guard.h>
+#include <ui/SpeedButton.h>
+
+#include <C_EntryGrid5.h>
 
 #include <kxboleto/kxRegraBanco.h>
 
@@ -78,6 +83,23 @@ TEST_F(Library, DBSyncTakesTheHandOverRows)
     EXPECT_EQ(zorva::runtime::libraryState(), LibraryState::Attached);
 }
 
+TEST_F(Library, LanguageSwitchesTheTranslatedWindows)
+{
+    const struct {
+        const char *language;
+        const char *caption;
+    } cases[] = {{"3", "&Delete"}, {"2", "&Borra"}, {"abc", "&Exclui"}, {"1", "&Exclui"}};
+    for (const auto &c : cases) {
+        handOver(QStringLiteral("*BDE*LANGUAGE"), QString::fromUtf8(c.language), 1);
+        zorva::runtime::DBSync(0, 1, 0);
+        zorva::ui::FormPtr<TF_EntryGrid5> browse(
+            zorva::ui::Form::create<TF_EntryGrid5>(zorva::runtime::Application().owner()));
+        EXPECT_EQ(browse->B_Exclui->caption(), QString::fromUtf8(c.caption)) << c.language;
+        // The error window has no translation: always Portuguese.
+        EXPECT_EQ(F_Erro->SpeedButton1->caption(), QStringLiteral("&OK"));
+    }
+}
+
 TEST_F(Library, SecondDBSyncFindsNoRows)
 {
     handOver(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
@@ -131,6 +153,7 @@ TEST_F(Library, LibExitFreesOnceAndLaterExportsRaise)
 
 TEST_F(Library, LibExitFreesOpenImportWindowsAndTheHandler)
 {
+    RegistraJanelaImportacaoProdutoProvisoria();
     zorva::runtime::DBSync(0, 1, 0);
     zorva::runtime::Ex_F_ImportacaoProduto(0, 0);
     QPointer<zorva::ui::Form> first = F_ImportacaoProduto;
