@@ -23,24 +23,11 @@
 #include <ui/SpeedButton.h>
 #include <ui/ToolBar.h>
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 using namespace zorva;
 
-namespace {
-
-// Hourglass cursor for the life of the object, also on failure.
-class Ampulheta {
-public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta &) = delete;
-    Ampulheta &operator=(const Ampulheta &) = delete;
-};
-
-} // namespace
 
 DireitosUsuario LeDireitos()
 {
@@ -55,19 +42,6 @@ DireitosUsuario LeDireitos()
     d.NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE")).asFloat() == 1;
     d.NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE")).asFloat() == 1;
     return d;
-}
-
-void OrdenaQuery(data::Query &query, const QString &campo, const QString &direcao)
-{
-    Ampulheta ampulheta;
-    data::Database *db = query.database();
-    if (!db)
-        throw data::DataError(QStringLiteral("Consulta sem banco de dados"));
-    // The field list exists only while the query is open; a closed query
-    // (a failed reopen) still knows its names from the last opening.
-    const QString quotado = MarcadoresSQL::CampoQuotado(query, campo, db->dialect());
-    query.setSql(MarcadoresSQL::OrdenaPor(query.sql(), quotado, direcao));
-    query.open();
 }
 
 void RegraEnter(ui::Form &form, QChar &Key, bool memoRecebeEnter)
@@ -323,7 +297,7 @@ void CliqueTituloGrade(QObject *Sender, grid::GridColumn &Column)
     auto *query = grade && grade->dataSource() ? qobject_cast<data::Query *>(grade->dataSource()->dataSet()) : nullptr;
     if (!query)
         throw data::DataError(QStringLiteral("A grade não está ligada a uma consulta"));
-    OrdenaQuery(*query, Column.fieldName);
+    MarcadoresSQL::OrdenaQuery(*query, Column.fieldName);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(grid::TableView *pGrid, grid::GridColumn &Column)
@@ -333,7 +307,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(grid::TableView *pGrid, grid::GridColumn 
         throw data::DataError(QStringLiteral("A grade não está ligada a uma consulta"));
     // The clicked column decides, and shows the order it now has.
     const bool descendente = Column.sortOrder == 1;
-    OrdenaQuery(*query, Column.fieldName, descendente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    MarcadoresSQL::OrdenaQuery(*query, Column.fieldName, descendente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     for (grid::GridColumn *c : pGrid->columns())
         c->sortOrder = 0;
     Column.sortOrder = descendente ? 2 : 1;

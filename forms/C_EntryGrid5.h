@@ -40,11 +40,6 @@ struct DireitosUsuario {
 // Reads the three rights in one statement on "Data_Base".
 DireitosUsuario LeDireitos();
 
-// Sorts a query by one of its fields: rewrites its ORDER BY section (the
-// field quoted by the database's dialect; a name the query does not have is
-// refused) and opens it again. The hourglass shows meanwhile.
-void OrdenaQuery(zorva::data::Query &query, const QString &campo, const QString &direcao = QString());
-
 // Sorts the query behind a data grid (the Sender of its title click, or
 // the column's own grid) by the clicked column, ascending.
 void CliqueTituloGrade(QObject *Sender, zorva::grid::GridColumn &Column);

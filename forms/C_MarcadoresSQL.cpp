@@ -1,11 +1,13 @@
 #include "C_MarcadoresSQL.h"
 
 #include <data/DataError.h>
+#include <data/Database.h>
 #include <data/Dataset.h>
 #include <data/Dialect.h>
 #include <data/Field.h>
 #include <data/FormatFloat.h>
 #include <data/Query.h>
+#include <ui/WaitCursor.h>
 
 #include <QRegularExpression>
 
@@ -364,6 +366,40 @@ QString OrdenaTextoPorColuna(const QString &texto, const QString &campoQuotado)
     if (parteOrder != campoQuotado)
         novo += QStringLiteral(" order by ") + campoQuotado + direcao;
     return novo;
+}
+
+namespace {
+
+zorva::data::Database &bancoDaQuery(const zorva::data::Query &query)
+{
+    zorva::data::Database *db = query.database();
+    if (!db)
+        throw DataError(QStringLiteral("Consulta sem banco de dados"));
+    return *db;
+}
+
+} // namespace
+
+void OrdenaQuery(zorva::data::Query &query, const QString &campo, const QString &direcao)
+{
+    zorva::ui::WaitCursor ampulheta;
+    const QString quotado = CampoQuotado(query, campo, bancoDaQuery(query).dialect());
+    query.setSql(OrdenaPor(query.sql(), quotado, direcao));
+    query.open();
+}
+
+void PesquisaQuery(zorva::data::Query &query, const QString &campo, const QString &operador, const QString &valor,
+                   Caixa caixa, const QStringList &linhasFinais)
+{
+    zorva::ui::WaitCursor ampulheta;
+    const Field &field = query.fieldByName(campo.trimmed());
+    zorva::data::Query resto;
+    resto.setSql(TrocaWhere(query.sql(), QString()));
+    const QString parametro = NomeParametroLivre(QStringLiteral("PESQUISA"), resto.params().names());
+    const Predicado linha = LinhaPesquisa(field, operador, valor, caixa, bancoDaQuery(query).dialect(), parametro);
+    query.setSql(TrocaWhere(query.sql(), linha.texto) + linhasFinais);
+    query.paramByName(parametro).setAsString(linha.valor);
+    query.open();
 }
 
 QString NomeParametroLivre(const QString &base, const QStringList &existentes)

@@ -8,6 +8,7 @@
 
 namespace zorva::data {
 class Dataset;
+class Query;
 class Dialect;
 class Field;
 } // namespace zorva::data
@@ -125,6 +126,19 @@ QStringList TextoPesquisa(const QString &sql, const QString &campoOrdemQuotado =
 // The multi-select dialog's form: "SELECT T.*  FROM (", the SELECT, ") T ",
 // the two marker lines.
 QStringList TextoPesquisaReport(const QString &sql);
+
+// Sorts a query by one of its fields: rewrites its ORDER BY section (see
+// OrdenaPor; a name the query does not have is refused) and opens it again.
+// The hourglass shows meanwhile.
+void OrdenaQuery(zorva::data::Query &query, const QString &campo, const QString &direcao = QString());
+
+// A search on a query whose text follows the convention: its WHERE section
+// becomes the search line on field `campo`, the typed value is bound to a
+// parameter that the rest of the text does not use, and the query opens
+// again. `linhasFinais` go at the end of the text. The hourglass shows
+// meanwhile.
+void PesquisaQuery(zorva::data::Query &query, const QString &campo, const QString &operador,
+                   const QString &valor, Caixa caixa, const QStringList &linhasFinais = {});
 
 // The older search dialog's matching modes.
 enum class ModoPalavra { Conteudo, IniciadoPor, FinalizadoPor };
