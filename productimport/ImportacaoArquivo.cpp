@@ -10,6 +10,7 @@
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Query.h>
+#include <runtime/U_ZORVA.h>
 
 #include <QFileInfo>
 
@@ -38,11 +39,11 @@ const char kConcluida[] = "Importação do Arquivo Concluída!";
 const char kSequenciaArquivo[] = "ZORVA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO";
 const char kSequenciaItem[] = "ZORVA_VEN.SQ_IMPORTACAO_PRODUTO_ITEM";
 
-// The next value of a sequence. Stands for the library's global sequence
-// routine, which draws through the same connection and transaction.
-qint64 proximoSequencial(data::Database &db, const char *sequencia)
+// The next value of a sequence, through the library's global routine (on
+// the same shared connection, inside the run's transaction).
+qint64 proximoSequencial(const char *sequencia)
 {
-    return db.nextValue(QString::fromLatin1(sequencia));
+    return qint64(ProximoSequencial(QString::fromLatin1(sequencia)));
 }
 
 bool informado(const QVariant &codigo)
@@ -163,7 +164,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         m_db.startTransaction();
 
         try {
-            resultado.idArquivo = proximoSequencial(m_db, kSequenciaArquivo);
+            resultado.idArquivo = proximoSequencial(kSequenciaArquivo);
             data::Query arquivoQ(m_db);
             QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("ID_IMPORTACAO_PRODUTO"),
                                 QStringLiteral("NOME_ARQUIVO"), QStringLiteral("ARQUIVO")};
@@ -196,7 +197,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
                 throw Falha{falhaGravacao(kFalhaItens, r.produtoNaoConfigurado->erro), true};
             }
             try {
-                const qint64 idItem = proximoSequencial(m_db, kSequenciaItem);
+                const qint64 idItem = proximoSequencial(kSequenciaItem);
                 insercao.inserir(r.item->colunas(idItem, resultado.idArquivo));
             } catch (const data::DataError &e) {
                 throw Falha{falhaGravacao(kFalhaItens, e.message()), true};

@@ -63,6 +63,8 @@ struct ResultadoImportacao
 class ImportacaoArquivo
 {
 public:
+    // db is the library's shared connection "Data_Base", on which the keys
+    // are drawn too.
     explicit ImportacaoArquivo(data::Database &db, AcompanhamentoImportacao *acompanhamento = nullptr);
 
     // Runs the import of the file at caminho with the layout of the layout
