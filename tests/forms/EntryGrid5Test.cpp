@@ -21,6 +21,11 @@
 #include <ui/Guard.h>
 #include <ui/MenuItem.h>
 #include <ui/SpeedButton.h>
+#include <grid/TableView.h>
+#include <report/PreviewDialog.h>
+
+#include <QApplication>
+#include <QProcess>
 
 using namespace zorva;
 using ui::FormPtr;
@@ -199,6 +204,21 @@ TEST_F(EntryGrid5, ListsSortsAndFiltersWithBoundValues)
     grid::GridColumn falso;
     falso.fieldName = QStringLiteral("NOME\"; DROP TABLE x; --");
     EXPECT_THROW(lista->CliqueTitulo(lista->DBGrid1, falso), data::DataError);
+
+    // A table view sorts by the clicked column, flipping its direction.
+    grid::DataSource fonte;
+    fonte.setDataSet(lista->MainTable);
+    grid::TableView visao;
+    visao.setDataSource(&fonte);
+    grid::GridColumn valor;
+    valor.fieldName = QStringLiteral("VALOR");
+    lista->CliqueTituloCxGrid(&visao, valor);
+    EXPECT_EQ(listados(), QStringLiteral("Costela O'Neil|Alcatra 50%|Picanha"));
+    EXPECT_EQ(valor.sortOrder, 1);
+    lista->CliqueTituloCxGrid(&visao, valor);
+    EXPECT_EQ(listados(), QStringLiteral("Picanha|Alcatra 50%|Costela O'Neil"));
+    EXPECT_EQ(valor.sortOrder, 2);
+    lista->CliqueTitulo(lista->DBGrid1, nome);
 
     // Filter: a value with a quote and a % is bound, so it finds itself only.
     auto filtra = [&](const QList<QStringList> &criterios) {
@@ -388,6 +408,69 @@ TEST_F(EntryGrid5, ReadOnlyViewLocksAndTheNextRecordRestores)
     });
     lista->B_Altera->click();
     EXPECT_EQ(lista->MainTable->recordCount(), 4);
+}
+
+TEST_F(EntryGrid5, FilterRefusesAnInvalidDateAndKeepsTheQueryParameters)
+{
+    exec(zorva::testsupport::isPostgres()
+             ? QStringLiteral("CREATE TABLE zorva_ven.teste_lote (codigo NUMERIC(10), validade TIMESTAMP(0))")
+             : QStringLiteral("CREATE TABLE zorva_ven.teste_lote (codigo NUMERIC(10), validade DATE)"));
+    exec(QStringLiteral("INSERT INTO zorva_ven.teste_lote (codigo, validade) VALUES "
+                        "(1, '2024-02-01 00:00:00'), (2, '2024-03-10 00:00:00'), (3, '2024-04-20 00:00:00')"));
+    data::Query lotes(*db);
+    lotes.setSql(QStringList{"SELECT * FROM (SELECT codigo, validade FROM zorva_ven.teste_lote WHERE codigo >= :minimo) X",
+                             "/* Clausula WHERE */", "/* Clausula ORDER BY */ ORDER BY codigo"});
+    lotes.paramByName(QStringLiteral("minimo")).setAsInteger(2);
+    lotes.open();
+    auto filtra = [&](const QStringList &criterio) {
+        FormPtr<TF_FiltroGlobal2> f(ui::Form::create<TF_FiltroGlobal2>());
+        quandoModal([&] {
+            data::MemDataset &q = *f->Q_Criterio;
+            q.append();
+            for (int i = 0; i < criterio.size(); ++i)
+                q.field(i).setValue(criterio.at(i));
+            q.post();
+            f->B_OK->click();
+        });
+        ui::runGuarded(nullptr, [&] { f->Filtro(&lotes); });
+        return f->OK;
+    };
+    const QStringList antes = lotes.sql();
+    // "31/02" is no date: the box, a silent end, nothing touched.
+    EXPECT_FALSE(filtra({"E", "VALIDADE", "ENTRE", "01/02/2024", "31/02/2024"}));
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
+    EXPECT_EQ(lotes.sql(), antes);
+    EXPECT_TRUE(lotes.isActive());
+    EXPECT_TRUE(erros.isEmpty());
+
+    EXPECT_TRUE(filtra({"E", "VALIDADE", "MENOR", "01/04/2024", ""}));
+    EXPECT_EQ(lotes.recordCount(), 1); // only lot 2: the company-like parameter still holds
+    EXPECT_EQ(lotes.paramByName(QStringLiteral("minimo")).value().toInt(), 2);
+    EXPECT_FALSE(filtra({"E", "CODIGO", "IGUAL", "dois", ""}));
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("Erro no Critério de Seleção!"));
+    EXPECT_EQ(lotes.recordCount(), 1);
+    EXPECT_EQ(lotes.paramByName(QStringLiteral("minimo")).value().toInt(), 2);
+}
+
+TEST_F(EntryGrid5, PrintsTheGridAsAListing)
+{
+    abre();
+    const QString pdf = pasta.filePath(QStringLiteral("listagem.pdf"));
+    bool salvo = false;
+    quandoModal([&] {
+        auto *preview = dynamic_cast<report::PreviewDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        salvo = preview->savePdf(pdf);
+        preview->reject();
+    });
+    lista->Imprime1->click();
+    ASSERT_TRUE(salvo);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString impresso = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char *esperado : {"Listagem Produtos", "CODIGO", "NOME", "Picanha", "Costela O'Neil"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperado))) << esperado << "\n" << impresso.toStdString();
 }
 
 TEST_F(EntryGrid5, SpanishAndEnglishTexts)
