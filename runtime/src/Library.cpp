@@ -4,7 +4,6 @@
 #include "runtime/LibraryApplication.h"
 #include "runtime/U_DataModule_Library.h"
 #include "runtime/U_Erro.h"
-#include "runtime/U_ImportacaoProdutoProvisorio.h"
 #include "runtime/U_ZORVA.h"
 
 #include <data/DataError.h>
@@ -16,6 +15,7 @@
 #include <lang/LangDispatcher.h>
 #include <ui/Form.h>
 #include <ui/Guard.h>
+#include <U_ImportacaoProduto.h>
 
 #include <QCoreApplication>
 
@@ -137,10 +137,9 @@ void runUnitStartUps()
     RegistrarRegrasBancos();
     // Bank-slip family: the five bank-slip API field maps are built here
     // when their unit arrives.
-    // Product import: the list window of Ex_F_ImportacaoProduto. Until the
-    // product-import unit registers TF_ImportacaoProduto here, a provisional
-    // window stands in its place.
-    RegistraJanelaImportacaoProdutoProvisoria();
+    // Product import: TF_ImportacaoProduto is the list window of
+    // Ex_F_ImportacaoProduto.
+    RegistraImportacaoProduto();
     // Service bindings (cargo, fiscal documents, other services): their SOAP
     // interface, operation and type registrations run here when they arrive.
 }

@@ -1,0 +1,521 @@
+#include "U_ImportacaoProdutoDetalhe.h"
+
+#include "CabecalhoImportacao.h"
+#include "ControlesImportacao.h"
+#include "DesfazImportacao.h"
+#include "DialogoJanela.h"
+#include "ErroImportacao.h"
+#include "GeracaoConsistencia.h"
+#include "ImpressaoItens.h"
+#include "ImportacaoArquivo.h"
+#include "RelatorioInconsistencia.h"
+#include "RelatorioLeiaute.h"
+#include "RemocaoArquivo.h"
+#include "SituacaoImportacao.h"
+#include "U_ImportacaoProduto.h"
+
+#include <C_PesquisaGlobal5.h>
+#include <U_Preview.h>
+#include <runtime/U_ZORVA.h>
+
+#include <data/DataError.h>
+#include <data/Database.h>
+#include <data/Query.h>
+#include <grid/DBEdit.h>
+#include <grid/DBText.h>
+#include <grid/DataSource.h>
+#include <grid/Grid.h>
+#include <grid/TableView.h>
+#include <report/DatasetRowSource.h>
+#include <report/PreviewWidget.h>
+#include <ui/ComboBox.h>
+#include <ui/Dialogs.h>
+#include <ui/Edit.h>
+#include <ui/Keys.h>
+#include <ui/Label.h>
+#include <ui/MenuItem.h>
+#include <ui/OpenDialog.h>
+#include <ui/Panel.h>
+#include <ui/ProgressBar.h>
+#include <ui/SpeedButton.h>
+#include <ui/Style.h>
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+using namespace zorva;
+using namespace zorva::productimport;
+
+namespace {
+
+// A code field of the header with the name it shows, the table that names
+// it and the message for a code that it does not hold.
+struct Cadastro {
+    const char *campoCodigo;
+    const char *campoNome;
+    const char *tabela;
+    const char *condicao;
+    const char *naoLocalizado;
+    const char *pesquisa; // the search dialog's SELECT
+};
+
+const Cadastro kEmpresa{
+    "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "ZORVA_FIS.EMPRESA", "PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
+    "ATENÇÃO! Empresa não localizada. Por favor verifique.",
+    "SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM ZORVA_FIS.EMPRESA E "
+    "WHERE PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1 ORDER BY E.RAZAO_SOCIAL"};
+
+const Cadastro kFornecedor{
+    "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "ZORVA_MAT.FORNECEDOR", "",
+    "ATENÇÃO! Fornecedor não localizado. Por favor verifique.",
+    "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\" FROM ZORVA_MAT.FORNECEDOR F "
+    "ORDER BY F.RAZAO_SOCIAL ASC"};
+
+// The fields of the item grid shown with three decimals and thousands.
+const char *const kCamposPeso[] = {"QUANTIDADE", "PESO_BRUTO", "PESO_LIQUIDO", "TARA_INTERNA", "TARA_EXTERNA", "TARA_TOTAL"};
+
+bool editando(const data::Dataset *ds)
+{
+    return ds && (ds->state() == data::DatasetState::Edit || ds->state() == data::DatasetState::Insert);
+}
+
+// Writes a field of the header row, putting it into editing when needed;
+// a value that is already there is left alone (the row stays unchanged).
+void gravaCampo(data::Dataset &linha, const char *campo, const QVariant &valor)
+{
+    data::Field &f = linha.fieldByName(QLatin1String(campo));
+    if (f.value() == valor && f.isNull() == valor.isNull())
+        return;
+    if (!editando(&linha))
+        linha.edit();
+    f.setValue(valor);
+}
+
+// The user's text of a failure.
+QString mensagemDe(const std::exception &e)
+{
+    if (const auto *importacao = dynamic_cast<const ErroImportacao *>(&e))
+        return importacao->mensagem();
+    if (const auto *dados = dynamic_cast<const data::DataError *>(&e))
+        return dados->message();
+    return QString::fromUtf8(e.what());
+}
+
+QColor cor(const char *nome)
+{
+    return ui::colorFromValue(QJsonValue(QLatin1String(nome)));
+}
+
+// The search dialog over a SELECT of code and name (search by the name,
+// "Contendo"): the chosen code, or Null.
+QVariant pesquisa(QWidget *owner, const QString &sql)
+{
+    ui::FormPtr<TF_PesquisaGlobal5> dialogo(ui::Form::create<TF_PesquisaGlobal5>(owner));
+    return dialogo->Open(sql, 1, 2, 3, pgWordSearch, QString());
+}
+
+// Pages prepared elsewhere (layout descriptions, the item grid print), in a
+// maximized preview.
+void mostraPaginas(QWidget *owner, report::PreparedReport paginas, const QString &titulo)
+{
+    QDialog janela(owner);
+    janela.setWindowTitle(titulo);
+    auto *layout = new QVBoxLayout(&janela);
+    auto *visor = new report::PreviewWidget(&janela);
+    layout->addWidget(visor);
+    visor->setPages(std::move(paginas));
+    janela.setWindowState(Qt::WindowMaximized);
+    janela.exec();
+}
+
+} // namespace
+
+const ui::OwnerClass &TF_ImportacaoProdutoDetalhe::staticClass()
+{
+    using T = TF_ImportacaoProdutoDetalhe;
+    static const ui::OwnerClass cls =
+        ui::OwnerClass::define<T>("TF_ImportacaoProdutoDetalhe", &TF_DetailGrid5::staticClass())
+            .handler("FormCreate", &T::FormCreate)
+            .handler("FormShow", &T::FormShow)
+            .handler("B_NovoClick", &T::B_NovoClick)
+            .handler("btnEmpresaClick", &T::btnEmpresaClick)
+            .handler("edtEmpresaExit", &T::edtEmpresaExit)
+            .handler("edtEmpresaKeyDown", &T::edtEmpresaKeyDown)
+            .handler("btnFornecedorClick", &T::btnFornecedorClick)
+            .handler("edtFornecedorExit", &T::edtFornecedorExit)
+            .handler("edtFornecedorKeyDown", &T::edtFornecedorKeyDown)
+            .handler("cmbPadraoLayoutExit", &T::cmbPadraoLayoutExit)
+            .handler("cmbPadraoLayoutPropertiesChange", &T::cmbPadraoLayoutPropertiesChange)
+            .handler("B_ImportarClick", &T::B_ImportarClick)
+            .handler("btnAdicionaArquivoClick", &T::btnAdicionaArquivoClick)
+            .handler("btnRemoveArquivoClick", &T::btnRemoveArquivoClick)
+            .handler("B_InconsistenciaClick", &T::B_InconsistenciaClick)
+            .handler("B_LayoutClick", &T::B_LayoutClick)
+            .handler("btnImprimirClick", &T::btnImprimirClick)
+            .handler("Q_ItensImportadosAfterOpen", &T::Q_ItensImportadosAfterOpen)
+            .field("B_Layout", &T::B_Layout)
+            .field("B_Inconsistencia", &T::B_Inconsistencia)
+            .field("B_Importar", &T::B_Importar)
+            .field("btnImprimir", &T::btnImprimir)
+            .field("pnlDados", &T::pnlDados)
+            .field("edtEmpresa", &T::edtEmpresa)
+            .field("btnEmpresa", &T::btnEmpresa)
+            .field("txtEmpresa", &T::txtEmpresa)
+            .field("cmbPadraoLayout", &T::cmbPadraoLayout)
+            .field("edtFornecedor", &T::edtFornecedor)
+            .field("btnFornecedor", &T::btnFornecedor)
+            .field("txtFornecedor", &T::txtFornecedor)
+            .field("edtCaminhoArquivo", &T::edtCaminhoArquivo)
+            .field("btnAdicionaArquivo", &T::btnAdicionaArquivo)
+            .field("btnRemoveArquivo", &T::btnRemoveArquivo)
+            .field("edtDocumento", &T::edtDocumento)
+            .field("edtSerie", &T::edtSerie)
+            .field("pnlProcessoImportacao", &T::pnlProcessoImportacao)
+            .field("lblStatusImportacao", &T::lblStatusImportacao)
+            .field("ProgressBar", &T::ProgressBar)
+            .field("cxGridItens", &T::cxGridItens)
+            .field("cxGridItensDBTableView", &T::cxGridItensDBTableView)
+            .field("Q_ItensImportados", &T::Q_ItensImportados)
+            .field("DS_ItensImportados", &T::DS_ItensImportados)
+            .field("opdCaminhoDocumento", &T::opdCaminhoDocumento);
+    return cls;
+}
+
+TF_ImportacaoProdutoDetalhe::TF_ImportacaoProdutoDetalhe(QWidget *owner) : TF_DetailGrid5(owner) {}
+
+void TF_ImportacaoProdutoDetalhe::vinculaLista(TF_ImportacaoProduto &lista)
+{
+    for (QObject *componente : components()) {
+        if (auto *edit = dynamic_cast<grid::DBEdit *>(componente))
+            edit->link().setDataSource(lista.DS_MainTable);
+        else if (auto *texto = dynamic_cast<grid::DBText *>(componente))
+            texto->link().setDataSource(lista.DS_MainTable);
+    }
+}
+
+void TF_ImportacaoProdutoDetalhe::FormCreate(QObject *Sender)
+{
+    TF_DetailGrid5::FormCreate(Sender);
+    cxGridItensDBTableView->setStyleSheetName(QStringLiteral("Default"));
+}
+
+void TF_ImportacaoProdutoDetalhe::FormShow(QObject *Sender)
+{
+    TF_DetailGrid5::FormShow(Sender);
+    if (ui::Control::canFocus(edtEmpresa))
+        edtEmpresa->setFocus();
+    // The file run enables it when a file had findings.
+    B_Inconsistencia->setEnabled(false);
+    reabreItens();
+    m_inconsistencias.clear();
+    cmbPadraoLayout->setItemIndex(ItemDoLayout(MainTable->fieldByName(QStringLiteral("LAYOUT")).asString()));
+    habilitaControles(statusAtual());
+    lblStatusImportacao->setCaption(QString());
+}
+
+void TF_ImportacaoProdutoDetalhe::B_NovoClick(QObject *Sender)
+{
+    TF_DetailGrid5::B_NovoClick(Sender);
+    reabreItens();
+    cmbPadraoLayout->setItemIndex(0);
+    habilitaControles(situacao::Pendente);
+    gravaCampo(*MainTable, "NUMERO_DOCUMENTO", QVariant());
+    gravaCampo(*MainTable, "SERIE", QVariant());
+}
+
+QChar TF_ImportacaoProdutoDetalhe::statusAtual() const
+{
+    return SituacaoDe(MainTable->fieldByName(QStringLiteral("STATUS")).value());
+}
+
+qlonglong TF_ImportacaoProdutoDetalhe::chaveAtual() const
+{
+    return MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+}
+
+int TF_ImportacaoProdutoDetalhe::indiceLayout() const
+{
+    return cmbPadraoLayout->itemIndex();
+}
+
+void TF_ImportacaoProdutoDetalhe::reabreItens()
+{
+    Q_ItensImportados->close();
+    Q_ItensImportados->paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(chaveAtual());
+    Q_ItensImportados->open();
+}
+
+void TF_ImportacaoProdutoDetalhe::Q_ItensImportadosAfterOpen(data::Dataset &DataSet)
+{
+    for (const char *campo : kCamposPeso)
+        if (data::Field *f = DataSet.findField(QLatin1String(campo)))
+            f->setDisplayFormat(QStringLiteral("#,##0.000"));
+}
+
+void TF_ImportacaoProdutoDetalhe::HabilitaDocumentoSerie(bool editavel)
+{
+    for (grid::DBEdit *edit : {edtDocumento, edtSerie}) {
+        edit->setReadOnly(!editavel);
+        ui::setFontColor(edit, editavel ? QColor(Qt::black) : QColor(Qt::red));
+        ui::setControlColor(edit, cor(editavel ? "clWindow" : "clMenu"));
+    }
+}
+
+void TF_ImportacaoProdutoDetalhe::habilitaControles(QChar status)
+{
+    edtCaminhoArquivo->clear();
+    HabilitaDocumentoSerie(cmbPadraoLayout->itemIndex() != 0);
+    const bool temItens = Q_ItensImportados->isActive() && !Q_ItensImportados->isEmpty();
+    const std::optional<ControlesSituacao> c = ControlesPara(status, temItens);
+    if (!c)
+        return;
+    if (c->focaEmpresa && ui::Control::canFocus(edtEmpresa))
+        edtEmpresa->setFocus();
+    auto somenteLeitura = [](QLineEdit *edit, bool editavel) {
+        edit->setReadOnly(!editavel);
+        ui::setControlColor(edit, cor(editavel ? "clWindow" : "clBtnFace"));
+    };
+    somenteLeitura(edtEmpresa, c->empresaFornecedorEditaveis);
+    somenteLeitura(edtFornecedor, c->empresaFornecedorEditaveis);
+    somenteLeitura(edtCaminhoArquivo, c->caminhoEditavel);
+    btnEmpresa->setEnabled(c->buscasELayoutHabilitados);
+    btnFornecedor->setEnabled(c->buscasELayoutHabilitados);
+    cmbPadraoLayout->setEnabled(c->buscasELayoutHabilitados);
+    B_Grava->setEnabled(c->gravaHabilitado);
+    Grava1->setEnabled(c->gravaHabilitado);
+    B_Importar->setEnabled(c->importarHabilitado);
+    B_Importar->setCaption(QString::fromUtf8(c->importarCaption));
+    B_Importar->setHint(QString::fromUtf8(c->importarHint));
+    btnAdicionaArquivo->setEnabled(c->arquivosHabilitados);
+    btnRemoveArquivo->setEnabled(c->arquivosHabilitados);
+    if (c->documentoSerieCorBotao) {
+        ui::setControlColor(edtDocumento, cor("clBtnFace"));
+        ui::setControlColor(edtSerie, cor("clBtnFace"));
+    }
+}
+
+// Company and supplier ------------------------------------------------------
+
+namespace {
+
+// The exit check of a code field: an empty or 0 code empties it and its
+// name; a known code shows its name; an unknown one is reported and the
+// field gets the focus back, keeping what was typed.
+void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, QWidget *edit)
+{
+    const data::Field &codigo = linha.fieldByName(QLatin1String(cadastro.campoCodigo));
+    if (codigo.isNull() || codigo.asFloat() == 0) {
+        gravaCampo(linha, cadastro.campoCodigo, QVariant());
+        gravaCampo(linha, cadastro.campoNome, QVariant());
+        return;
+    }
+    const QVariant nome = BuscaCampo(QLatin1String(cadastro.tabela), QStringLiteral("RAZAO_SOCIAL"),
+                                     QLatin1String(cadastro.campoCodigo), QLatin1String(cadastro.condicao),
+                                     codigo.value());
+    if (!nome.isNull()) {
+        gravaCampo(linha, cadastro.campoNome, nome);
+        return;
+    }
+    ui::MessageDlg(QString::fromUtf8(cadastro.naoLocalizado), ui::MsgType::Error, ui::Buttons::Ok);
+    if (ui::Control::canFocus(edit))
+        edit->setFocus();
+}
+
+} // namespace
+
+void TF_ImportacaoProdutoDetalhe::btnEmpresaClick(QObject *)
+{
+    if (!btnEmpresa->isEnabled())
+        return;
+    edtEmpresa->setFocus();
+    const QVariant codigo = pesquisa(this, QString::fromUtf8(kEmpresa.pesquisa));
+    if (codigo.isNull())
+        return;
+    gravaCampo(*MainTable, kEmpresa.campoCodigo, codigo.toLongLong());
+    edtEmpresaExit(edtEmpresa);
+}
+
+void TF_ImportacaoProdutoDetalhe::edtEmpresaExit(QObject *)
+{
+    verificaCodigo(*MainTable, kEmpresa, edtEmpresa);
+}
+
+void TF_ImportacaoProdutoDetalhe::edtEmpresaKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == ui::VK_F3)
+        btnEmpresa->click();
+}
+
+void TF_ImportacaoProdutoDetalhe::btnFornecedorClick(QObject *)
+{
+    if (!btnFornecedor->isEnabled())
+        return;
+    edtFornecedor->setFocus();
+    const QVariant codigo = pesquisa(this, QString::fromUtf8(kFornecedor.pesquisa));
+    if (codigo.isNull())
+        return;
+    gravaCampo(*MainTable, kFornecedor.campoCodigo, codigo.toLongLong());
+    edtFornecedorExit(edtFornecedor);
+}
+
+void TF_ImportacaoProdutoDetalhe::edtFornecedorExit(QObject *)
+{
+    verificaCodigo(*MainTable, kFornecedor, edtFornecedor);
+}
+
+void TF_ImportacaoProdutoDetalhe::edtFornecedorKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == ui::VK_F3)
+        btnFornecedor->click();
+}
+
+void TF_ImportacaoProdutoDetalhe::cmbPadraoLayoutExit(QObject *)
+{
+    HabilitaDocumentoSerie(cmbPadraoLayout->itemIndex() != 0);
+}
+
+void TF_ImportacaoProdutoDetalhe::cmbPadraoLayoutPropertiesChange(QObject *Sender)
+{
+    cmbPadraoLayoutExit(Sender);
+}
+
+// Commands ------------------------------------------------------------------
+
+void TF_ImportacaoProdutoDetalhe::B_ImportarClick(QObject *)
+{
+    if (!B_Importar->isEnabled())
+        return;
+    if (Q_ItensImportados->isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Não Existem itens a serem importados!"), ui::MsgType::Error, ui::Buttons::Ok);
+        return;
+    }
+    DialogoJanela dialogo;
+    const ResultadoOperacao resultado =
+        B_Importar->caption() == QLatin1String(kCaptionImportar)
+            ? GeracaoConsistencia(dialogo).executar(
+                  {chaveAtual(), indiceLayout(), edtDocumento->text(), edtSerie->text()}, Q_ItensImportados)
+            : DesfazImportacao(dialogo).executar(chaveAtual());
+    // The row shows what the database holds, whatever the outcome.
+    resultado.cabecalho.aplicarNaLinha(*MainTable);
+    reabreItens();
+    habilitaControles(statusAtual());
+}
+
+void TF_ImportacaoProdutoDetalhe::btnAdicionaArquivoClick(QObject *)
+{
+    if (!btnAdicionaArquivo->isEnabled())
+        return;
+    try {
+        // The import is stored before its first file.
+        if (editando(MainTable))
+            Grava();
+        const QString caminho = edtCaminhoArquivo->text().trimmed();
+        const QString pergunta = QStringLiteral("Deseja importar o arquivo?");
+        if (!caminho.isEmpty()) {
+            if (!QFileInfo::exists(caminho))
+                throw ErroImportacao(QStringLiteral("Arquivo informado não localizado. Por favor verifique."));
+            if (ui::MessageDlg(pergunta, ui::MsgType::Confirmation, ui::Buttons::YesNo) == ui::IDYES)
+                importaArquivo(caminho);
+        } else if (opdCaminhoDocumento->Execute()) {
+            edtCaminhoArquivo->setText(opdCaminhoDocumento->fileName);
+            if (QFileInfo::exists(opdCaminhoDocumento->fileName)
+                && ui::MessageDlg(pergunta, ui::MsgType::Confirmation, ui::Buttons::YesNo) == ui::IDYES)
+                importaArquivo(opdCaminhoDocumento->fileName);
+        }
+    } catch (const data::SilentAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        ui::MessageDlg(QStringLiteral("Falha ao importar o arquivo.\r") + mensagemDe(e), ui::MsgType::Error,
+                       ui::Buttons::Ok);
+        edtCaminhoArquivo->clear();
+    }
+    if (!editando(MainTable))
+        MainTable->edit();
+    habilitaControles(statusAtual());
+}
+
+void TF_ImportacaoProdutoDetalhe::importaArquivo(const QString &caminho)
+{
+    m_inconsistencias.clear();
+    pnlProcessoImportacao->setVisible(true);
+    ImportacaoArquivo importacao(*MainTable->database(), this);
+    const DestinoArquivo destino{chaveAtual(), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+                                 MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value()};
+    const ResultadoImportacao resultado =
+        importacao.importarArquivo(destino, caminho, indiceLayout(), edtSerie->text(), edtDocumento->text());
+    m_inconsistencias = importacao.inconsistencias();
+    if (resultado.inconsistenciasListadas)
+        B_Inconsistencia->setEnabled(true);
+    if (resultado.selecionarCaminho)
+        edtCaminhoArquivo->selectAll();
+    if (resultado.statusDivergente()) {
+        // The run was rolled back; the import is stored as divergent by the
+        // editor's own save, then the findings are shown.
+        gravaCampo(*MainTable, "STATUS", QStringLiteral("D"));
+        Grava();
+        B_Inconsistencia->click();
+    }
+    reabreItens();
+}
+
+void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick(QObject *)
+{
+    if (!btnRemoveArquivo->isEnabled())
+        return;
+    edtCaminhoArquivo->setFocus();
+    const qlonglong id = chaveAtual();
+    const QVariant arquivo = pesquisa(this, RemocaoArquivo::textoEscolhaArquivo(id));
+    if (!arquivo.isNull()) {
+        DialogoJanela dialogo;
+        const RemocaoArquivo::Desfecho desfecho = RemocaoArquivo(dialogo).executar(
+            id, arquivo.toLongLong(), [this](const QString &nome) { edtCaminhoArquivo->setText(nome); });
+        if (desfecho == RemocaoArquivo::Desfecho::Removido)
+            reabreItens();
+    }
+    edtCaminhoArquivo->clear();
+    habilitaControles(statusAtual());
+}
+
+// Reports -------------------------------------------------------------------
+
+void TF_ImportacaoProdutoDetalhe::B_InconsistenciaClick(QObject *)
+{
+    if (!B_Inconsistencia->isEnabled())
+        return;
+    const std::unique_ptr<report::VectorRowSource> linhas = RelatorioInconsistencia::linhas(m_inconsistencias);
+    RelatorioInconsistencia relatorio(*linhas);
+    ui::FormPtr<TF_Preview> preview(ui::Form::create<TF_Preview>(this));
+    preview->Execute(relatorio.relatorio());
+}
+
+void TF_ImportacaoProdutoDetalhe::B_LayoutClick(QObject *)
+{
+    if (std::optional<report::PreparedReport> paginas = RelatorioLeiaute::preparar(indiceLayout()))
+        mostraPaginas(this, std::move(*paginas), cmbPadraoLayout->text());
+}
+
+void TF_ImportacaoProdutoDetalhe::btnImprimirClick(QObject *)
+{
+    report::DatasetRowSource itens(*Q_ItensImportados);
+    mostraPaginas(this, ImpressaoItens::preparar(itens), caption());
+}
+
+// Progress of the file run --------------------------------------------------
+
+void TF_ImportacaoProdutoDetalhe::status(const QString &texto)
+{
+    lblStatusImportacao->setCaption(texto);
+    lblStatusImportacao->repaint();
+}
+
+void TF_ImportacaoProdutoDetalhe::progresso(int valor, int maximo)
+{
+    ProgressBar->setMaximum(maximo);
+    ProgressBar->setValue(valor);
+}
+
+void TF_ImportacaoProdutoDetalhe::erro(const QString &mensagem)
+{
+    DialogoJanela().erro(mensagem);
+}

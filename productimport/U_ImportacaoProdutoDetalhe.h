@@ -1,0 +1,112 @@
+#pragma once
+
+#include "AcompanhamentoImportacao.h"
+#include "Inconsistencia.h"
+
+#include <C_DetailGrid5.h>
+
+#include <QList>
+
+namespace zorva::data {
+class Dataset;
+}
+namespace zorva::grid {
+class DBEdit;
+class DBText;
+class DataSource;
+class Grid;
+class TableView;
+} // namespace zorva::grid
+namespace zorva::ui {
+class ComboBox;
+class Edit;
+class Label;
+class OpenDialog;
+class Panel;
+class ProgressBar;
+} // namespace zorva::ui
+
+class TF_ImportacaoProduto;
+
+// "Detalhe Importação de Produtos": the editor of one import, on the list
+// window's current row. The user chooses company, supplier and file layout,
+// adds and removes supplier files, sees the stored boxes with their totals
+// and generates or undoes the load list. What the controls allow follows
+// the import's status (habilitaControles).
+class TF_ImportacaoProdutoDetalhe : public TF_DetailGrid5, private zorva::productimport::AcompanhamentoImportacao {
+    ZORVA_OWNER_CLASS(TF_ImportacaoProdutoDetalhe)
+public:
+    explicit TF_ImportacaoProdutoDetalhe(QWidget *owner = nullptr);
+
+    zorva::ui::SpeedButton *B_Layout = nullptr;
+    zorva::ui::SpeedButton *B_Inconsistencia = nullptr;
+    zorva::ui::SpeedButton *B_Importar = nullptr;
+    zorva::ui::SpeedButton *btnImprimir = nullptr;
+    zorva::ui::Panel *pnlDados = nullptr;
+    zorva::grid::DBEdit *edtEmpresa = nullptr;
+    zorva::ui::SpeedButton *btnEmpresa = nullptr;
+    zorva::grid::DBText *txtEmpresa = nullptr;
+    zorva::ui::ComboBox *cmbPadraoLayout = nullptr;
+    zorva::grid::DBEdit *edtFornecedor = nullptr;
+    zorva::ui::SpeedButton *btnFornecedor = nullptr;
+    zorva::grid::DBText *txtFornecedor = nullptr;
+    zorva::ui::Edit *edtCaminhoArquivo = nullptr;
+    zorva::ui::SpeedButton *btnAdicionaArquivo = nullptr;
+    zorva::ui::SpeedButton *btnRemoveArquivo = nullptr;
+    zorva::grid::DBEdit *edtDocumento = nullptr;
+    zorva::grid::DBEdit *edtSerie = nullptr;
+    zorva::ui::Panel *pnlProcessoImportacao = nullptr;
+    zorva::ui::Label *lblStatusImportacao = nullptr;
+    zorva::ui::ProgressBar *ProgressBar = nullptr;
+    zorva::grid::Grid *cxGridItens = nullptr;
+    zorva::grid::TableView *cxGridItensDBTableView = nullptr;
+    zorva::data::Query *Q_ItensImportados = nullptr;
+    zorva::grid::DataSource *DS_ItensImportados = nullptr;
+    zorva::ui::OpenDialog *opdCaminhoDocumento = nullptr;
+
+    // Binds the header fields to this list's row (a second list window keeps
+    // its own detail window on its own row).
+    void vinculaLista(TF_ImportacaoProduto &lista);
+
+    // Sets the controls for a status letter and whether the import has items.
+    void habilitaControles(QChar status);
+    // The layout box's entry (-1 when none).
+    int indiceLayout() const;
+    // The findings of the last file run, for the inconsistency report.
+    const QList<zorva::productimport::Inconsistencia> &inconsistencias() const { return m_inconsistencias; }
+
+    void FormCreate(QObject *Sender);
+    void FormShow(QObject *Sender);
+    void B_NovoClick(QObject *Sender);
+    void btnEmpresaClick(QObject *Sender);
+    void edtEmpresaExit(QObject *Sender);
+    void edtEmpresaKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void btnFornecedorClick(QObject *Sender);
+    void edtFornecedorExit(QObject *Sender);
+    void edtFornecedorKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void cmbPadraoLayoutExit(QObject *Sender);
+    void cmbPadraoLayoutPropertiesChange(QObject *Sender);
+    void B_ImportarClick(QObject *Sender);
+    void btnAdicionaArquivoClick(QObject *Sender);
+    void btnRemoveArquivoClick(QObject *Sender);
+    void B_InconsistenciaClick(QObject *Sender);
+    void B_LayoutClick(QObject *Sender);
+    void btnImprimirClick(QObject *Sender);
+    void Q_ItensImportadosAfterOpen(zorva::data::Dataset &DataSet);
+
+private:
+    void HabilitaDocumentoSerie(bool editavel);
+    void reabreItens();
+    QChar statusAtual() const;
+    qlonglong chaveAtual() const;
+    // Puts the header as stored back into the row after a command.
+    void mostraArmazenado();
+    void importaArquivo(const QString &caminho);
+
+    // The file run's progress.
+    void status(const QString &texto) override;
+    void progresso(int valor, int maximo) override;
+    void erro(const QString &mensagem) override;
+
+    QList<zorva::productimport::Inconsistencia> m_inconsistencias;
+};

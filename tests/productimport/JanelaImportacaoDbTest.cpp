@@ -1,0 +1,318 @@
+// The import list and detail windows on both backends, headless: the list's
+// columns and search, a new import with its defaults, the delete guard on
+// the stored status (also for an outdated list row), and the layout that
+// only the detail window's own save writes.
+#include "U_ImportacaoProduto.h"
+#include "U_ImportacaoProdutoDetalhe.h"
+
+#include "TestDatabase.h"
+
+#include <runtime/Library.h>
+
+#include <data/DataError.h>
+#include <data/Database.h>
+#include <data/Query.h>
+#include <grid/DBEdit.h>
+#include <grid/DBLookupComboBox.h>
+#include <grid/TableView.h>
+#include <ui/CheckBox.h>
+#include <ui/ComboBox.h>
+#include <ui/Edit.h>
+#include <ui/ScriptedDialogs.h>
+#include <ui/SpeedButton.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zorva;
+
+namespace {
+
+class JanelaImportacaoDbTest : public ::testing::Test {
+protected:
+    // The library loaded and attached to the host's connection, as the host
+    // leaves it before it opens the list.
+    testsupport::TestDatabase host;
+    ui::ScriptedDialogs dialogos;
+    ui::FormPtr<TF_ImportacaoProduto> lista;
+
+    JanelaImportacaoDbTest()
+    {
+        runtime::libraryLoad();
+        runtime::DBSync(0, 1, 0);
+    }
+    ~JanelaImportacaoDbTest() override
+    {
+        lista.reset();
+        runtime::LibExit();
+        runtime::libraryUnload();
+    }
+    static data::Database &db() { return data::Database::byAlias(QStringLiteral("Data_Base")); }
+
+    void SetUp() override
+    {
+        // Import 71: pending, CSV, two document/series pairs; 72: imported;
+        // 73: pending, 218 positions, no file.
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, USUARIO_CRIACAO, "
+             "CODIGO_EMPRESA, CODIGO_FORNECEDOR, LAYOUT, STATUS) VALUES (71, '2026-12-01 10:00:00', 'ZORVA', 1, 101, 'CSV', 'P')");
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, USUARIO_CRIACAO, "
+             "CODIGO_EMPRESA, CODIGO_FORNECEDOR, LAYOUT, STATUS, SEQUENCIAL_ROMANEIO) "
+             "VALUES (72, '2026-12-01 10:00:00', 'ZORVA', 1, 101, '206', 'I', 9)");
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, DATA_CRIACAO, USUARIO_CRIACAO, "
+             "CODIGO_EMPRESA, CODIGO_FORNECEDOR, LAYOUT, STATUS) VALUES (73, '2026-12-01 10:00:00', 'ZORVA', 2, 102, '218', 'P')");
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO (ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, "
+             "NOME_ARQUIVO) VALUES (711, 71, 'a.csv')");
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO (ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, "
+             "NOME_ARQUIVO) VALUES (721, 72, 'b.txt')");
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO, "
+             "NUMERO_CAIXA, NUMERO_DOCUMENTO, SERIE, QUANTIDADE) VALUES (7111, 711, 'CX1', 123, 1, 1)");
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO, "
+             "NUMERO_CAIXA, NUMERO_DOCUMENTO, SERIE, QUANTIDADE) VALUES (7112, 711, 'CX2', 456, 2, 1)");
+        exec("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO, "
+             "NUMERO_CAIXA, NUMERO_DOCUMENTO, SERIE, QUANTIDADE) VALUES (7211, 721, 'CX3', 789, 1, 1)");
+        lista.reset(ui::Form::create<TF_ImportacaoProduto>());
+        lista->Show();
+        QApplication::processEvents();
+    }
+
+    void exec(const QString &sql)
+    {
+        data::Query q(db());
+        q.setSql(sql);
+        q.execSql();
+    }
+    QVariant scalar(const QString &sql)
+    {
+        data::Query q(db());
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+
+    // Every status ticked, all companies.
+    QList<int> localizaTudo()
+    {
+        lista->cmbEmpresa->setKeyValue(0);
+        for (ui::CheckBox *box : {lista->ckbPendentes, lista->ckbImportado, lista->ckbDivergente, lista->ckbCancelados})
+            box->setChecked(true);
+        clica(lista->B_Localiza);
+        return chaves();
+    }
+    QList<int> chaves() const
+    {
+        QList<int> resultado;
+        data::Query &mainTable = *lista->MainTable;
+        for (int row = 0; row < mainTable.recordCount(); ++row)
+            resultado << mainTable.valueAt(row, mainTable.fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).index()).toInt();
+        return resultado;
+    }
+    void vaiPara(int id)
+    {
+        ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), id));
+    }
+    // A click as the user makes it: a silent abort ends the handler quietly;
+    // any other failure fails the test.
+    static void clica(ui::SpeedButton *botao)
+    {
+        try {
+            botao->click();
+        } catch (const data::SilentAbort &) {
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    // Runs `acao` inside the modal loop of the window about to open.
+    static void noModal(std::function<void()> acao)
+    {
+        QTimer::singleShot(0, [acao = std::move(acao)] {
+            try {
+                acao();
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(JanelaImportacaoDbTest, ListIsEmptyUntilSearchedAndOffersEveryColumn)
+{
+    EXPECT_TRUE(lista->MainTable->isActive());
+    EXPECT_TRUE(lista->MainTable->isEmpty());
+    ASSERT_EQ(lista->cmbCampo->count(), 12);
+    EXPECT_EQ(lista->cmbCampo->text(), QStringLiteral("Documento"));
+    EXPECT_EQ(lista->cmbCampo->itemText(11), QStringLiteral("STATUS"));
+    EXPECT_EQ(lista->cmbOperador->text(), QStringLiteral("Contendo"));
+    EXPECT_EQ(lista->B_Filtro->caption(), QStringLiteral("&Cancelar"));
+    EXPECT_FALSE(lista->B_Print->isVisible());
+
+    EXPECT_EQ(localizaTudo(), (QList<int>{71, 71, 72, 73}));
+    // The second "Descrição" is the supplier's name.
+    lista->cmbCampo->setItemIndex(6);
+    lista->edtConteudo->setText(QStringLiteral("rio claro"));
+    clica(lista->B_Localiza);
+    EXPECT_EQ(chaves(), (QList<int>{73}));
+}
+
+TEST_F(JanelaImportacaoDbTest, NewImportIsStoredWithItsDefaults)
+{
+    localizaTudo();
+    lista->cmbEmpresa->setKeyValue(2);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QString situacaoInicial;
+    noModal([&] {
+        situacaoInicial = detalhe->B_Importar->caption();
+        detalhe->MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
+        detalhe->edtFornecedorExit(detalhe->edtFornecedor);
+        clica(detalhe->B_Grava);
+    });
+    clica(lista->B_Novo);
+    EXPECT_EQ(situacaoInicial, QStringLiteral("&Importar"));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+
+    const qlonglong id = lista->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+    data::Query q(db());
+    q.setSql(QStringLiteral("SELECT CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS, LAYOUT, USUARIO_CRIACAO, DATA_CRIACAO "
+                            "FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = %1").arg(id));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 101);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("P"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("LAYOUT")).asString(), QStringLiteral("206"));
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("USUARIO_CRIACAO")).asString().isEmpty());
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("DATA_CRIACAO")).isNull());
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString(),
+              QStringLiteral("Cooperativa Agroindustrial Campo Aberto"));
+}
+
+TEST_F(JanelaImportacaoDbTest, DeleteOnlyPendingOrDivergentWithItsFilesAndItems)
+{
+    const QString recusa = QStringLiteral("ATENÇÃO! A Exclusão poderá ser feita somente para registros \"Pendentes\" e "
+                                          "\"Divergentes\". Por favor verifique.");
+    localizaTudo();
+    vaiPara(72);
+    dialogos.answer(ui::IDYES); // "Deseja excluir registro?"
+    dialogos.answer(ui::IDOK);  // the refusal
+    clica(lista->B_Exclui);
+    EXPECT_EQ(dialogos.lastText(), recusa);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 72").toInt(), 1);
+    EXPECT_EQ(chaves(), (QList<int>{71, 71, 72, 73}));
+
+    vaiPara(71);
+    dialogos.answer(ui::IDYES);
+    clica(lista->B_Exclui);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 71").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = 71").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = 711").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM").toInt(), 1);
+    EXPECT_EQ(chaves(), (QList<int>{72, 73})); // both rows of import 71 left the list
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
+TEST_F(JanelaImportacaoDbTest, AnOutdatedRowCannotDeleteAnImportedImport)
+{
+    localizaTudo();
+    // Another row of the import (or another user) turned it imported.
+    exec("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'I' WHERE ID_IMPORTACAO_PRODUTO = 71");
+    vaiPara(71);
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("P"));
+    dialogos.answer(ui::IDYES);
+    dialogos.answer(ui::IDOK);
+    clica(lista->B_Exclui);
+    EXPECT_TRUE(dialogos.lastText().startsWith(QStringLiteral("ATENÇÃO! A Exclusão")));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 71").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = 711").toInt(), 2);
+    EXPECT_EQ(chaves(), (QList<int>{71, 71, 72, 73}));
+}
+
+TEST_F(JanelaImportacaoDbTest, DetailControlsFollowTheStoredImport)
+{
+    localizaTudo();
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    struct Visto {
+        QString importar;
+        bool grava = false, empresaSomenteLeitura = false, buscaEmpresa = false, adiciona = false;
+        int layout = -1;
+        bool documentoSomenteLeitura = false;
+    };
+    auto abre = [&](int id) {
+        Visto visto;
+        vaiPara(id);
+        noModal([&] {
+            visto = {detalhe->B_Importar->caption(), detalhe->B_Grava->isEnabled(), detalhe->edtEmpresa->isReadOnly(),
+                     detalhe->btnEmpresa->isEnabled(), detalhe->btnAdicionaArquivo->isEnabled(), detalhe->indiceLayout(),
+                     detalhe->edtDocumento->isReadOnly()};
+            clica(detalhe->B_Sair);
+        });
+        clica(lista->B_Altera);
+        return visto;
+    };
+    const Visto pendenteComItens = abre(71);
+    EXPECT_EQ(pendenteComItens.importar, QStringLiteral("&Importar"));
+    EXPECT_TRUE(pendenteComItens.grava);
+    EXPECT_TRUE(pendenteComItens.empresaSomenteLeitura);
+    EXPECT_FALSE(pendenteComItens.buscaEmpresa);
+    EXPECT_TRUE(pendenteComItens.adiciona);
+    EXPECT_EQ(pendenteComItens.layout, 1);
+    EXPECT_FALSE(pendenteComItens.documentoSomenteLeitura);
+
+    const Visto importado = abre(72);
+    EXPECT_EQ(importado.importar, QStringLiteral("&Desfaz Importação"));
+    EXPECT_FALSE(importado.grava);
+    EXPECT_FALSE(importado.adiciona);
+    EXPECT_EQ(importado.layout, 0);
+    EXPECT_TRUE(importado.documentoSomenteLeitura);
+
+    const Visto pendenteSemItens = abre(73);
+    EXPECT_FALSE(pendenteSemItens.empresaSomenteLeitura);
+    EXPECT_TRUE(pendenteSemItens.buscaEmpresa);
+    EXPECT_EQ(pendenteSemItens.layout, 2);
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
+TEST_F(JanelaImportacaoDbTest, CancellingFromTheListKeepsTheStoredLayout)
+{
+    localizaTudo();
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    // The detail window last showed a CSV import.
+    vaiPara(71);
+    noModal([&] { clica(detalhe->B_Sair); });
+    clica(lista->B_Altera);
+    ASSERT_EQ(detalhe->indiceLayout(), 1);
+
+    vaiPara(73);
+    dialogos.answer(ui::IDYES); // "Deseja cancelar o registro selecionado?"
+    clica(lista->B_Filtro);
+    EXPECT_EQ(scalar("SELECT STATUS FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toString(), QStringLiteral("C"));
+    EXPECT_EQ(scalar("SELECT LAYOUT FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toString(), QStringLiteral("218"));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
+TEST_F(JanelaImportacaoDbTest, EveryRowOfAnImportShowsWhatTheDetailWindowLeftStored)
+{
+    localizaTudo();
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    vaiPara(71);
+    noModal([&] {
+        // A command of the detail window committed a new status meanwhile.
+        exec("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'I', SEQUENCIAL_ROMANEIO = 5 WHERE ID_IMPORTACAO_PRODUTO = 71");
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    data::Query &mainTable = *lista->MainTable;
+    const int status = mainTable.fieldByName(QStringLiteral("STATUS")).index();
+    const QList<int> linhas = chaves();
+    for (int row = 0; row < linhas.size(); ++row) {
+        if (linhas.at(row) == 71) {
+            EXPECT_EQ(mainTable.valueAt(row, status).toString(), QStringLiteral("I")) << row;
+        }
+    }
+    EXPECT_FALSE(mainTable.updatesPending());
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
