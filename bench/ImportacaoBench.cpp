@@ -4,13 +4,13 @@
 // transaction; prints both times and their ratio for each backend, and the
 // memory the import needed against the file's size.
 //
-//   zorva-bench-importacao [--lines N] [--backend sqlite|postgres|both]
+//   zorva-bench-importacao [--lines N] [--backend sqlite|postgres|both] [--repeat N]
 //
 // PostgreSQL runs when ZORVA_PG_HOST is set (scripts/pg-cluster.sh sets it).
 
 #include "AcompanhamentoImportacao.h"
+#include "ApoioBench.h"
 #include "ConsultaImportacaoBanco.h"
-#include "GeradorAmostras.h"
 #include "ImportacaoArquivo.h"
 #include "ArquivoFornecedor.h"
 #include "LayoutImportacao.h"
@@ -23,19 +23,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace zorva::productimport;
 using zorva::data::Database;
 using zorva::data::Query;
-using zorva::samplegen::GeradorAmostras;
 using zorva::testsupport::TestDatabase;
 
 namespace {
@@ -80,36 +78,45 @@ public:
     }
 };
 
-void executar(const QSqlDatabase &db, const QString &sql)
+// One round on a fresh database: the import, then the bare insert.
+struct Rodada
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-}
+    bool ok = false;
+    int itens = 0;
+    double msImportacao = 0;
+    double msInsercao = 0;
+    double msFases[3] = {}; // structure, content, store
+    long residenteAntes = 0;
+    long pico = 0;
+};
 
-bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo)
+Rodada rodada(const QString &caminho)
 {
-    qputenv("ZORVA_TEST_BACKEND", backend);
+    Rodada m;
     TestDatabase host(TestDatabase::HostSchemaWithDemoData);
     Database db(QStringLiteral("Data_Base"));
     db.attach(1);
-    executar(host.db(), QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, "
-                                       "CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS) VALUES (1, 1, 101, 'P')"));
+    zorva::bench::executar(host.db(), QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, "
+                                                     "CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS) VALUES (1, 1, 101, 'P')"));
 
     // The full run: read, check structure and content, store.
     Fases fases;
     ImportacaoArquivo importacao(db, &fases);
-    const long antes = residenteKb();
+    m.residenteAntes = residenteKb();
     QElapsedTimer relogio;
     relogio.start();
     fases.relogio.start();
     const ResultadoImportacao r = importacao.importarArquivo({1, 1, 101}, caminho, 0);
-    const qint64 nsImportacao = relogio.nsecsElapsed();
-    const long pico = picoKb();
+    m.msImportacao = relogio.nsecsElapsed() / 1e6;
+    m.pico = picoKb();
     if (!r.concluida()) {
-        std::printf("%s: import failed: %s\n", backend, qPrintable(r.mensagem));
-        return false;
+        std::printf("import failed: %s\n", qPrintable(r.mensagem));
+        return m;
     }
+    m.itens = r.itens;
+    m.msFases[0] = fases.duracaoMs(QStringLiteral("Verificando integridade da estrutura"));
+    m.msFases[1] = fases.duracaoMs(QStringLiteral("Verificando integridade do conte"));
+    m.msFases[2] = fases.duracaoMs(QStringLiteral("Importando"));
 
     // The same item rows, mapped beforehand (not timed), inserted bare: one
     // prepared statement re-bound per row, keys counted locally, one
@@ -135,18 +142,37 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo)
         insercao.execSql();
     }
     db.commit();
-    const qint64 nsInsercao = relogio.nsecsElapsed();
+    m.msInsercao = relogio.nsecsElapsed() / 1e6;
+    m.ok = true;
+    return m;
+}
 
-    const double msImportacao = nsImportacao / 1e6;
-    const double msInsercao = nsInsercao / 1e6;
+// The best of a few rounds of each side (the machine's other work only ever
+// adds time); memory as the first round found it.
+bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo, int repeticoes)
+{
+    qputenv("ZORVA_TEST_BACKEND", backend);
+    Rodada melhor;
+    for (int i = 0; i < repeticoes; ++i) {
+        const Rodada m = rodada(caminho);
+        if (!m.ok)
+            return false;
+        if (i == 0) {
+            melhor = m;
+            continue;
+        }
+        if (m.msImportacao < melhor.msImportacao) {
+            melhor.msImportacao = m.msImportacao;
+            std::copy(std::begin(m.msFases), std::end(m.msFases), std::begin(melhor.msFases));
+        }
+        melhor.msInsercao = std::min(melhor.msInsercao, m.msInsercao);
+    }
     std::printf("%-8s lines %d  import %8.1f ms  bare insert %8.1f ms  ratio %.2f  "
                 "memory: resident before %ld KB, peak %ld KB (+%ld KB), file %lld KB\n",
-                backend, r.itens, msImportacao, msInsercao, msImportacao / msInsercao, antes, pico, pico - antes,
-                bytesArquivo / 1024);
-    std::printf("%-8s phases: structure %.1f ms, content %.1f ms, store %.1f ms\n", backend,
-                fases.duracaoMs(QStringLiteral("Verificando integridade da estrutura")),
-                fases.duracaoMs(QStringLiteral("Verificando integridade do conte")),
-                fases.duracaoMs(QStringLiteral("Importando")));
+                backend, melhor.itens, melhor.msImportacao, melhor.msInsercao, melhor.msImportacao / melhor.msInsercao,
+                melhor.residenteAntes, melhor.pico, melhor.pico - melhor.residenteAntes, bytesArquivo / 1024);
+    std::printf("%-8s phases: structure %.1f ms, content %.1f ms, store %.1f ms\n", backend, melhor.msFases[0],
+                melhor.msFases[1], melhor.msFases[2]);
     std::fflush(stdout);
     return true;
 }
@@ -162,35 +188,16 @@ int main(int argc, char **argv)
                       QStringLiteral("5000")});
     parser.addOption({QStringLiteral("backend"), QStringLiteral("sqlite, postgres or both (both)."),
                       QStringLiteral("name"), QStringLiteral("both")});
+    parser.addOption({QStringLiteral("repeat"), QStringLiteral("Rounds of each side; the best counts (3)."),
+                      QStringLiteral("n"), QStringLiteral("3")});
     parser.process(app);
+    const int repeticoes = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
 
     QTemporaryDir pasta;
-    GeradorAmostras::Opcoes opcoes;
-    opcoes.layout = 0;
-    opcoes.linhas = parser.value(QStringLiteral("lines")).toInt();
-    opcoes.abate = true;
-    opcoes.pallet = true;
-    const QByteArray bytes = GeradorAmostras::arquivo(GeradorAmostras::linhas(opcoes), {});
-    const QString caminho = pasta.filePath(QStringLiteral("caixas-447.txt"));
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    qint64 tamanho = 0;
+    const QString caminho = zorva::bench::gravarArquivoCaixas(pasta, parser.value(QStringLiteral("lines")).toInt(), &tamanho);
+    if (caminho.isEmpty())
         return 2;
-    f.close();
-
-    const QString backend = parser.value(QStringLiteral("backend"));
-    bool ok = true;
-    try {
-        if (backend != QLatin1String("postgres"))
-            ok = medir("sqlite", caminho, bytes.size()) && ok;
-        if (backend != QLatin1String("sqlite")) {
-            if (qEnvironmentVariableIsEmpty("ZORVA_PG_HOST"))
-                std::printf("postgres skipped: ZORVA_PG_HOST is not set (source scripts/pg-cluster.sh)\n");
-            else
-                ok = medir("postgres", caminho, bytes.size()) && ok;
-        }
-    } catch (const std::exception &e) {
-        std::printf("failed: %s\n", e.what());
-        return 1;
-    }
-    return ok ? 0 : 1;
+    return zorva::bench::porBackend(parser.value(QStringLiteral("backend")),
+                                    [&](const char *backend) { return medir(backend, caminho, tamanho, repeticoes); });
 }
