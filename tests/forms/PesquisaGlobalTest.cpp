@@ -19,6 +19,9 @@
 #include <ui/RadioButton.h>
 #include <ui/SpeedButton.h>
 
+#include <QApplication>
+#include <QTest>
+
 using namespace zorva;
 using ui::FormPtr;
 
@@ -45,26 +48,30 @@ TEST_F(Pesquisa, SearchBindsTheTypedValueAndAcceptsASingleHit)
 {
     FormPtr<TF_PesquisaGlobal5> p(ui::Form::create<TF_PesquisaGlobal5>());
     const struct {
+        const char *campo;
         const char *operador;
         const char *valor;
         MarcadoresSQL::Caixa caixa;
         QVariant resultado; // Null: the dialog stays open with these rows
         const char *linhas;
     } casos[] = {
-        {"Contendo", " o'n ", MarcadoresSQL::Caixa::Maiusculas, QVariant(3), ""},
-        {"Contendo", "50%", MarcadoresSQL::Caixa::Maiusculas, QVariant(2), ""},
-        {"=", "picanha", MarcadoresSQL::Caixa::Identico, QVariant(), ""}, // as typed: no row
-        {"=", "picanha", MarcadoresSQL::Caixa::Maiusculas, QVariant(1), ""},
-        {"Iniciado", "PI", MarcadoresSQL::Caixa::Minusculas, QVariant(1), ""},
-        {"Contendo", "a", MarcadoresSQL::Caixa::Maiusculas, QVariant(), "Picanha|Alcatra 50%|Costela O'Neil"},
-        {"<>", "x'); DROP TABLE zorva_ven.teste_produto; --", MarcadoresSQL::Caixa::Maiusculas, QVariant(),
+        {"Razão Social", "Contendo", " o'n ", MarcadoresSQL::Caixa::Maiusculas, QVariant(3), ""},
+        {"Razão Social", "Contendo", "50%", MarcadoresSQL::Caixa::Maiusculas, QVariant(2), ""},
+        {"Razão Social", "=", "picanha", MarcadoresSQL::Caixa::Identico, QVariant(), ""}, // as typed: no row
+        {"Razão Social", "=", "picanha", MarcadoresSQL::Caixa::Maiusculas, QVariant(1), ""},
+        {"Razão Social", "Iniciado", "PI", MarcadoresSQL::Caixa::Minusculas, QVariant(1), ""},
+        {"Razão Social", "Contendo", "a", MarcadoresSQL::Caixa::Maiusculas, QVariant(), "Picanha|Alcatra 50%|Costela O'Neil"},
+        {"Razão Social", "<>", "x'); DROP TABLE zorva_ven.teste_produto; --", MarcadoresSQL::Caixa::Maiusculas, QVariant(),
          "Picanha|Alcatra 50%|Costela O'Neil"},
+        // A number column is searched through its text on every backend.
+        {"Código", "Contendo", "2", MarcadoresSQL::Caixa::Maiusculas, QVariant(2), ""},
     };
     for (const auto &c : casos) {
         bool aberto = false;
         quandoModal([&] {
             EXPECT_EQ(p->ComboBox1->currentText(), QStringLiteral("Razão Social"));
             EXPECT_EQ(p->ComboBox2->currentText(), QStringLiteral("Contendo"));
+            p->ComboBox1->setCurrentIndex(p->ComboBox1->findText(QString::fromUtf8(c.campo)));
             p->ComboBox2->setCurrentIndex(p->ComboBox2->findText(QLatin1String(c.operador)));
             (c.caixa == MarcadoresSQL::Caixa::Minusculas   ? p->RadioMinuscula
              : c.caixa == MarcadoresSQL::Caixa::Identico ? p->RadioIdentico
@@ -124,6 +131,25 @@ TEST_F(Pesquisa, SortAndSearchKeepEachOthersLinesAndRowidStaysHidden)
         p->DBGrid1->OnDblClick(p->DBGrid1);
     });
     EXPECT_EQ(p->Open(Produtos, 2, 1, 1, pgSingle, QStringLiteral("Razão Social")).toString(), QStringLiteral("Alcatra 50%"));
+}
+
+TEST_F(Pesquisa, EnterSearchesFromTheTextAndAcceptsFromTheList)
+{
+    FormPtr<TF_PesquisaGlobal5> p(ui::Form::create<TF_PesquisaGlobal5>());
+    QWidget *focoDepois = nullptr;
+    quandoModal([&] {
+        QApplication::setActiveWindow(p.get());
+        p->Word_Search->setFocus();
+        p->Word_Search->setText(QStringLiteral("n"));
+        // The text's own pop-up takes Enter: one search, then the list has the focus.
+        QTest::keyClick(p->Word_Search, Qt::Key_Return);
+        focoDepois = p->focusWidget();
+        EXPECT_EQ(listados(*p->Query, QStringLiteral("Razão Social")), QStringLiteral("Picanha|Costela O'Neil"));
+        p->Query->last();
+        QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(p->Open(Produtos, 1, 2, 3, pgWordSearch, QString()).toInt(), 3);
+    EXPECT_EQ(focoDepois, p->DBGrid1);
 }
 
 TEST_F(Pesquisa, OlderDialogsSearchWithoutAcceptingAndKeepTheChosenRow)
