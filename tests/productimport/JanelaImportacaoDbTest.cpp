@@ -21,7 +21,12 @@
 #include <ui/ScriptedDialogs.h>
 #include <ui/SpeedButton.h>
 
+#include <GeradorAmostras.h>
+#include <U_Preview.h>
+
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -315,4 +320,151 @@ TEST_F(JanelaImportacaoDbTest, EveryRowOfAnImportShowsWhatTheDetailWindowLeftSto
     }
     EXPECT_FALSE(mainTable.updatesPending());
     EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
+namespace {
+
+// Closes every preview window the road opens (the inconsistency report).
+class FechaPreviews {
+public:
+    FechaPreviews()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *preview = dynamic_cast<TF_Preview *>(QApplication::activeModalWidget())) {
+                ++m_vistos;
+                preview->Close();
+            }
+        });
+        m_timer.start();
+    }
+    int vistos() const { return m_vistos; }
+
+private:
+    QTimer m_timer;
+    int m_vistos = 0;
+};
+
+} // namespace
+
+TEST_F(JanelaImportacaoDbTest, TheDetailWindowRunsTheImportRoad)
+{
+    using samplegen::GeradorAmostras;
+    QTemporaryDir pasta;
+    auto grava = [&](const char *nome, const GeradorAmostras::Opcoes &opcoes) {
+        const QString caminho = pasta.filePath(QLatin1String(nome));
+        QFile arquivo(caminho);
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(GeradorAmostras::arquivo(GeradorAmostras::linhas(opcoes), {}));
+        return caminho;
+    };
+    GeradorAmostras::Opcoes valido;
+    valido.linhas = 5;
+    GeradorAmostras::Opcoes defeituoso = valido;
+    defeituoso.primeiraCaixa = 2000000001;
+    defeituoso.defeitos = {{GeradorAmostras::Defeito::SemCaixa, 3}};
+    const QString arquivoValido = grava("valido.txt", valido);
+    const QString arquivoDefeituoso = grava("defeituoso.txt", defeituoso);
+
+    localizaTudo();
+    lista->cmbEmpresa->setKeyValue(1);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    FechaPreviews previews;
+    struct Passo {
+        QString situacao, importar;
+        int itens = 0;
+        bool empresaSomenteLeitura = false;
+    };
+    QList<Passo> passos;
+    auto anota = [&] {
+        passos.append({detalhe->MainTable->fieldByName(QStringLiteral("STATUS")).asString(), detalhe->B_Importar->caption(),
+                       detalhe->Q_ItensImportados->recordCount(), detalhe->edtEmpresa->isReadOnly()});
+    };
+    noModal([&] {
+        detalhe->MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
+        detalhe->edtFornecedorExit(detalhe->edtFornecedor);
+        // A faulty file is refused whole: the import turns divergent.
+        detalhe->edtCaminhoArquivo->setText(arquivoDefeituoso);
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        dialogos.answer(ui::IDOK);  // the run's "Erro"
+        clica(detalhe->btnAdicionaArquivo);
+        anota();
+        // A valid one is stored; the import stays divergent.
+        detalhe->edtCaminhoArquivo->setText(arquivoValido);
+        dialogos.answer(ui::IDYES);
+        clica(detalhe->btnAdicionaArquivo);
+        anota();
+        clica(detalhe->B_Importar); // the load list
+        anota();
+        clica(detalhe->B_Importar); // and back
+        anota();
+        clica(detalhe->B_Grava);
+    });
+    clica(lista->B_Novo);
+
+    ASSERT_EQ(passos.size(), 4);
+    EXPECT_EQ(passos[0].situacao, QStringLiteral("D"));
+    EXPECT_EQ(passos[0].itens, 0);
+    EXPECT_FALSE(passos[0].empresaSomenteLeitura);
+    EXPECT_EQ(passos[1].situacao, QStringLiteral("D"));
+    EXPECT_EQ(passos[1].itens, 5);
+    EXPECT_TRUE(passos[1].empresaSomenteLeitura);
+    EXPECT_EQ(passos[2].situacao, QStringLiteral("I"));
+    EXPECT_EQ(passos[2].importar, QStringLiteral("&Desfaz Importação"));
+    EXPECT_EQ(passos[3].situacao, QStringLiteral("P"));
+    EXPECT_EQ(passos[3].importar, QStringLiteral("&Importar"));
+    EXPECT_EQ(previews.vistos(), 1);
+
+    const qlonglong id = lista->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = %1").arg(id)).toString(),
+              QStringLiteral("P"));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZORVA_VEN.IMPORTACAO_PRODUTO "
+                                       "WHERE ID_IMPORTACAO_PRODUTO = %1").arg(id)).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I "
+                                    "INNER JOIN ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A "
+                                    "ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
+                                    "WHERE A.ID_IMPORTACAO_PRODUTO = %1").arg(id)).toInt(), 5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO").toInt(), 0);
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
+TEST_F(JanelaImportacaoDbTest, CompanyAndSupplierCodesAreChecked)
+{
+    exec("INSERT INTO ZORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Empresa Sem Permissao')");
+    localizaTudo();
+    vaiPara(73);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QStringList mensagens;
+    QVariant empresa, nomeEmpresa, nomeFornecedor;
+    noModal([&] {
+        data::Query &linha = *detalhe->MainTable;
+        auto verifica = [&](const char *campo, const QVariant &valor, bool empresaCampo) {
+            linha.fieldByName(QLatin1String(campo)).setValue(valor);
+            dialogos.answer(ui::IDOK);
+            if (empresaCampo)
+                detalhe->edtEmpresaExit(detalhe->edtEmpresa);
+            else
+                detalhe->edtFornecedorExit(detalhe->edtFornecedor);
+        };
+        verifica("CODIGO_EMPRESA", 3, true); // not a company the user may work with
+        mensagens << dialogos.lastText();
+        verifica("CODIGO_EMPRESA", 0, true); // empties code and name
+        empresa = linha.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+        nomeEmpresa = linha.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).value();
+        verifica("CODIGO_FORNECEDOR", 999, false);
+        mensagens << dialogos.lastText();
+        verifica("CODIGO_FORNECEDOR", 101, false);
+        nomeFornecedor = linha.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).value();
+        dialogos.clear();
+        dialogos.answer(ui::IDNO); // "Dados alterados. Deseja gravar o registro?"
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."),
+                                      QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique.")}));
+    EXPECT_TRUE(empresa.isNull());
+    EXPECT_TRUE(nomeEmpresa.isNull());
+    EXPECT_EQ(nomeFornecedor.toString(), QStringLiteral("Cooperativa Agroindustrial Campo Aberto"));
+    // Nothing was saved.
+    EXPECT_EQ(scalar("SELECT CODIGO_EMPRESA FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 2);
 }
