@@ -490,8 +490,11 @@ TEST_F(EntryGrid5, SpanishAndEnglishTexts)
 
 TEST_F(EntryGrid5, TheBaseWindowsOpenFromTheirDefinitions)
 {
-    for (const char *classe : {"TF_EntryGrid5", "TF_DetailGrid5", "TF_FiltroGlobal2"})
-        EXPECT_EQ(zorva::ui::checkDefinition(QLatin1String(classe), nullptr, {QStringLiteral("DataModule_Library.siLangDispatcher_Main")}),
+    const std::pair<const char *, const ui::OwnerClass *> classes[] = {{"TF_EntryGrid5", &TF_EntryGrid5::staticClass()},
+                                                                      {"TF_DetailGrid5", &TF_DetailGrid5::staticClass()},
+                                                                      {"TF_FiltroGlobal2", &TF_FiltroGlobal2::staticClass()}};
+    for (const auto &[classe, tabela] : classes)
+        EXPECT_EQ(zorva::ui::checkDefinition(QLatin1String(classe), tabela, {QStringLiteral("DataModule_Library.siLangDispatcher_Main")}),
                   QStringList()) << classe;
     FormPtr<TF_EntryGrid5> base(ui::Form::create<TF_EntryGrid5>());
     base->Show();

@@ -273,8 +273,18 @@ TEST_F(Pesquisa, MultiSelectReturnsTheMarkedKeys)
 
 TEST_F(Pesquisa, DialogsOpenFromTheirDefinitions)
 {
-    for (const char *classe : {"TF_PesquisaGlobal5", "TF_PesquisaGlobal2", "TF_PesquisaGlobal", "TF_PesquisaGlobal5Report"})
-        EXPECT_EQ(zorva::ui::checkDefinition(QLatin1String(classe), nullptr), QStringList()) << classe;
+    const std::pair<const char *, const ui::OwnerClass *> classes[] = {
+        {"TF_PesquisaGlobal5", &TF_PesquisaGlobal5::staticClass()},
+        {"TF_PesquisaGlobal2", &TF_PesquisaGlobal2::staticClass()},
+        {"TF_PesquisaGlobal", &TF_PesquisaGlobal::staticClass()},
+        {"TF_PesquisaGlobal5Report", &TF_PesquisaGlobal5Report::staticClass()}};
+    for (const auto &[classe, tabela] : classes)
+        EXPECT_EQ(zorva::ui::checkDefinition(QLatin1String(classe), tabela), QStringList()) << classe;
+    FormPtr<TF_PesquisaGlobal5> p5(ui::Form::create<TF_PesquisaGlobal5>());
+    FormPtr<TF_PesquisaGlobal2> p2(ui::Form::create<TF_PesquisaGlobal2>());
+    FormPtr<TF_PesquisaGlobal5Report> pr(ui::Form::create<TF_PesquisaGlobal5Report>());
+    EXPECT_EQ(pr->parametrosPesquisa.DefaultField.toInt(), 2);
+    EXPECT_EQ(pr->parametrosPesquisa.DefaultOperator.toInt(), 3);
     FormPtr<TF_PesquisaGlobal> p(ui::Form::create<TF_PesquisaGlobal>());
     EXPECT_EQ(p->caption(), QStringLiteral("Pesquisa "));
     EXPECT_EQ(p->Word_Search->text(), QStringLiteral("%"));
