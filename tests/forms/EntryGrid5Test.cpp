@@ -452,6 +452,34 @@ TEST_F(EntryGrid5, FilterRefusesAnInvalidDateAndKeepsTheQueryParameters)
     EXPECT_EQ(lotes.paramByName(QStringLiteral("minimo")).value().toInt(), 2);
 }
 
+TEST_F(EntryGrid5, CriteriaRowsTakeTheirDefaultsAndNuloClearsTheValues)
+{
+    abre();
+    FormPtr<TF_FiltroGlobal2> f(ui::Form::create<TF_FiltroGlobal2>());
+    quandoModal([&] {
+        data::MemDataset &q = *f->Q_Criterio;
+        f->DBNavigator1Insert->click();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CONECTOR")).asString(), QStringLiteral("E"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("OPERADOR")).asString(), QStringLiteral("IGUAL"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CAMPO")).asString(), QStringLiteral("CODIGO"));
+        EXPECT_EQ(f->DBComboBox1->findText(QStringLiteral("NOME")), 1);
+        q.fieldByName(QStringLiteral("VALOR1")).setValue(QStringLiteral("1"));
+        q.fieldByName(QStringLiteral("VALOR2")).setValue(QStringLiteral("2"));
+        f->DBComboBox2->setCurrentIndex(f->DBComboBox2->findText(QStringLiteral("NULO")));
+        f->DBComboBox2Change(f->DBComboBox2);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("VALOR1")).isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("VALOR2")).isNull());
+        EXPECT_TRUE(f->DBEdit1->isReadOnly());
+        f->DBComboBox1->setCurrentIndex(1);
+        f->DBComboBox1Change(f->DBComboBox1);
+        f->B_OK->click();
+    });
+    f->Filtro(lista->MainTable);
+    EXPECT_TRUE(f->OK);
+    EXPECT_EQ(lista->MainTable->recordCount(), 0); // no product without a name
+    EXPECT_TRUE(lista->MainTable->sql().contains(QStringLiteral("  ") + db->dialect().quoteIdentifier("NOME") + QStringLiteral(" IS NULL ")));
+}
+
 TEST_F(EntryGrid5, PrintsTheGridAsAListing)
 {
     abre();
