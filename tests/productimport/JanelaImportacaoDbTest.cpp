@@ -16,6 +16,7 @@
 #include <grid/DBLookupComboBox.h>
 #include <grid/TableView.h>
 #include <ui/CheckBox.h>
+#include <ui/Definition.h>
 #include <ui/ComboBox.h>
 #include <ui/Edit.h>
 #include <ui/ScriptedDialogs.h>
@@ -467,4 +468,14 @@ TEST_F(JanelaImportacaoDbTest, CompanyAndSupplierCodesAreChecked)
     EXPECT_EQ(nomeFornecedor.toString(), QStringLiteral("Cooperativa Agroindustrial Campo Aberto"));
     // Nothing was saved.
     EXPECT_EQ(scalar("SELECT CODIGO_EMPRESA FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 2);
+}
+
+TEST_F(JanelaImportacaoDbTest, StoredDefinitionsMatchTheirClasses)
+{
+    const QStringList modulo{QStringLiteral("DataModule_Library.siLangDispatcher_Main")};
+    EXPECT_EQ(ui::checkDefinition(QStringLiteral("TF_ImportacaoProduto"), &TF_ImportacaoProduto::staticClass(), modulo),
+              QStringList());
+    EXPECT_EQ(ui::checkDefinition(QStringLiteral("TF_ImportacaoProdutoDetalhe"),
+                                  &TF_ImportacaoProdutoDetalhe::staticClass(), modulo),
+              QStringList());
 }
