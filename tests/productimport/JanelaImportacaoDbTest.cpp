@@ -15,7 +15,9 @@
 #include <grid/DBEdit.h>
 #include <grid/DBLookupComboBox.h>
 #include <grid/TableView.h>
+#include <C_PesquisaGlobal5.h>
 #include <ui/CheckBox.h>
+#include <ui/Keys.h>
 #include <ui/Definition.h>
 #include <ui/ComboBox.h>
 #include <ui/Edit.h>
@@ -478,4 +480,46 @@ TEST_F(JanelaImportacaoDbTest, StoredDefinitionsMatchTheirClasses)
     EXPECT_EQ(ui::checkDefinition(QStringLiteral("TF_ImportacaoProdutoDetalhe"),
                                   &TF_ImportacaoProdutoDetalhe::staticClass(), modulo),
               QStringList());
+}
+
+TEST_F(JanelaImportacaoDbTest, F3SearchesTheCompanyOnlyWhileItMayChange)
+{
+    exec("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO SET CODIGO_EMPRESA = 1 WHERE ID_IMPORTACAO_PRODUTO = 73");
+    localizaTudo();
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    // Whatever search dialog opens: search "vale" by name; the one company
+    // found is taken at once.
+    int pesquisas = 0;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *dialogo = dynamic_cast<TF_PesquisaGlobal5 *>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isModal())
+            return;
+        ++pesquisas;
+        dialogo->Word_Search->setText(QStringLiteral("vale"));
+        clica(dialogo->B_Localiza);
+    });
+    vigia.start();
+    auto f3 = [&](int id) {
+        QVariant empresa, nome;
+        vaiPara(id);
+        noModal([&] {
+            int tecla = ui::VK_F3;
+            detalhe->edtEmpresaKeyDown(detalhe->edtEmpresa, tecla, Qt::NoModifier);
+            empresa = detalhe->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+            nome = detalhe->MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).value();
+            dialogos.answer(ui::IDNO); // leave without saving
+            clica(detalhe->B_Sair);
+        });
+        clica(lista->B_Altera);
+        return std::make_pair(empresa.toInt(), nome.toString());
+    };
+    // An import without files: the search runs and fills company and name.
+    EXPECT_EQ(f3(73), std::make_pair(2, QStringLiteral("Distribuidora de Alimentos Vale Verde Ltda")));
+    EXPECT_EQ(pesquisas, 1);
+    dialogos.clear();
+    // With items the company may not change: nothing opens.
+    EXPECT_EQ(f3(71).first, 1);
+    EXPECT_EQ(pesquisas, 1);
 }
