@@ -523,3 +523,53 @@ TEST_F(JanelaImportacaoDbTest, F3SearchesTheCompanyOnlyWhileItMayChange)
     EXPECT_EQ(f3(71).first, 1);
     EXPECT_EQ(pesquisas, 1);
 }
+
+TEST_F(JanelaImportacaoDbTest, RowsAreColouredByStatusAndTheSelectedOneStandsOut)
+{
+    exec("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'D' WHERE ID_IMPORTACAO_PRODUTO = 73");
+    localizaTudo();
+    vaiPara(72);
+    grid::TableView *grade = lista->cxGridPrincipalDBTableView;
+    const QList<int> linhas = chaves();
+    for (int row = 0; row < linhas.size(); ++row) {
+        const grid::CustomDrawCell celula = grade->cellStyle(row, 1);
+        if (linhas[row] == 72) {
+            EXPECT_EQ(celula.textColor, QColor(Qt::white));
+            EXPECT_EQ(celula.brushColor, QColor(10, 36, 106));
+        } else {
+            EXPECT_EQ(celula.textColor, linhas[row] == 71 ? QColor(Qt::black) : QColor(128, 0, 128)) << row;
+        }
+    }
+}
+
+TEST_F(JanelaImportacaoDbTest, NovoInTheDetailWindowSavesAndStartsAnother)
+{
+    localizaTudo();
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QVariant documentoDoNovo;
+    int layoutDoNovo = -1;
+    noModal([&] {
+        data::Query &linha = *detalhe->MainTable;
+        linha.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
+        detalhe->cmbPadraoLayout->setItemIndex(1); // CSV
+        linha.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(555);
+        clica(detalhe->B_Novo);
+        documentoDoNovo = linha.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).value();
+        layoutDoNovo = detalhe->indiceLayout();
+        linha.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(102);
+        clica(detalhe->B_Grava);
+    });
+    clica(lista->B_Novo);
+    EXPECT_TRUE(documentoDoNovo.isNull());
+    EXPECT_EQ(layoutDoNovo, 0);
+    data::Query q(db());
+    q.setSql(QStringLiteral("SELECT CODIGO_FORNECEDOR, LAYOUT FROM ZORVA_VEN.IMPORTACAO_PRODUTO "
+                            "WHERE ID_IMPORTACAO_PRODUTO NOT IN (71, 72, 73) ORDER BY ID_IMPORTACAO_PRODUTO"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("LAYOUT")).asString(), QStringLiteral("CSV"));
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 102);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("LAYOUT")).asString(), QStringLiteral("206"));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
