@@ -322,18 +322,26 @@ void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, QWidget *edi
         edit->setFocus();
 }
 
+// The search button of a code field (only while it is enabled): the chosen
+// code goes into the field, then the field's exit check runs.
+void pesquisaCadastro(QWidget *owner, data::Dataset &linha, const Cadastro &cadastro, ui::SpeedButton *botao,
+                      QWidget *edit)
+{
+    if (!botao->isEnabled())
+        return;
+    edit->setFocus();
+    const QVariant codigo = pesquisa(owner, QString::fromUtf8(cadastro.pesquisa));
+    if (codigo.isNull())
+        return;
+    gravaCampo(linha, cadastro.campoCodigo, codigo.toLongLong());
+    verificaCodigo(linha, cadastro, edit);
+}
+
 } // namespace
 
 void TF_ImportacaoProdutoDetalhe::btnEmpresaClick(QObject *)
 {
-    if (!btnEmpresa->isEnabled())
-        return;
-    edtEmpresa->setFocus();
-    const QVariant codigo = pesquisa(this, QString::fromUtf8(kEmpresa.pesquisa));
-    if (codigo.isNull())
-        return;
-    gravaCampo(*MainTable, kEmpresa.campoCodigo, codigo.toLongLong());
-    edtEmpresaExit(edtEmpresa);
+    pesquisaCadastro(this, *MainTable, kEmpresa, btnEmpresa, edtEmpresa);
 }
 
 void TF_ImportacaoProdutoDetalhe::edtEmpresaExit(QObject *)
@@ -349,14 +357,7 @@ void TF_ImportacaoProdutoDetalhe::edtEmpresaKeyDown(QObject *, int &Key, Qt::Key
 
 void TF_ImportacaoProdutoDetalhe::btnFornecedorClick(QObject *)
 {
-    if (!btnFornecedor->isEnabled())
-        return;
-    edtFornecedor->setFocus();
-    const QVariant codigo = pesquisa(this, QString::fromUtf8(kFornecedor.pesquisa));
-    if (codigo.isNull())
-        return;
-    gravaCampo(*MainTable, kFornecedor.campoCodigo, codigo.toLongLong());
-    edtFornecedorExit(edtFornecedor);
+    pesquisaCadastro(this, *MainTable, kFornecedor, btnFornecedor, edtFornecedor);
 }
 
 void TF_ImportacaoProdutoDetalhe::edtFornecedorExit(QObject *)

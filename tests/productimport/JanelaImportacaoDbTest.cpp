@@ -480,6 +480,8 @@ TEST_F(JanelaImportacaoDbTest, StoredDefinitionsMatchTheirClasses)
     EXPECT_EQ(ui::checkDefinition(QStringLiteral("TF_ImportacaoProdutoDetalhe"),
                                   &TF_ImportacaoProdutoDetalhe::staticClass(), modulo),
               QStringList());
+    // The layout box takes one of its entries only.
+    EXPECT_FALSE(lista->detalhe()->cmbPadraoLayout->isEditable());
 }
 
 TEST_F(JanelaImportacaoDbTest, F3SearchesTheCompanyOnlyWhileItMayChange)
