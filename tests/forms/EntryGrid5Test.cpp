@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTest>
 
 using namespace zorva;
 using ui::FormPtr;
@@ -319,6 +320,26 @@ TEST_F(EntryGrid5, InsertsEditsAndDeletesThroughTheEditor)
     EXPECT_EQ(nomes(), QStringLiteral("Alcatra 50%|Costela O'Neil|Fraldinha"));
     EXPECT_EQ(lista->MainTable->recordCount(), 3);
     EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
+TEST_F(EntryGrid5, SavingStoresTheTypedTextAndRunsItsExitHandlerOnce)
+{
+    abre();
+    TF_TesteDetalhe *d = lista->Detalhe;
+    int saidas = 0;
+    d->EditNome->OnExit = ui::NotifyEvent([&](QObject *) { ++saidas; });
+    lista->MainTable->first();
+    quandoModal([&] {
+        QApplication::setActiveWindow(d);
+        d->EditNome->setFocus();
+        d->EditNome->selectAll();
+        QTest::keyClicks(d->EditNome, QStringLiteral("Picanha Suina"));
+        d->Grava1->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(nomes(), QStringLiteral("Picanha Suina|Alcatra 50%|Costela O'Neil"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 TEST_F(EntryGrid5, AFailedSaveRollsBackAndKeepsTheRecordInEdit)
