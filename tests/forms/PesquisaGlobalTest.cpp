@@ -205,6 +205,22 @@ TEST_F(Pesquisa, OlderDialogsSearchWithoutAcceptingAndKeepTheChosenRow)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(Pesquisa, AColumnSortThatBreaksTheTextPutsTheOldTextBack)
+{
+    FormPtr<TF_PesquisaGlobal> p(ui::Form::create<TF_PesquisaGlobal>());
+    // "where" is found inside a name, so the rebuilt text does not run.
+    const QStringList texto{"SELECT nome AS somewhere FROM zorva_ven.teste_produto"};
+    p->Query->setSql(texto);
+    p->Query->open();
+    grid::GridColumn coluna;
+    coluna.fieldName = QStringLiteral("SOMEWHERE");
+    ui::runGuarded(nullptr, [&] { OrdenaGridPorColuna(p->DBGrid1, coluna); });
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("Erro no filtro!"));
+    EXPECT_EQ(p->Query->sql(), texto);
+    EXPECT_TRUE(p->Query->isActive());
+    EXPECT_TRUE(erros.isEmpty()); // a silent end
+}
+
 TEST_F(Pesquisa, MultiSelectReturnsTheMarkedKeys)
 {
     exec(QStringLiteral("ALTER TABLE zorva_ven.teste_produto ADD ativo NUMERIC(1)"));
