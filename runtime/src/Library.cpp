@@ -1,21 +1,26 @@
 #include "runtime/Library.h"
 
 #include "runtime/ImportacaoProdutoEntrada.h"
+#include "runtime/JanelasCompartilhadas.h"
 #include "runtime/LibraryApplication.h"
 #include "runtime/U_DataModule_Library.h"
 #include "runtime/U_Erro.h"
 #include "runtime/U_ZORVA.h"
 
+#include <C_PesquisaGlobal.h>
+#include <C_PesquisaGlobal2.h>
+#include <C_PesquisaGlobal5.h>
+#include <C_PesquisaGlobal5Report.h>
+#include <FormComponents.h>
+#include <U_ImportacaoProduto.h>
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/FormatFloat.h>
-#include <FormComponents.h>
 #include <grid/GridComponents.h>
 #include <kxboleto/kxRegraBanco.h>
 #include <lang/LangDispatcher.h>
 #include <ui/Form.h>
 #include <ui/Guard.h>
-#include <U_ImportacaoProduto.h>
 
 #include <QCoreApplication>
 
@@ -23,6 +28,11 @@
 
 #include <memory>
 #include <stdexcept>
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace zorva::runtime {
 
@@ -49,7 +59,8 @@ void freeShared(T *&reference)
     delete object;
 }
 
-void freeSharedForm(TF_Erro *&reference)
+template <class T>
+void freeSharedForm(T *&reference)
 {
     ui::Form *form = reference;
     reference = nullptr;
@@ -61,9 +72,10 @@ void freeSharedForm(TF_Erro *&reference)
 void runMainBlock()
 {
     QWidget *owner = Application().owner();
-    // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and
-    // F_PesquisaGlobal5Report (the framework's search dialogs) are created
-    // here, in this order, when the framework provides them.
+    F_PesquisaGlobal = ui::Form::create<TF_PesquisaGlobal>(owner);
+    F_PesquisaGlobal2 = ui::Form::create<TF_PesquisaGlobal2>(owner);
+    F_PesquisaGlobal5 = ui::Form::create<TF_PesquisaGlobal5>(owner);
+    F_PesquisaGlobal5Report = ui::Form::create<TF_PesquisaGlobal5Report>(owner);
     F_Erro = ui::Form::create<TF_Erro>(owner);
     DataModule_Library = new TDataModule_Library(owner);
     data::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -169,6 +181,10 @@ void libraryUnload()
     // dialog) goes with the application object.
     LiberaJanelasImportacaoProduto();
     ui::setExceptionHandler({});
+    F_PesquisaGlobal = nullptr;
+    F_PesquisaGlobal2 = nullptr;
+    F_PesquisaGlobal5 = nullptr;
+    F_PesquisaGlobal5Report = nullptr;
     F_Erro = nullptr;
     DataModule_Library = nullptr;
     l.application.reset();
@@ -214,9 +230,10 @@ void LibExit()
     // Open import windows use the shared windows and the data module: they go first.
     LiberaJanelasImportacaoProduto();
     ui::setExceptionHandler({});
-    // F_PesquisaGlobal, F_PesquisaGlobal2 and F_PesquisaGlobal5 are freed
-    // here, in this order, when the framework provides them;
     // F_PesquisaGlobal5Report stays with the application object.
+    freeSharedForm(F_PesquisaGlobal);
+    freeSharedForm(F_PesquisaGlobal2);
+    freeSharedForm(F_PesquisaGlobal5);
     freeSharedForm(F_Erro);
     // Detaches Database1; the host's connection stays open.
     freeShared(DataModule_Library);

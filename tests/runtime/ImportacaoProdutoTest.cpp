@@ -5,7 +5,6 @@
 
 #include <runtime/ImportacaoProdutoEntrada.h>
 #include <runtime/U_DataModule_Library.h>
-#include <runtime/U_ImportacaoProdutoProvisorio.h>
 
 #include <data/Database.h>
 
@@ -20,9 +19,6 @@ class ImportacaoProduto : public LoadedLibrary {
 protected:
     ImportacaoProduto()
     {
-        // The clock check and the window's life do not depend on what the
-        // list window shows: the provisional window serves.
-        RegistraJanelaImportacaoProdutoProvisoria();
         zorva::runtime::DBSync(0, 1, 0);
         hostExec(QStringLiteral("SELECT set_test_sysdate('2024-02-01 12:00:00')"));
     }

@@ -3,9 +3,9 @@
 
 #include <runtime/ImportacaoProdutoEntrada.h>
 #include <runtime/U_DataModule_Library.h>
+#include <runtime/JanelasCompartilhadas.h>
 #include <runtime/LibraryApplication.h>
 #include <runtime/U_Erro.h>
-#include <runtime/U_ImportacaoProdutoProvisorio.h>
 
 #include <data/DataError.h>
 #include <data/Database.h>
@@ -17,6 +17,7 @@
 #include <ui/SpeedButton.h>
 
 #include <C_EntryGrid5.h>
+#include <C_PesquisaGlobal5Report.h>
 
 #include <kxboleto/kxRegraBanco.h>
 
@@ -44,6 +45,10 @@ TEST_F(Library, StartUpMakesTheSharedObjects)
     EXPECT_EQ(zorva::runtime::libraryState(), LibraryState::Loaded);
     ASSERT_NE(DataModule_Library, nullptr);
     ASSERT_NE(F_Erro, nullptr);
+    EXPECT_NE(F_PesquisaGlobal, nullptr);
+    EXPECT_NE(F_PesquisaGlobal2, nullptr);
+    EXPECT_NE(F_PesquisaGlobal5, nullptr);
+    EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
     EXPECT_EQ(Database::find(QStringLiteral("data_base")), DataModule_Library->Database1);
     EXPECT_EQ(database1().state(), Database::State::NotConnected);
     EXPECT_EQ(zorva::data::formatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
@@ -133,14 +138,22 @@ TEST_F(Library, LibExitFreesOnceAndLaterExportsRaise)
 {
     handOver(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
     zorva::runtime::DBSync(0, 1, 0);
+    QPointer<QWidget> reportSearch = F_PesquisaGlobal5Report;
     zorva::runtime::LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    // The report search dialog stays with the application object until the library unloads.
+    EXPECT_NE(F_PesquisaGlobal5Report, nullptr);
+    EXPECT_TRUE(reportSearch);
     EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), nullptr);
     EXPECT_TRUE(host.db().isOpen()); // the host's connection stays open
     EXPECT_EQ(hostValue(QStringLiteral("SELECT 1")).toInt(), 1);
     zorva::runtime::LibExit(); // frees nothing, raises nothing
     EXPECT_EQ(zorva::runtime::libraryState(), LibraryState::Released);
+    EXPECT_TRUE(reportSearch);
     for (auto call : {+[] { zorva::runtime::DBSync(0, 1, 0); }, +[] { zorva::runtime::Ex_F_ImportacaoProduto(0, 0); }}) {
         try {
             call();
@@ -149,11 +162,13 @@ TEST_F(Library, LibExitFreesOnceAndLaterExportsRaise)
             EXPECT_TRUE(e.message().contains(QStringLiteral("LibExit"))) << e.message().toStdString();
         }
     }
+    zorva::runtime::libraryUnload();
+    EXPECT_FALSE(reportSearch);
+    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
 }
 
 TEST_F(Library, LibExitFreesOpenImportWindowsAndTheHandler)
 {
-    RegistraJanelaImportacaoProdutoProvisoria();
     zorva::runtime::DBSync(0, 1, 0);
     zorva::runtime::Ex_F_ImportacaoProduto(0, 0);
     QPointer<zorva::ui::Form> first = F_ImportacaoProduto;
