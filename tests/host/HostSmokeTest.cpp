@@ -80,6 +80,27 @@ TEST(Host, OpensTheImportWindowAndExitsCleanly)
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
+TEST(Host, ReportsAFailingExportAndStillUnloadsCleanly)
+{
+    TestDatabase db;
+    // The library cannot take the hand-over rows: DBSync raises into the host.
+    QSqlQuery q(db.db());
+    if (zorva::testsupport::isPostgres()) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION zorva.refuse() RETURNS trigger LANGUAGE plpgsql "
+                                          "AS $$ BEGIN RAISE EXCEPTION 'hand-over refused'; END $$")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON zorva.zorva_session_base "
+                                          "FOR EACH ROW EXECUTE FUNCTION zorva.refuse()")));
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER zorva.refuse BEFORE DELETE ON zorva_session "
+                                          "BEGIN SELECT RAISE(ABORT, 'hand-over refused'); END")));
+    }
+    QStringList args = databaseOptions(db);
+    args << QStringLiteral("--quit-after") << QStringLiteral("100");
+    const HostRun run = runHost(args);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("plug-in: hand-over refused"))) << run.errors.toStdString();
+}
+
 TEST(Host, RefusesALibraryWithoutTheExports)
 {
     TestDatabase db;
