@@ -13,10 +13,8 @@
 #include <data/FormatFloat.h>
 #include <data/Query.h>
 
-#include <QRegularExpression>
-
-#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zorva::productimport {
@@ -120,17 +118,24 @@ const Coluna kColunaFinal = {"CODIGO_SIF", ":CODIGO_SIF", Origem::Item, "CODIGO_
 
 // An item is on a pallet when its pallet identifier, read as a number, is
 // greater than zero. The identifier has up to twenty digits, so it is
-// judged by its text rather than through a binary number.
+// judged by its text rather than through a binary number: digits (after an
+// optional plus sign, with at most one decimal point) of which one is not 0.
 bool ehPallet(const QVariant &idPallet)
 {
     if (idPallet.isNull())
         return false;
-    QString texto = idPallet.toString().trimmed();
-    if (texto.startsWith(u'+'))
-        texto.remove(0, 1);
-    static const QRegularExpression numero(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    return numero.match(texto).hasMatch()
-        && std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const QString texto = idPallet.toString().trimmed();
+    bool naoZero = false;
+    bool ponto = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if ((c == u'+' && i == 0) || (c == u'.' && !std::exchange(ponto, true)))
+            continue;
+        if (c < u'0' || c > u'9')
+            return false;
+        naoZero = naoZero || c != u'0';
+    }
+    return naoZero;
 }
 
 QVariant comoTexto(const QVariant &valor)
@@ -170,13 +175,25 @@ public:
                                   itens.fieldByName(QLatin1String(c->campoItem)).index(),
                                   c->origem == Origem::ItemTexto});
         }
+        // The parameter list stays as it is from here on.
+        m_id = &parametro("ID_CONSISTENCIA_ITEM_RECEPCAO");
+        m_documento = &parametro("NUMERO_DOCUMENTO");
+        m_serie = &parametro("SERIE");
     }
 
     Param &parametro(const char *nome) { return m_query.paramByName(QLatin1String(nome)); }
-    bool temParametro(const char *nome) const { return m_query.params().find(QLatin1String(nome)) != nullptr; }
 
-    void executar(const Dataset &itens, int linha)
+    // Document and series of the rows to come (the typed ones, once).
+    void documentoESerie(const QVariant &documento, const QVariant &serie)
     {
+        m_documento->setValue(documento);
+        m_serie->setValue(serie);
+    }
+
+    // Runs the insert for one item under its new key.
+    void executar(const Dataset &itens, int linha, qint64 id)
+    {
+        m_id->setAsInteger(id);
         for (const Ligacao &l : m_ligacoes) {
             const QVariant valor = itens.valueAt(linha, l.campo);
             l.param->setValue(l.texto ? comoTexto(valor) : valor);
@@ -194,6 +211,9 @@ private:
 
     Query m_query;
     std::vector<Ligacao> m_ligacoes;
+    Param *m_id = nullptr;
+    Param *m_documento = nullptr;
+    Param *m_serie = nullptr;
 };
 
 // The items of the import, as the detail window's item query lists them,
@@ -268,10 +288,8 @@ public:
             insercao.parametro("SEQUENCIAL_ROMANEIO").setAsInteger(romaneio);
             insercao.parametro("TIPO_MOVIMENTO").setValue(m_tipoMovimento);
             insercao.parametro("ESPECIE_MOVIMENTO").setValue(m_especieMovimento);
-            if (digitado) {
-                insercao.parametro("NUMERO_DOCUMENTO").setValue(documento);
-                insercao.parametro("SERIE").setValue(serie);
-            }
+            if (digitado)
+                insercao.documentoESerie(documento, serie);
         };
         prepararInsercao(simples);
 
@@ -289,12 +307,9 @@ public:
                 insercao = &*pallet;
             }
             const qint64 id = qint64(ProximoSequencial(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO")));
-            insercao->parametro("ID_CONSISTENCIA_ITEM_RECEPCAO").setAsInteger(id);
-            if (!digitado) {
-                insercao->parametro("NUMERO_DOCUMENTO").setValue(itens.valueAt(linha, campoDocumento));
-                insercao->parametro("SERIE").setValue(itens.valueAt(linha, campoSerie));
-            }
-            insercao->executar(itens, linha);
+            if (!digitado)
+                insercao->documentoESerie(itens.valueAt(linha, campoDocumento), itens.valueAt(linha, campoSerie));
+            insercao->executar(itens, linha, id);
 
             atualizacaoConsistencia.setAsInteger(id);
             atualizacaoItem.setValue(itens.valueAt(linha, campoId));

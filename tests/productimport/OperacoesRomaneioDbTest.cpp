@@ -335,19 +335,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GeracaoPorLayout,
 
 TEST_F(OperacoesRomaneio, EmptyNumbersAndDatesOfAnItemStayEmpty)
 {
-    const qint64 id = importacaoComItens(QStringLiteral("P"),
-                                         {itemCom([](Item &i) {
-                                             i.numeroCaixa = i.dataValidade = i.taraTotal = QVariant();
-                                             i.numeroDocumento = i.serie = QVariant();
-                                         })});
+    // After an item that has them all, so that nothing is carried over.
+    const qint64 id = importacaoComItens(QStringLiteral("P"), {Item{}, itemCom([](Item &i) {
+                                                                   i.numeroCaixa = i.dataValidade = i.taraTotal = QVariant();
+                                                                   i.numeroDocumento = i.serie = QVariant();
+                                                               })});
     ASSERT_EQ(gerar(id).desfecho, Desfecho::Concluida);
     Query cons(db);
-    cons.setSql(QStringLiteral("SELECT * FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"));
+    cons.setSql(QStringLiteral("SELECT * FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA IS NULL"));
     cons.open();
     ASSERT_EQ(cons.recordCount(), 1);
-    for (const char *vazio : {"NUMERO_CAIXA", "DATA_VALIDADE", "TARA_TOTAL", "NUMERO_DOCUMENTO", "NUMERO_NOTA_SAIDA",
-                              "SERIE", "BANDA", "SEXO", "DATA_ABATE", "ID_ESPECIE"})
+    for (const char *vazio : {"DATA_VALIDADE", "TARA_TOTAL", "NUMERO_DOCUMENTO", "NUMERO_NOTA_SAIDA", "SERIE", "BANDA",
+                              "SEXO", "DATA_ABATE", "ID_ESPECIE"})
         EXPECT_TRUE(cons.fieldByName(QLatin1String(vazio)).isNull()) << vazio;
+    EXPECT_EQ(consistencias(*cabecalho(id).sequencialRomaneio), 2);
 }
 
 TEST_F(OperacoesRomaneio, OnlyPalletItemsCarryThePalletColumnsWithTheFlagOfTheSessionsCompany)
