@@ -9,6 +9,7 @@
 #include <data/Query.h>
 #include <grid/DBEdit.h>
 #include <grid/DBGrid.h>
+#include <grid/EnterRule.h>
 #include <lang/LangTexts.h>
 #include <ui/Dialogs.h>
 #include <ui/Guard.h>
@@ -357,7 +358,7 @@ void TF_DetailGrid5::FormClose(QObject *, ui::CloseAction &Action)
 
 void TF_DetailGrid5::FormKeyPress(QObject *, QChar &Key)
 {
-    RegraEnter(*this, Key, true);
+    zorva::grid::applyEnterRule(*this, Key, true);
 }
 
 void TF_DetailGrid5::B_NovoClick(QObject *Sender)

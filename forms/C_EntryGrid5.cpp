@@ -9,6 +9,7 @@
 #include <data/MemDataset.h>
 #include <data/Query.h>
 #include <data/UpdateSql.h>
+#include <grid/EnterRule.h>
 #include <grid/DBGrid.h>
 #include <grid/DataSource.h>
 #include <grid/GridColumn.h>
@@ -42,22 +43,6 @@ DireitosUsuario LeDireitos()
     d.NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE")).asFloat() == 1;
     d.NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE")).asFloat() == 1;
     return d;
-}
-
-void RegraEnter(ui::Form &form, QChar &Key, bool memoRecebeEnter)
-{
-    if (Key != QChar(13))
-        return;
-    QWidget *active = form.activeControl();
-    if (auto *grid = dynamic_cast<grid::DBGrid *>(active)) {
-        const int next = grid->selectedIndex() + 1;
-        grid->setSelectedIndex(next < grid->fieldCount() ? next : 0);
-        return;
-    }
-    if (memoRecebeEnter && (qobject_cast<QPlainTextEdit *>(active) || qobject_cast<QTextEdit *>(active)))
-        return;
-    Key = QChar();
-    form.selectNext(true);
 }
 
 void CopiaCriterios(data::Dataset &origem, data::Dataset &destino)
@@ -169,7 +154,7 @@ void TF_EntryGrid5::FormDestroy(QObject *)
 
 void TF_EntryGrid5::FormKeyPress(QObject *, QChar &Key)
 {
-    RegraEnter(*this, Key, false);
+    grid::applyEnterRule(*this, Key, false);
 }
 
 void TF_EntryGrid5::B_AlteraClick(QObject *)

@@ -44,11 +44,6 @@ DireitosUsuario LeDireitos();
 // the column's own grid) by the clicked column, ascending.
 void CliqueTituloGrade(QObject *Sender, zorva::grid::GridColumn &Column);
 
-// The Enter rule of the framework's windows: Enter moves to the next
-// control (a data grid moves its selected column, wrapping round; it sees
-// the Enter too); with `memoRecebeEnter` a multi-line box keeps its Enter.
-void RegraEnter(zorva::ui::Form &form, QChar &Key, bool memoRecebeEnter);
-
 // The base of every list window over one database table: record buttons,
 // a main query with cached updates, the user's rights, a criteria filter,
 // a printable listing of the grid and sorting by a column title. A derived
