@@ -178,8 +178,10 @@ void libraryUnload()
     if (l.state == LibraryState::Unloaded)
         return;
     // What LibExit did not free (a host that skipped it, the report search
-    // dialog) goes with the application object.
-    LiberaJanelasImportacaoProduto();
+    // dialog) goes with the application object. Windows can only be freed
+    // while the host's QApplication lives; at the process's end they stay.
+    if (QCoreApplication::instance())
+        LiberaJanelasImportacaoProduto();
     ui::setExceptionHandler({});
     F_PesquisaGlobal = nullptr;
     F_PesquisaGlobal2 = nullptr;
