@@ -12,12 +12,16 @@
 #include <data/Query.h>
 #include <grid/TableView.h>
 #include <report/PreparedReport.h>
+#include <report/ReportOutput.h>
 #include <report/Report.h>
 #include <ui/Guard.h>
 #include <ui/Memo.h>
 #include <ui/MenuItem.h>
 
+#include <PdfTools.h>
+
 #include <QClipboard>
+#include <QTemporaryDir>
 
 using zorva::data::DataError;
 
@@ -124,6 +128,8 @@ TEST_F(Erro, AccountingFailureListsTheInconsistencies)
     int rows = 0;
     QString caption, empresa, periodo, footer;
     QStringList reportTexts;
+    QTemporaryDir pdf;
+    int pages = 0;
     ModalWatcher watcher([&](zorva::ui::Form &form) {
         auto *janela = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia *>(&form);
         ASSERT_NE(janela, nullptr);
@@ -136,12 +142,15 @@ TEST_F(Erro, AccountingFailureListsTheInconsistencies)
                   janela->Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString().size() > 250
                       ? 250
                       : janela->Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString().size());
-        for (const auto &page : janela->Relatorio().prepare().pages)
-            reportTexts << page.texts();
+        // The printed report as a user reads it.
+        zorva::report::writePdf(janela->Relatorio().prepare(), pdf.filePath(QStringLiteral("relatorio.pdf")));
+        reportTexts << zorva::testsupport::pdfText(pdf.filePath(QStringLiteral("relatorio.pdf")));
+        pages = zorva::testsupport::pdfInfo(pdf.filePath(QStringLiteral("relatorio.pdf"))).pages;
     });
     F_Erro->Translate(nullptr, DataError(QStringLiteral("ORA-20001: CTB_ONLINE")));
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(footer, QStringLiteral("Total:2"));
+    EXPECT_EQ(pages, 1);
     EXPECT_EQ(caption, QStringLiteral("Inconsistências Contábeis"));
     EXPECT_EQ(empresa, QStringLiteral("FRIGORÍFICO SÃO JOAQUIM LTDA"));
     EXPECT_EQ(periodo, QStringLiteral("01/02/2024 a 01/02/2024"));
