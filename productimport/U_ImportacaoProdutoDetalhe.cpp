@@ -16,6 +16,7 @@
 
 #include <C_PesquisaGlobal5.h>
 #include <U_Preview.h>
+#include <runtime/JanelasCompartilhadas.h>
 #include <runtime/U_ZORVA.h>
 
 #include <data/DataError.h>
@@ -107,12 +108,13 @@ QColor cor(const char *nome)
     return ui::colorFromValue(QJsonValue(QLatin1String(nome)));
 }
 
-// The search dialog over a SELECT of code and name (search by the name,
-// "Contendo"): the chosen code, or Null.
-QVariant pesquisa(QWidget *owner, const QString &sql)
+// The shared search dialog over a SELECT of code and name (search by the
+// name, "Contendo"): the chosen code, or Null.
+QVariant pesquisa(const QString &sql)
 {
-    ui::FormPtr<TF_PesquisaGlobal5> dialogo(ui::Form::create<TF_PesquisaGlobal5>(owner));
-    return dialogo->Open(sql, 1, 2, 3, pgWordSearch, QString());
+    if (!F_PesquisaGlobal5)
+        throw data::DataError(QStringLiteral("A janela de pesquisa não está disponível"));
+    return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
 }
 
 // Pages prepared elsewhere (layout descriptions, the item grid print), in a
@@ -324,13 +326,13 @@ void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, QWidget *edi
 
 // The search button of a code field (only while it is enabled): the chosen
 // code goes into the field, then the field's exit check runs.
-void pesquisaCadastro(QWidget *owner, data::Dataset &linha, const Cadastro &cadastro, ui::SpeedButton *botao,
+void pesquisaCadastro(data::Dataset &linha, const Cadastro &cadastro, ui::SpeedButton *botao,
                       QWidget *edit)
 {
     if (!botao->isEnabled())
         return;
     edit->setFocus();
-    const QVariant codigo = pesquisa(owner, QString::fromUtf8(cadastro.pesquisa));
+    const QVariant codigo = pesquisa(QString::fromUtf8(cadastro.pesquisa));
     if (codigo.isNull())
         return;
     gravaCampo(linha, cadastro.campoCodigo, codigo.toLongLong());
@@ -341,7 +343,7 @@ void pesquisaCadastro(QWidget *owner, data::Dataset &linha, const Cadastro &cada
 
 void TF_ImportacaoProdutoDetalhe::btnEmpresaClick(QObject *)
 {
-    pesquisaCadastro(this, *MainTable, kEmpresa, btnEmpresa, edtEmpresa);
+    pesquisaCadastro(*MainTable, kEmpresa, btnEmpresa, edtEmpresa);
 }
 
 void TF_ImportacaoProdutoDetalhe::edtEmpresaExit(QObject *)
@@ -357,7 +359,7 @@ void TF_ImportacaoProdutoDetalhe::edtEmpresaKeyDown(QObject *, int &Key, Qt::Key
 
 void TF_ImportacaoProdutoDetalhe::btnFornecedorClick(QObject *)
 {
-    pesquisaCadastro(this, *MainTable, kFornecedor, btnFornecedor, edtFornecedor);
+    pesquisaCadastro(*MainTable, kFornecedor, btnFornecedor, edtFornecedor);
 }
 
 void TF_ImportacaoProdutoDetalhe::edtFornecedorExit(QObject *)
@@ -466,7 +468,7 @@ void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick(QObject *)
         return;
     edtCaminhoArquivo->setFocus();
     const qlonglong id = chaveAtual();
-    const QVariant arquivo = pesquisa(this, RemocaoArquivo::textoEscolhaArquivo(id));
+    const QVariant arquivo = pesquisa(RemocaoArquivo::textoEscolhaArquivo(id));
     if (!arquivo.isNull()) {
         DialogoJanela dialogo;
         const RemocaoArquivo::Desfecho desfecho = RemocaoArquivo(dialogo).executar(
