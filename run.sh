@@ -10,6 +10,10 @@ cmake --build build -j "$(nproc)"
 if [ -x build/tools/hostdb-setup/hostdb-setup ]; then
   [ -f demo/main.db ] || build/tools/hostdb-setup/hostdb-setup --sqlite demo
 fi
+# A few supplier files of each layout, valid and faulty, to import from the window.
+if [ -x build/tools/zorva-samplegen ] && [ ! -d demo/arquivos ]; then
+  build/tools/zorva-samplegen --demo demo/arquivos
+fi
 if [ -x build/host/zorva-host ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     # No screen: run headless and keep a picture of the library's window.
