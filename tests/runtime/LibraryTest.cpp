@@ -220,6 +220,24 @@ TEST_F(Library, OwnConnectionBeforeDBSyncSetsTheSessionUp)
     EXPECT_EQ(hostValue(QStringLiteral("SELECT nls_parameters_applied()")).toInt(), 0);
 }
 
+TEST_F(Library, FailingAfterConnectStopsThereAndKeepsTheConnection)
+{
+    if (!zorva::testsupport::isPostgres())
+        GTEST_SKIP() << "the SQLite host functions are part of the connection and cannot be missing";
+    hostExec(QStringLiteral("DROP FUNCTION zorva.set_nls_parameters()"));
+    database1().close();
+    database1().setParams({QStringLiteral("DRIVER=QPSQL"), QStringLiteral("DATABASE NAME=") + host.databaseName(),
+                           QStringLiteral("HOST NAME=") + qEnvironmentVariable("ZORVA_PG_HOST"),
+                           QStringLiteral("PORT=") + qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432")),
+                           QStringLiteral("USER NAME=") + qEnvironmentVariable("ZORVA_PG_USER", QStringLiteral("postgres")),
+                           QStringLiteral("DEFAULT COMPANY=2")});
+    EXPECT_THROW(libraryValue(QStringLiteral("SELECT 1")), DataError);
+    // The role came first; the company after the failing step was not set.
+    EXPECT_EQ(database1().state(), Database::State::OwnConnection);
+    EXPECT_EQ(libraryValue(QStringLiteral("SELECT current_user")).toString(), QStringLiteral("zorva_user"));
+    EXPECT_TRUE(libraryValue(QStringLiteral("SELECT pkg_zorva_get_empresa()")).isNull());
+}
+
 TEST_F(Library, SetEmpresa)
 {
     zorva::runtime::DBSync(0, 1, 0);
