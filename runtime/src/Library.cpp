@@ -19,6 +19,7 @@
 #include <grid/GridComponents.h>
 #include <kxboleto/kxRegraBanco.h>
 #include <lang/LangDispatcher.h>
+#include <services/Units.h>
 #include <ui/Form.h>
 #include <ui/Guard.h>
 
@@ -153,7 +154,17 @@ void runUnitStartUps()
     // Ex_F_ImportacaoProduto.
     RegistraImportacaoProduto();
     // Service bindings (cargo, fiscal documents, other services): their SOAP
-    // interface, operation and type registrations run here when they arrive.
+    // interfaces, operations and types, in unit order.
+    for (const services::BindingUnit &unit : services::bindingUnits())
+        unit.startup();
+}
+
+// The units' finalization, in the reverse unit order.
+void runUnitShutDowns()
+{
+    const auto units = services::bindingUnits();
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit)
+        unit->shutdown();
 }
 
 void libraryLoad()
@@ -191,6 +202,7 @@ void libraryUnload()
     DataModule_Library = nullptr;
     l.application.reset();
     freeLibraryObjectsOfTheHost();
+    runUnitShutDowns();
     l.startUpFailure.clear();
     l.state = LibraryState::Unloaded;
 }

@@ -20,6 +20,9 @@
 #include <C_PesquisaGlobal5Report.h>
 
 #include <kxboleto/kxRegraBanco.h>
+#include <services/Units.h>
+#include <soap/InvokableRegistry.h>
+#include <soap/TypeRegistry.h>
 
 using zorva::data::DataError;
 using zorva::data::Database;
@@ -54,6 +57,15 @@ TEST_F(Library, StartUpMakesTheSharedObjects)
     EXPECT_EQ(zorva::data::formatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
     EXPECT_EQ(TkxRegistroBancos::Instancia().NomesClasses().size(), 28);
     EXPECT_TRUE(JanelaImportacaoProdutoRegistrada());
+
+    // Every service binding unit made its registrations in the process's registries.
+    zorva::soap::TypeRegistry types;
+    zorva::soap::InvokableRegistry interfaces;
+    for (const auto &unit : zorva::services::bindingUnits())
+        unit.registerInto(types, interfaces);
+    EXPECT_GT(types.registrations().size(), 0u);
+    EXPECT_EQ(zorva::soap::TypeRegistry::instance().registrations().size(), types.registrations().size());
+    EXPECT_EQ(zorva::soap::InvokableRegistry::instance().counts().interfaces, interfaces.counts().interfaces);
 }
 
 TEST_F(Library, DBSyncTakesTheHandOverRows)

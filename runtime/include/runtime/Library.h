@@ -20,8 +20,10 @@ void libraryLoad();
 // still owns.
 void libraryUnload();
 
-// The start-up list: each unit's start-up, in unit order.
+// The start-up list: each unit's start-up, in unit order; and the units'
+// finalization, in reverse order.
 void runUnitStartUps();
+void runUnitShutDowns();
 
 // The exports' work. Each raises its failure to the caller (the host); an
 // export after LibExit, or after a failed start-up, raises a clear error.
