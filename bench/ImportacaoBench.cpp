@@ -120,7 +120,7 @@ Rodada rodada(const QString &caminho)
 
     // The same item rows, mapped beforehand (not timed), inserted bare: one
     // prepared statement re-bound per row, keys counted locally, one
-    // transaction.
+    // transaction without a savepoint per statement.
     const auto arquivo = ArquivoFornecedor::ler(caminho);
     ConsultaImportacaoBanco consulta(db);
     const auto leiaute = LayoutImportacao::criar(0, consulta, {101, arquivo->nome(), {}, {}});
@@ -136,12 +136,15 @@ Rodada rodada(const QString &caminho)
                                 QStringLiteral("VALUES (:") + nomes.join(QStringLiteral(", :")) + u')'});
     relogio.restart();
     db.startTransaction();
-    for (const auto &colunas : linhas) {
-        for (const auto &[nome, valor] : colunas)
-            insercao.paramByName(nome).setValue(valor);
-        insercao.execSql();
+    {
+        const Database::AllOrNothingScope tudoOuNada(db);
+        for (const auto &colunas : linhas) {
+            for (const auto &[nome, valor] : colunas)
+                insercao.paramByName(nome).setValue(valor);
+            insercao.execSql();
+        }
+        db.commit();
     }
-    db.commit();
     m.msInsercao = relogio.nsecsElapsed() / 1e6;
     m.ok = true;
     return m;

@@ -144,15 +144,23 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         if (total == 0)
             throw Falha{QString::fromUtf8(kArquivoVazio)};
 
-        // A conversion error ends the checks at once; the findings listed
+        // The checks write nothing, but read inside one transaction: the
+        // embedded database then locks its files once for the pass rather
+        // than once per lookup, and every failure ends the run anyway. A
+        // conversion error ends the checks at once; the findings listed
         // until then stay in the list without enabling its report.
-        leiaute->verificar(linhas, m_inconsistencias, [&](LayoutImportacao::Passagem passagem, int linha) {
-            if (passagem == LayoutImportacao::Passagem::Conteudo && linha == 1) {
-                status(QString::fromUtf8(kFaseConteudo));
-                progresso(0, total);
-            }
-            progresso(linha, total);
-        });
+        m_db.startTransaction();
+        {
+            const data::Database::AllOrNothingScope tudoOuNada(m_db);
+            leiaute->verificar(linhas, m_inconsistencias, [&](LayoutImportacao::Passagem passagem, int linha) {
+                if (passagem == LayoutImportacao::Passagem::Conteudo && linha == 1) {
+                    status(QString::fromUtf8(kFaseConteudo));
+                    progresso(0, total);
+                }
+                progresso(linha, total);
+            });
+        }
+        m_db.commit();
         if (!m_inconsistencias.isEmpty()) {
             resultado.inconsistenciasListadas = true;
             throw Falha{QString::fromUtf8(kInconsistencias) + kCR + QString::fromUtf8(kCancelado), true};
@@ -162,6 +170,9 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         progresso(0, total);
         consulta.limparMemorias(); // the store pass asks the database again
         m_db.startTransaction();
+        // Every failure from here to the commit ends the run and rolls the
+        // whole file back: no statement needs a savepoint of its own.
+        const data::Database::AllOrNothingScope tudoOuNada(m_db);
 
         try {
             resultado.idArquivo = proximoSequencial(kSequenciaArquivo);

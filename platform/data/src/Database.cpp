@@ -24,6 +24,8 @@ QList<Database *> &registry()
 
 const QString statementSavepoint = QStringLiteral("zorva_stmt");
 
+const QString kSpoiltTransaction = QStringLiteral("Uma instrução falhou nesta transação: ela só pode ser desfeita");
+
 } // namespace
 
 // The database's own text of a Qt SQL error: PostgreSQL's primary message
@@ -59,6 +61,17 @@ DataError toDataError(const QSqlError &error)
 Database::Database(const QString &alias, QObject *parent) : QObject(parent), m_alias(alias)
 {
     registry().append(this);
+}
+
+Database::AllOrNothingScope::AllOrNothingScope(Database &db) : m_db(&db), m_previous(db.m_statementSavepoints)
+{
+    db.m_statementSavepoints = false;
+}
+
+Database::AllOrNothingScope::~AllOrNothingScope()
+{
+    if (m_db)
+        m_db->m_statementSavepoints = m_previous;
 }
 
 Database::~Database()
@@ -120,7 +133,7 @@ void Database::attach(const QSqlDatabase &hostConnection)
     m_dialect = &Dialect::forDriver(hostConnection.driverName());
     m_db = hostConnection;
     m_state = State::Attached;
-    m_inTransaction = false;
+    endTransaction();
     emit stateChanged();
 }
 
@@ -130,9 +143,10 @@ void Database::close()
         return;
     closeDatasets();
     emit connectionClosing();
+    m_sequences.clear();
     if (m_inTransaction) {
         m_db.rollback();
-        m_inTransaction = false;
+        endTransaction();
     }
     if (m_state == State::OwnConnection) {
         m_db.close();
@@ -190,7 +204,7 @@ void Database::openOwnConnection()
     }
     m_dialect = &dialect;
     m_state = State::OwnConnection;
-    m_inTransaction = false;
+    endTransaction();
     emit stateChanged();
     // A failure from here on leaves the connection open, as the caller sees it.
     hostdb::prepareConnection(m_db);
@@ -232,6 +246,13 @@ void Database::startTransaction()
     if (!m_db.transaction())
         fail(m_db.lastError());
     m_inTransaction = true;
+    m_transactionFailed = false;
+}
+
+void Database::endTransaction()
+{
+    m_inTransaction = false;
+    m_transactionFailed = false;
 }
 
 void Database::commit()
@@ -240,16 +261,18 @@ void Database::commit()
         throw DataError(QStringLiteral("Não há transação ativa"));
     // After a failed commit the caller rolls back, as it would on the server
     // that keeps the transaction open.
+    if (m_transactionFailed)
+        throw DataError(kSpoiltTransaction);
     if (!m_db.commit())
         fail(m_db.lastError());
-    m_inTransaction = false;
+    endTransaction();
 }
 
 void Database::rollback()
 {
     if (!m_inTransaction)
         return;
-    m_inTransaction = false;
+    endTransaction();
     if (!m_db.rollback())
         fail(m_db.lastError());
 }
@@ -269,10 +292,13 @@ void Database::releaseSavepoint(const QString &name)
     executeDirect(dialect().releaseSavepointStatement(name));
 }
 
-void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList &values, bool prepareFirst)
+void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList &values, bool prepareFirst,
+                       const std::function<void()> &readResult)
 {
     const Dialect &d = dialect();
-    const bool guarded = m_inTransaction && d.needsStatementSavepoints();
+    if (m_transactionFailed)
+        throw DataError(kSpoiltTransaction);
+    const bool guarded = m_inTransaction && m_statementSavepoints && d.needsStatementSavepoints();
     if (guarded)
         executeDirect(d.savepointStatement(statementSavepoint));
     bool ok = true;
@@ -289,12 +315,30 @@ void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList 
             ok = query.exec();
         }
     }
+    if (ok && readResult) {
+        try {
+            readResult();
+        } catch (...) {
+            // The statement itself ran; only its reader gave up.
+            if (guarded) {
+                query.finish();
+                QSqlQuery(m_db).exec(d.releaseSavepointStatement(statementSavepoint));
+            }
+            throw;
+        }
+        // A streamed result reports a server error only when the row that
+        // failed is reached.
+        ok = query.lastError().type() == QSqlError::NoError;
+    }
     if (!ok) {
         const QSqlError error = query.lastError();
         if (guarded) {
+            query.finish();
             QSqlQuery undo(m_db);
             undo.exec(d.rollbackToSavepointStatement(statementSavepoint));
             undo.exec(d.releaseSavepointStatement(statementSavepoint));
+        } else if (m_inTransaction && !m_statementSavepoints) {
+            m_transactionFailed = true;
         }
         fail(error);
     }
@@ -304,7 +348,18 @@ void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList 
 
 qlonglong Database::nextValue(const QString &sequence)
 {
-    return dialect().nextValue(*this, sequence);
+    const Dialect &d = dialect();
+    const QString key = sequence.trimmed().toLower();
+    std::unique_ptr<Query> &statement = m_sequences[key];
+    if (!statement) {
+        try {
+            statement = d.nextValueStatement(*this, key);
+        } catch (...) {
+            m_sequences.erase(key);
+            throw;
+        }
+    }
+    return d.nextValue(*statement, sequence.trimmed());
 }
 
 QDateTime Database::serverDateTime()

@@ -45,11 +45,23 @@ QVariant Param::boundValue() const
 
 Param *Params::find(const QString &name)
 {
+    // Names are unique without regard to case, and callers mostly spell them
+    // as the text does: the exact comparison is the cheap first look.
     for (Param &p : m_params) {
-        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+        if (p.m_name == name)
+            return &p;
+    }
+    for (Param &p : m_params) {
+        if (p.m_name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     }
     return nullptr;
+}
+
+int Params::indexOf(const QString &name) const
+{
+    const Param *p = find(name);
+    return p ? int(p - m_params.data()) : -1;
 }
 
 const Param *Params::find(const QString &name) const

@@ -22,17 +22,24 @@ enum Oid {
 
 } // namespace
 
-qlonglong PostgresDialect::nextValue(Database &db, const QString &sequence) const
+std::unique_ptr<Query> PostgresDialect::nextValueStatement(Database &db, const QString &sequence) const
 {
-    Query q(db);
-    q.setSql(QStringLiteral("SELECT nextval(CAST(:sequence AS regclass)) AS SEQUENCIAL"));
-    q.paramByName(QStringLiteral("sequence")).setAsString(sequence.trimmed().toLower());
+    auto q = std::make_unique<Query>(db);
+    q->setSql(QStringLiteral("SELECT nextval(CAST(:sequence AS regclass)) AS SEQUENCIAL"));
+    q->paramByName(QStringLiteral("sequence")).setAsString(sequence);
+    return q;
+}
+
+qlonglong PostgresDialect::nextValue(Query &statement, const QString &sequence) const
+{
     try {
-        q.open();
+        statement.open();
     } catch (const DataError &e) {
-        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence.trimmed()), e.nativeCode(), e.detail());
+        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence), e.nativeCode(), e.detail());
     }
-    return q.field(0).asInteger();
+    const qlonglong value = statement.field(0).asInteger();
+    statement.close();
+    return value;
 }
 
 QString PostgresDialect::serverDateExpression() const

@@ -151,23 +151,30 @@ void Query::prepare()
     auto query = std::make_unique<QSqlQuery>(db->connection());
     query->setForwardOnly(true);
     query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    m_placeholders = st.placeholders;
+    m_placeholders.clear();
+    m_placeholders.reserve(st.placeholders.size());
+    for (const QString &name : st.placeholders) {
+        const int index = m_params.indexOf(name);
+        if (index < 0)
+            throw DataError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+        m_placeholders.push_back(index);
+    }
     m_preparedText = st.text;
     m_query = std::move(query);
     m_needsPrepare = true;
 }
 
-void Query::run(bool select)
+void Query::run(bool select, const std::function<void()> &readResult)
 {
     prepare();
     const bool fresh = m_needsPrepare;
     Database &db = *database();
     QVariantList values;
     values.reserve(m_placeholders.size());
-    for (const QString &name : m_placeholders)
-        values << m_params.byName(name).boundValue();
+    for (const int param : m_placeholders)
+        values << m_params[param].boundValue();
     try {
-        db.execute(*m_query, m_preparedText, values, fresh);
+        db.execute(*m_query, m_preparedText, values, fresh, readResult);
         m_needsPrepare = false;
     } catch (...) {
         if (fresh)
@@ -177,8 +184,7 @@ void Query::run(bool select)
         throw;
     }
     m_rowsAffected = select ? -1 : m_query->numRowsAffected();
-    if (!select)
-        m_query->finish();
+    m_query->finish();
 }
 
 void Query::execSql()
@@ -189,30 +195,35 @@ void Query::execSql()
 
 void Query::doOpen()
 {
-    run(true);
-    QSqlQuery &q = *m_query;
-    if (!q.isSelect()) {
-        q.finish();
-        throw DataError(QStringLiteral("A instrução não retorna registros"));
-    }
-    const Dialect &dialect = database()->dialect();
-    const QSqlRecord record = q.record();
-    const int columns = record.count();
     QList<FieldDef> defs;
-    for (int i = 0; i < columns; ++i) {
-        FieldDef def;
-        def.name = sqltext::fieldNameOf(record.fieldName(i));
-        def.type = dialect.fieldType(q, i, &def.size, &def.scale);
-        defs << def;
-    }
     std::vector<QVector<QVariant>> raw;
-    while (q.next()) {
-        QVector<QVariant> row(columns);
-        for (int i = 0; i < columns; ++i)
-            row[i] = q.value(i);
-        raw.push_back(std::move(row));
-    }
-    q.finish();
+    bool select = false;
+    const Dialect *dialect = nullptr;
+    // Every row is read before the connection runs anything else.
+    run(true, [&] {
+        QSqlQuery &q = *m_query;
+        dialect = &database()->dialect();
+        select = q.isSelect();
+        if (!select)
+            return;
+        const QSqlRecord record = q.record();
+        const int columns = record.count();
+        for (int i = 0; i < columns; ++i) {
+            FieldDef def;
+            def.name = sqltext::fieldNameOf(record.fieldName(i));
+            def.type = dialect->fieldType(q, i, &def.size, &def.scale);
+            defs << def;
+        }
+        while (q.next()) {
+            QVector<QVariant> row(columns);
+            for (int i = 0; i < columns; ++i)
+                row[i] = q.value(i);
+            raw.push_back(std::move(row));
+        }
+    });
+    if (!select)
+        throw DataError(QStringLiteral("A instrução não retorna registros"));
+    const int columns = int(defs.size());
     for (int i = 0; i < columns; ++i) {
         if (defs[i].type == FieldType::Unknown)
             defs[i].type = inferType(raw, i);
@@ -220,7 +231,7 @@ void Query::doOpen()
     defineFields(defs);
     for (auto &row : raw) {
         for (int i = 0; i < columns; ++i)
-            row[i] = dialect.fromDriver(row[i], defs[i].type, defs[i].scale);
+            row[i] = dialect->fromDriver(row[i], defs[i].type, defs[i].scale);
         appendFetchedRow(std::move(row));
     }
     database()->registerDataset(this);

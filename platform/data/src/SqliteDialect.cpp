@@ -25,19 +25,27 @@ std::pair<QString, QString> sequenceParts(const QString &sequence)
 
 } // namespace
 
-qlonglong SqliteDialect::nextValue(Database &db, const QString &sequence) const
+std::unique_ptr<Query> SqliteDialect::nextValueStatement(Database &db, const QString &sequence) const
 {
     const auto [schema, name] = sequenceParts(sequence);
     const QString table = schema.isEmpty() ? QStringLiteral("sq_sequences") : schema + QStringLiteral(".sq_sequences");
     // One statement: the increment and the read cannot be split by another
     // session, and the caller's transaction covers it.
-    Query q(db);
-    q.setSql(QStringLiteral("UPDATE %1 SET last_value = last_value + 1 WHERE name = :name RETURNING last_value").arg(table));
-    q.paramByName(QStringLiteral("name")).setAsString(name);
-    q.open();
-    if (q.isEmpty())
-        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence.trimmed()));
-    return q.field(0).asInteger();
+    auto q = std::make_unique<Query>(db);
+    q->setSql(QStringLiteral("UPDATE %1 SET last_value = last_value + 1 WHERE name = :name RETURNING last_value").arg(table));
+    q->paramByName(QStringLiteral("name")).setAsString(name);
+    return q;
+}
+
+qlonglong SqliteDialect::nextValue(Query &statement, const QString &sequence) const
+{
+    statement.open();
+    const bool missing = statement.isEmpty();
+    const qlonglong value = missing ? 0 : statement.field(0).asInteger();
+    statement.close();
+    if (missing)
+        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence));
+    return value;
 }
 
 QString SqliteDialect::serverDateExpression() const

@@ -4,10 +4,29 @@
 #include "data/Dialect.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <stdexcept>
 
 using namespace zorva::data;
 
 namespace {
+
+// Collects the Qt messages printed while it lives.
+class QtMessages {
+public:
+    QtMessages() { m_previous = qInstallMessageHandler(&QtMessages::collect); }
+    ~QtMessages() { qInstallMessageHandler(m_previous); }
+    static QStringList &printed()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &text) { printed() << text; }
+    QtMessageHandler m_previous;
+};
 
 using DatabaseTest = DataFixture;
 
@@ -134,6 +153,101 @@ TEST_F(DatabaseTest, FailedStatementDoesNotPoisonTheTransaction)
     exec(QStringLiteral("INSERT INTO t VALUES (1)"));
     EXPECT_THROW(exec(QStringLiteral("INSERT INTO t VALUES (1)")), DataError);
     EXPECT_THROW(scalar(QStringLiteral("SELECT x FROM tabela_inexistente")), DataError);
+    exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+    db.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+}
+
+// A driver that streams rows loses the unread ones when another statement
+// (a statement savepoint's release, for one) runs before they are read.
+TEST_F(DatabaseTest, ASelectInsideATransactionReadsEveryRowQuietly)
+{
+    exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+    exec(QStringLiteral("INSERT INTO t VALUES (3)"));
+    QtMessages::printed().clear();
+    const QtMessages messages;
+    db.startTransaction();
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT a FROM t WHERE a > :minimo ORDER BY a"));
+    for (int round = 0; round < 2; ++round) {
+        q.paramByName(QStringLiteral("minimo")).setAsInteger(0);
+        q.open();
+        EXPECT_EQ(q.recordCount(), 3);
+        q.close();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 3);
+    db.commit();
+    EXPECT_EQ(QtMessages::printed(), QStringList());
+}
+
+// An error met on a later row fails the query instead of ending its rows early.
+TEST_F(DatabaseTest, AnErrorOnALaterRowFailsTheQuery)
+{
+    exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+    exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    // The second row (in the order stored: no sort computes every row
+    // first) overflows on SQLite and divides by zero on PostgreSQL.
+    const QString failing = postgres() ? QStringLiteral("SELECT 1 / (a - 1) AS X FROM t")
+                                       : QStringLiteral("SELECT abs(a - 1 + (-9223372036854775807 - 1)) AS X FROM t");
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction)
+            db.startTransaction();
+        EXPECT_THROW(scalar(failing), DataError) << "in transaction: " << inTransaction;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2); // still usable
+        if (inTransaction)
+            db.commit();
+    }
+}
+
+// An all-or-nothing run drops the per-statement savepoints: a failure inside
+// it is final on both backends, and the caller's rollback restores all.
+TEST_F(DatabaseTest, InsideAnAllOrNothingScopeAFailureSpoilsTheTransaction)
+{
+    exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY)"));
+    exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    db.startTransaction();
+    {
+        const Database::AllOrNothingScope allOrNothing(db);
+        exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+        EXPECT_THROW(exec(QStringLiteral("INSERT INTO t VALUES (1)")), DataError);
+        EXPECT_THROW(exec(QStringLiteral("INSERT INTO t VALUES (3)")), DataError);
+        EXPECT_THROW(db.commit(), DataError);
+        EXPECT_TRUE(db.inTransaction()); // the caller rolls back
+    }
+    EXPECT_THROW(db.commit(), DataError); // spoilt until rolled back
+    db.rollback();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+
+    // A clean run inside the scope commits everything.
+    db.startTransaction();
+    {
+        const Database::AllOrNothingScope allOrNothing(db);
+        exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+        exec(QStringLiteral("INSERT INTO t VALUES (3)"));
+        db.commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 3);
+}
+
+TEST_F(DatabaseTest, LeavingAnAllOrNothingScopeBringsTheStatementRuleBack)
+{
+    exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY)"));
+    db.startTransaction();
+    try {
+        const Database::AllOrNothingScope outer(db);
+        {
+            const Database::AllOrNothingScope inner(db);
+        }
+        exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+        throw std::runtime_error("the run gives up");
+    } catch (const std::runtime_error &) {
+    }
+    // Outside the scope a handled failure leaves the transaction usable again.
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO t VALUES (1)")), DataError);
     exec(QStringLiteral("INSERT INTO t VALUES (2)"));
     db.commit();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);

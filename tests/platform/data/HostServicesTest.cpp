@@ -32,6 +32,10 @@ TEST_F(HostServicesTest, SequencesGiveConsecutiveValuesInsideTransactions)
     EXPECT_THROW(broken.open(), DataError);
     EXPECT_EQ(db.nextValue(QStringLiteral("ZORVA_VEN.SQ_ROMANEIO")), first + 2); // the transaction goes on
     db.commit();
+    // The statement kept for the sequence goes with the connection.
+    db.close();
+    db.attach(1);
+    EXPECT_EQ(db.nextValue(QStringLiteral("ZORVA_VEN.SQ_ROMANEIO")), first + 3);
     try {
         db.nextValue(QStringLiteral("ZORVA_VEN.SQ_NAO_EXISTE"));
         FAIL() << "a sequence that does not exist gave a value";

@@ -9,6 +9,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 class QSqlQuery;
 class QSqlError;
@@ -17,6 +19,7 @@ namespace zorva::data {
 
 class Dataset;
 class Dialect;
+class Query;
 
 // The library's database connection object, found by its alias (matched
 // without regard to case). It is either not connected, attached to a
@@ -34,6 +37,13 @@ class Dialect;
 // Parameter values are never logged nor put into messages.
 //
 // Outside an explicit transaction every statement commits by itself.
+//
+// Statement rule: inside a transaction a failed statement that the caller
+// handles leaves the transaction usable (the original database rolled back
+// only the statement); a backend that would abort the whole transaction
+// runs each statement under a savepoint of its own. A run in which every
+// failure ends the whole transaction anyway may drop those savepoints with
+// an AllOrNothingScope (below).
 class Database : public QObject {
     Q_OBJECT
 public:
@@ -87,11 +97,20 @@ public:
     // transaction usable (a savepoint around it where the backend needs it).
     // Raises DataError with the database's message. A statement without
     // values runs directly, unprepared.
-    void execute(QSqlQuery &query, const QString &sql, const QVariantList &values, bool prepareFirst);
+    //
+    // readResult, when given, reads the statement's rows right after it ran
+    // and before anything else runs on the connection (its savepoint's
+    // release included): a driver that streams a forward-only result row by
+    // row loses the unread rows as soon as another statement runs. An error
+    // the query reports while its rows are read fails the statement.
+    void execute(QSqlQuery &query, const QString &sql, const QVariantList &values, bool prepareFirst,
+                 const std::function<void()> &readResult = {});
     // One statement without parameters (session set-up, savepoints).
     void executeDirect(const QString &sql);
 
-    // Helpers over the dialect.
+    // Helpers over the dialect. nextValue keeps one prepared statement per
+    // sequence for as long as the connection stays (draw keys line by line
+    // at the cost of one round trip each).
     qlonglong nextValue(const QString &sequence);
     QDateTime serverDateTime();
 
@@ -99,6 +118,8 @@ public:
     void registerDataset(Dataset *dataset);
     void unregisterDataset(Dataset *dataset);
     void closeDatasets();
+
+    class AllOrNothingScope;
 
 signals:
     void stateChanged();
@@ -109,6 +130,7 @@ signals:
 private:
     void openOwnConnection();
     [[noreturn]] void fail(const QSqlError &error) const;
+    void endTransaction();
 
     QString m_alias;
     QStringList m_params;
@@ -117,8 +139,45 @@ private:
     QString m_ownConnectionName;
     const Dialect *m_dialect = nullptr;
     bool m_inTransaction = false;
+    bool m_statementSavepoints = true; // false while an AllOrNothingScope lives
+    bool m_transactionFailed = false;  // a statement failed inside such a scope
+    std::map<QString, std::unique_ptr<Query>> m_sequences; // prepared nextValue statements
     std::function<void(Database &)> m_afterConnect;
     QList<QPointer<Dataset>> m_datasets;
+};
+
+// Suspends the statement rule's savepoints of a database while it lives, for
+// a run that is all or nothing: one in which any failed statement ends the
+// run and the caller rolls the whole transaction back. Such a run gains
+// nothing from a savepoint per statement, and pays two extra round trips for
+// each on a backend that needs them.
+//
+// The price is that failures become final: once a statement fails inside
+// the scope, the transaction is spoilt on every backend. Later statements
+// and commit() raise DataError (commit leaves the transaction open), and
+// only rollback() ends it, restoring everything as always. Leaving the scope
+// (also by an exception) brings back the rule as it was before; a spoilt
+// transaction stays spoilt until rolled back. Scopes may nest.
+//
+//   db.startTransaction();
+//   try {
+//       Database::AllOrNothingScope allOrNothing(db);
+//       ... statements; any DataError ends the run ...
+//       db.commit();
+//   } catch (...) {
+//       db.rollback();
+//       throw;
+//   }
+class Database::AllOrNothingScope {
+public:
+    explicit AllOrNothingScope(Database &db);
+    ~AllOrNothingScope();
+    AllOrNothingScope(const AllOrNothingScope &) = delete;
+    AllOrNothingScope &operator=(const AllOrNothingScope &) = delete;
+
+private:
+    QPointer<Database> m_db;
+    bool m_previous;
 };
 
 } // namespace zorva::data

@@ -8,11 +8,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class QSqlQuery;
 
 namespace zorva::data {
 
 class Database;
+class Query;
 
 // Everything that differs between the two database backends. Callers write
 // portable SQL and ask the dialect for the rest; nothing else in the system
@@ -27,10 +30,15 @@ public:
 
     virtual QString name() const = 0;
 
-    // Next value of a sequence named "SCHEMA.SQ_X" (or "SQ_X"), inside the
-    // caller's transaction when there is one. Raises DataError when the
-    // sequence does not exist.
-    virtual qlonglong nextValue(Database &db, const QString &sequence) const = 0;
+    // Next value of a sequence named "SCHEMA.SQ_X" (or "SQ_X"), in two
+    // steps so that the database can keep the statement prepared for each
+    // sequence (Database::nextValue): the statement on db that draws a value
+    // of the sequence, given trimmed and in lower case (raises DataError for
+    // a name that is not an identifier); then a value drawn through it,
+    // inside the caller's transaction when there is one (raises DataError
+    // naming the sequence as the caller wrote it when it does not exist).
+    virtual std::unique_ptr<Query> nextValueStatement(Database &db, const QString &sequence) const = 0;
+    virtual qlonglong nextValue(Query &statement, const QString &sequence) const = 0;
 
     // SQL expression of the server's clock to the second (SYSDATE), and of
     // today's date at midnight (TRUNC(SYSDATE)).
@@ -72,7 +80,8 @@ public:
 class SqliteDialect : public Dialect {
 public:
     QString name() const override { return QStringLiteral("sqlite"); }
-    qlonglong nextValue(Database &db, const QString &sequence) const override;
+    std::unique_ptr<Query> nextValueStatement(Database &db, const QString &sequence) const override;
+    qlonglong nextValue(Query &statement, const QString &sequence) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
@@ -90,7 +99,8 @@ public:
 class PostgresDialect : public Dialect {
 public:
     QString name() const override { return QStringLiteral("postgres"); }
-    qlonglong nextValue(Database &db, const QString &sequence) const override;
+    std::unique_ptr<Query> nextValueStatement(Database &db, const QString &sequence) const override;
+    qlonglong nextValue(Query &statement, const QString &sequence) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;

@@ -40,6 +40,7 @@ public:
     QVariant boundValue() const;
 
 private:
+    friend class Params;
     QString m_name;
     FieldType m_type = FieldType::Unknown;
     QVariant m_value;
@@ -56,6 +57,8 @@ public:
     const Param *find(const QString &name) const;
     // Raises DataError "Parameter 'X' not found" when there is none.
     Param &byName(const QString &name);
+    // Position of a name in the list, -1 when there is none.
+    int indexOf(const QString &name) const;
 
     // Rebuilds the list for new names, keeping the values of names that stay.
     void setNames(const QStringList &names);

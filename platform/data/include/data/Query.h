@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 
@@ -65,7 +67,7 @@ protected:
     void doClose() override;
 
 private:
-    void run(bool select);
+    void run(bool select, const std::function<void()> &readResult = {});
 
     QPointer<Database> m_db;
     QString m_alias;
@@ -74,7 +76,7 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     QString m_preparedText;
     bool m_needsPrepare = false;
-    QStringList m_placeholders; // parameter name of each '?' of the prepared text
+    std::vector<int> m_placeholders; // parameter of each '?' of the prepared text
     int m_rowsAffected = -1;
 };
 
