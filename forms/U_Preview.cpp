@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 using namespace zorva::ui;
@@ -79,6 +80,15 @@ void TF_Preview::Execute(zorva::report::Report &Report)
     ShowModal();
 }
 
+void TF_Preview::Execute(zorva::report::PreparedReport Pages, const QString &Caption)
+{
+    ppViewer1->setReport(nullptr);
+    ppViewer1->setPages(std::move(Pages));
+    if (!Caption.isEmpty())
+        setCaption(Caption);
+    ShowModal();
+}
+
 void TF_Preview::FormShow(QObject *)
 {
     Executed = false;
@@ -128,7 +138,8 @@ void TF_Preview::ppViewer1StatusChange(QObject *)
 
 void TF_Preview::NumEdit1Enter(QObject *)
 {
-    if (Executed)
+    // Prepared pages have no report to produce them again from.
+    if (Executed || !ppViewer1->report())
         return;
     ppViewer1->prepare();
     Executed = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <report/PreparedReport.h>
+
 #include <ui/Form.h>
 
 class TNumEdit;
@@ -19,7 +21,8 @@ class ToolBar;
 }
 
 // Shows a report on screen, maximized, with page navigation, a page box, a
-// zoom list and printing. The caller keeps the report.
+// zoom list and printing. The caller keeps the report. Pages prepared
+// elsewhere (reports built page by page) show the same way.
 class TF_Preview : public zorva::ui::Form
 {
     ZORVA_OWNER_CLASS(TF_Preview)
@@ -28,6 +31,9 @@ public:
 
     // Shows the report modally; returns when the window closes.
     void Execute(zorva::report::Report &Report);
+    // Shows pages already prepared modally, under `Caption` when one is
+    // given; the page box has nothing to produce again.
+    void Execute(zorva::report::PreparedReport Pages, const QString &Caption = {});
 
     TppViewer *ppViewer1 = nullptr;
     zorva::ui::Panel *Panel1 = nullptr;

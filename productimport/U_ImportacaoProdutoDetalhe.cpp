@@ -28,7 +28,6 @@
 #include <grid/Grid.h>
 #include <grid/TableView.h>
 #include <report/DatasetRowSource.h>
-#include <report/PreviewWidget.h>
 #include <ui/ComboBox.h>
 #include <ui/Dialogs.h>
 #include <ui/Edit.h>
@@ -41,9 +40,7 @@
 #include <ui/SpeedButton.h>
 #include <ui/Style.h>
 
-#include <QDialog>
 #include <QFileInfo>
-#include <QVBoxLayout>
 
 using namespace zorva;
 using namespace zorva::productimport;
@@ -115,20 +112,6 @@ QVariant pesquisa(const QString &sql)
     if (!F_PesquisaGlobal5)
         throw data::DataError(QStringLiteral("A janela de pesquisa não está disponível"));
     return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
-}
-
-// Pages prepared elsewhere (layout descriptions, the item grid print), in a
-// maximized preview.
-void mostraPaginas(QWidget *owner, report::PreparedReport paginas, const QString &titulo)
-{
-    QDialog janela(owner);
-    janela.setWindowTitle(titulo);
-    auto *layout = new QVBoxLayout(&janela);
-    auto *visor = new report::PreviewWidget(&janela);
-    layout->addWidget(visor);
-    visor->setPages(std::move(paginas));
-    janela.setWindowState(Qt::WindowMaximized);
-    janela.exec();
 }
 
 } // namespace
@@ -482,6 +465,12 @@ void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick(QObject *)
 
 // Reports -------------------------------------------------------------------
 
+void TF_ImportacaoProdutoDetalhe::mostraPaginas(report::PreparedReport paginas, const QString &titulo)
+{
+    ui::FormPtr<TF_Preview> preview(ui::Form::create<TF_Preview>(this));
+    preview->Execute(std::move(paginas), titulo);
+}
+
 void TF_ImportacaoProdutoDetalhe::B_InconsistenciaClick(QObject *)
 {
     if (!B_Inconsistencia->isEnabled())
@@ -495,13 +484,13 @@ void TF_ImportacaoProdutoDetalhe::B_InconsistenciaClick(QObject *)
 void TF_ImportacaoProdutoDetalhe::B_LayoutClick(QObject *)
 {
     if (std::optional<report::PreparedReport> paginas = RelatorioLeiaute::preparar(indiceLayout()))
-        mostraPaginas(this, std::move(*paginas), cmbPadraoLayout->text());
+        mostraPaginas(std::move(*paginas), cmbPadraoLayout->text());
 }
 
 void TF_ImportacaoProdutoDetalhe::btnImprimirClick(QObject *)
 {
     report::DatasetRowSource itens(*Q_ItensImportados);
-    mostraPaginas(this, ImpressaoItens::preparar(itens), caption());
+    mostraPaginas(ImpressaoItens::preparar(itens), caption());
 }
 
 // Progress of the file run --------------------------------------------------

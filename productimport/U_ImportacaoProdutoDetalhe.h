@@ -10,6 +10,9 @@
 namespace zorva::data {
 class Dataset;
 }
+namespace zorva::report {
+struct PreparedReport;
+}
 namespace zorva::grid {
 class DBEdit;
 class DBText;
@@ -102,6 +105,9 @@ private:
     // Puts the header as stored back into the row after a command.
     void mostraArmazenado();
     void importaArquivo(const QString &caminho);
+    // Pages built elsewhere (layout descriptions, the item grid print) in
+    // the library's preview window.
+    void mostraPaginas(zorva::report::PreparedReport paginas, const QString &titulo);
 
     // The file run's progress.
     void status(const QString &texto) override;

@@ -70,6 +70,42 @@ TEST_F(Preview, ExecuteShowsTheReportMaximizedUntilTheWindowCloses)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(Preview, PreparedPagesShowUnderTheirCaptionAndTheirPageBoxKeepsThem)
+{
+    // A window that showed a report before shows pages built elsewhere: the
+    // page box walks those pages and produces nothing again.
+    auto window = zorva::ui::FormPtr<TF_Preview>(zorva::ui::Form::create<TF_Preview>());
+    window->ppViewer1->setReport(listing.report.get());
+    zorva::testsupport::Listing other = makeListing(80);
+    zorva::report::PreparedReport pages = other.report->prepare();
+    const int count = pages.pageCount();
+    ASSERT_GT(count, 1);
+    struct Seen {
+        QString caption;
+        int pages = 0, afterEntering = 0, lastPage = 0;
+        bool maximized = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        seen.caption = window->caption();
+        seen.maximized = window->windowState() & Qt::WindowMaximized;
+        seen.pages = window->ppViewer1->pageCount();
+        window->NumEdit1->setFocus();
+        window->NumEdit1Enter(window->NumEdit1);
+        seen.afterEntering = window->ppViewer1->pageCount();
+        window->SpeedButton6->click();
+        seen.lastPage = int(window->NumEdit1->value());
+        window->B_Sair->click();
+    });
+    window->Execute(std::move(pages), QStringLiteral("TXT - 218 Posições"));
+    EXPECT_EQ(seen.caption, QStringLiteral("TXT - 218 Posições"));
+    EXPECT_TRUE(seen.maximized);
+    EXPECT_EQ(seen.pages, count);
+    EXPECT_EQ(seen.afterEntering, count);
+    EXPECT_EQ(seen.lastPage, count);
+    EXPECT_FALSE(window->ppViewer1->report());
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(Preview, ThePageBoxGoesToTheTypedPageWithinThePages)
 {
     form->ComboBox1->setFocus(); // the page box has the focus from the start

@@ -1,9 +1,9 @@
 // Runs the host program over a fresh host database, headless, as ./run.sh
 // runs it over the demo database.
+#include "HostArguments.h"
 #include "TestDatabase.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
@@ -12,18 +12,9 @@
 #include <gtest/gtest.h>
 
 using zorva::testsupport::TestDatabase;
+using zorva::testsupport::hostDatabaseArguments;
 
 namespace {
-
-QStringList databaseOptions(const TestDatabase &db)
-{
-    if (!zorva::testsupport::isPostgres())
-        return {QStringLiteral("--database"), QFileInfo(db.databaseName()).absolutePath()};
-    return {QStringLiteral("--postgres"),
-            QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                .arg(qEnvironmentVariable("ZORVA_PG_HOST"), qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432")),
-                     qEnvironmentVariable("ZORVA_PG_USER", QStringLiteral("postgres")), db.databaseName())};
-}
 
 struct HostRun {
     int exitCode = -1;
@@ -63,7 +54,7 @@ TEST(Host, OpensTheImportWindowAndExitsCleanly)
     QTemporaryDir out;
     for (const char *mode : {"--modal", "--modeless"}) {
         const QString shot = out.filePath(QStringLiteral("window-%1.png").arg(QLatin1String(mode + 2)));
-        QStringList args = databaseOptions(db);
+        QStringList args = hostDatabaseArguments(db);
         args << QLatin1String(mode) << QStringLiteral("--language") << QStringLiteral("3")
              << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit-after") << QStringLiteral("1500");
         const HostRun run = runHost(args);
@@ -94,7 +85,7 @@ TEST(Host, ReportsAFailingExportAndStillUnloadsCleanly)
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER zorva.refuse BEFORE DELETE ON zorva_session "
                                           "BEGIN SELECT RAISE(ABORT, 'hand-over refused'); END")));
     }
-    QStringList args = databaseOptions(db);
+    QStringList args = hostDatabaseArguments(db);
     args << QStringLiteral("--quit-after") << QStringLiteral("100");
     const HostRun run = runHost(args);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
@@ -104,7 +95,7 @@ TEST(Host, ReportsAFailingExportAndStillUnloadsCleanly)
 TEST(Host, RefusesALibraryWithoutTheExports)
 {
     TestDatabase db;
-    QStringList args = databaseOptions(db);
+    QStringList args = hostDatabaseArguments(db);
     // Any shared library lacking the entry points: the host's own Qt.
     args << QStringLiteral("--library") << QStringLiteral("libQt6Core.so.6") << QStringLiteral("--quit-after")
          << QStringLiteral("100");

@@ -1,6 +1,7 @@
 // The road the host drives: the host program loads the plug-in over the
 // demo database, calls Ex_F_ImportacaoProduto, and the picture it takes of
 // the library's window is the import list.
+#include "HostArguments.h"
 #include "TestDatabase.h"
 
 #include <QColor>
@@ -16,6 +17,7 @@
 #include <functional>
 
 using zorva::testsupport::TestDatabase;
+using zorva::testsupport::hostDatabaseArguments;
 
 namespace {
 
@@ -23,16 +25,6 @@ namespace {
 QString programaHost()
 {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../host/zorva-host"));
-}
-
-QStringList opcoesBanco(const TestDatabase &db)
-{
-    if (!zorva::testsupport::isPostgres())
-        return {QStringLiteral("--database"), QFileInfo(db.databaseName()).absolutePath()};
-    return {QStringLiteral("--postgres"),
-            QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                .arg(qEnvironmentVariable("ZORVA_PG_HOST"), qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432")),
-                     qEnvironmentVariable("ZORVA_PG_USER", QStringLiteral("postgres")), db.databaseName())};
 }
 
 // Whether some pixel of the picture is of a colour.
@@ -57,7 +49,7 @@ TEST(HostImportacao, TheExportOpensTheImportListOnTheDemoDatabase)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     host.setProcessEnvironment(env);
-    host.start(programaHost(), opcoesBanco(db) << QStringLiteral("--modal") << QStringLiteral("--screenshot") << foto
+    host.start(programaHost(), hostDatabaseArguments(db) << QStringLiteral("--modal") << QStringLiteral("--screenshot") << foto
                                                << QStringLiteral("--quit-after") << QStringLiteral("2000"));
     ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
