@@ -13,6 +13,7 @@
 #include "U_ImportacaoProduto.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
+#include "AcaoJanela.h"
 #include "TestDatabase.h"
 
 #include <runtime/Library.h>
@@ -49,6 +50,8 @@
 #include <set>
 
 using namespace zorva;
+using zorva::testes::clica;
+using zorva::testes::noModal;
 using samplegen::GeradorAmostras;
 
 namespace {
@@ -223,28 +226,6 @@ protected:
         return caminho;
     }
 
-    // A click as the user makes it: a silent abort ends the handler quietly;
-    // any other failure fails the test.
-    static void clica(ui::SpeedButton *botao)
-    {
-        try {
-            botao->click();
-        } catch (const data::SilentAbort &) {
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-    // Runs `acao` inside the modal loop of the window about to open.
-    static void noModal(std::function<void()> acao)
-    {
-        QTimer::singleShot(0, [acao = std::move(acao)] {
-            try {
-                acao();
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << e.what();
-            }
-        });
-    }
     // Leaves the detail window; a question about unsaved data is a fault.
     void sai(TF_ImportacaoProdutoDetalhe *detalhe)
     {

@@ -5,6 +5,7 @@
 #include "U_ImportacaoProduto.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
+#include "AcaoJanela.h"
 #include "TestDatabase.h"
 
 #include <runtime/Library.h>
@@ -37,6 +38,8 @@
 #include <functional>
 
 using namespace zorva;
+using zorva::testes::clica;
+using zorva::testes::noModal;
 
 namespace {
 
@@ -121,28 +124,6 @@ protected:
     void vaiPara(int id)
     {
         ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), id));
-    }
-    // A click as the user makes it: a silent abort ends the handler quietly;
-    // any other failure fails the test.
-    static void clica(ui::SpeedButton *botao)
-    {
-        try {
-            botao->click();
-        } catch (const data::SilentAbort &) {
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-    // Runs `acao` inside the modal loop of the window about to open.
-    static void noModal(std::function<void()> acao)
-    {
-        QTimer::singleShot(0, [acao = std::move(acao)] {
-            try {
-                acao();
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << e.what();
-            }
-        });
     }
 };
 
