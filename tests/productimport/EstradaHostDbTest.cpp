@@ -383,6 +383,10 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
     dialogos.answer(ui::IDYES);
     clica(lista->B_Filtro);
     EXPECT_EQ(estado(importacoes[3]), (Estado{QStringLiteral("C"), false, 1, kLinhas, 0, 0, 0, 0}));
+    // The list searched again: the row shows the cancelled import.
+    ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), importacoes[3]));
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("C"));
+    EXPECT_TRUE(lista->MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).isNull());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ?"), {romaneios[3]}), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO")), 3 * kLinhas);
     for (int i : {0, 1, 2}) {
