@@ -16,8 +16,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 using namespace zorva::ui;
 using Zoom = zorva::report::PreviewWidget::Zoom;
