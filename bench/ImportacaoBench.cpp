@@ -25,8 +25,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,21 +36,36 @@ using zorva::testsupport::TestDatabase;
 
 namespace {
 
-// Resident memory now, and the process's peak so far, in kilobytes.
+// Resident memory now, and the peak since the last reset, in kilobytes.
+long campoStatusKb(const char *campo)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : status.readAll().split('\n')) {
+        if (linha.startsWith(campo))
+            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 long residenteKb()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> campos = statm.readAll().split(' ');
-    return campos.size() > 1 ? campos.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+    return campoStatusKb("VmRSS:");
+}
+
+// Starts measuring the peak from the memory resident now (the file's
+// generation and earlier rounds do not count); false when the system does
+// not allow it, and the peak is then the process's.
+bool reiniciarPico()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 long picoKb()
 {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
+    return campoStatusKb("VmHWM:");
 }
 
 // When each phase of the run began, to show where the time goes.
@@ -102,6 +115,7 @@ Rodada rodada(const QString &caminho)
     // The full run: read, check structure and content, store.
     Fases fases;
     ImportacaoArquivo importacao(db, &fases);
+    reiniciarPico();
     m.residenteAntes = residenteKb();
     QElapsedTimer relogio;
     relogio.start();

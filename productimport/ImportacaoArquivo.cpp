@@ -64,7 +64,8 @@ QString falhaGravacao(const char *titulo, const QString &erro)
 }
 
 // The item inserts of a run: one statement per column list, prepared on its
-// first line and re-bound for every later line with the same columns.
+// first line and re-bound for every later line with the same columns. Its
+// parameters are the columns in their order, so values bind by position.
 class InsercaoItens
 {
 public:
@@ -72,6 +73,29 @@ public:
 
     void inserir(const QList<ItemImportado::Coluna> &colunas)
     {
+        data::Query &q = insercao(colunas);
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            q.params()[int(i)].setValue(colunas.at(i).second);
+        q.execSql();
+    }
+
+private:
+    static bool mesmasColunas(const data::Params &params, const QList<ItemImportado::Coluna> &colunas)
+    {
+        if (params.count() != colunas.size())
+            return false;
+        for (int i = 0; i < params.count(); ++i) {
+            if (params[i].name() != colunas.at(i).first)
+                return false;
+        }
+        return true;
+    }
+
+    data::Query &insercao(const QList<ItemImportado::Coluna> &colunas)
+    {
+        // Lines of a file mostly share one column list.
+        if (m_ultima && mesmasColunas(m_ultima->params(), colunas))
+            return *m_ultima;
         QStringList nomes;
         nomes.reserve(colunas.size());
         for (const auto &coluna : colunas)
@@ -83,14 +107,13 @@ public:
             q->setSql(QStringList{QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (") + chave + u')',
                                   QStringLiteral("VALUES (:") + nomes.join(QStringLiteral(", :")) + u')'});
         }
-        for (const auto &[nome, valor] : colunas)
-            q->paramByName(nome).setValue(valor);
-        q->execSql();
+        m_ultima = q.get();
+        return *q;
     }
 
-private:
     data::Database &m_db;
     std::unordered_map<QString, std::unique_ptr<data::Query>> m_insercoes;
+    data::Query *m_ultima = nullptr;
 };
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace zorva::data {
 
 namespace {
@@ -346,20 +348,47 @@ void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList 
         executeDirect(d.releaseSavepointStatement(statementSavepoint));
 }
 
+// A sequence's draw, prepared on its first use.
+struct Database::SequenceStatement {
+    QSqlQuery query;
+    QString sql;
+    QVariant value;
+    bool prepared = false;
+};
+
 qlonglong Database::nextValue(const QString &sequence)
 {
     const Dialect &d = dialect();
-    const QString key = sequence.trimmed().toLower();
-    std::unique_ptr<Query> &statement = m_sequences[key];
-    if (!statement) {
-        try {
-            statement = d.nextValueStatement(*this, key);
-        } catch (...) {
-            m_sequences.erase(key);
-            throw;
-        }
+    const QString name = sequence.trimmed();
+    const QString key = name.toLower();
+    auto found = m_sequences.find(key);
+    if (found == m_sequences.end()) {
+        auto statement = std::make_unique<SequenceStatement>();
+        statement->sql = d.nextValueStatement(key, &statement->value);
+        statement->query = QSqlQuery(m_db);
+        statement->query.setForwardOnly(true);
+        found = m_sequences.emplace(key, std::move(statement)).first;
     }
-    return d.nextValue(*statement, sequence.trimmed());
+    SequenceStatement &st = *found->second;
+    const QString missing = QStringLiteral("Sequência %1 não existe").arg(name);
+    std::optional<qlonglong> value;
+    try {
+        execute(st.query, st.sql, {st.value}, !st.prepared, [&] {
+            while (st.query.next()) {
+                if (!value)
+                    value = st.query.value(0).toLongLong();
+            }
+        });
+        st.prepared = true;
+    } catch (const DataError &e) {
+        st.query.finish();
+        st.prepared = false; // a text the server refused is prepared again
+        throw DataError(missing, e.nativeCode(), e.detail());
+    }
+    st.query.finish();
+    if (!value)
+        throw DataError(missing);
+    return *value;
 }
 
 QDateTime Database::serverDateTime()

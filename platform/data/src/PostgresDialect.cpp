@@ -22,24 +22,10 @@ enum Oid {
 
 } // namespace
 
-std::unique_ptr<Query> PostgresDialect::nextValueStatement(Database &db, const QString &sequence) const
+QString PostgresDialect::nextValueStatement(const QString &sequence, QVariant *value) const
 {
-    auto q = std::make_unique<Query>(db);
-    q->setSql(QStringLiteral("SELECT nextval(CAST(:sequence AS regclass)) AS SEQUENCIAL"));
-    q->paramByName(QStringLiteral("sequence")).setAsString(sequence);
-    return q;
-}
-
-qlonglong PostgresDialect::nextValue(Query &statement, const QString &sequence) const
-{
-    try {
-        statement.open();
-    } catch (const DataError &e) {
-        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence), e.nativeCode(), e.detail());
-    }
-    const qlonglong value = statement.field(0).asInteger();
-    statement.close();
-    return value;
+    *value = sequence;
+    return QStringLiteral("SELECT nextval(CAST(? AS regclass))");
 }
 
 QString PostgresDialect::serverDateExpression() const
@@ -134,9 +120,9 @@ QVariant PostgresDialect::toDriver(const QVariant &value) const
     // Dates go as plain text so that no time zone shifts them.
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return sqltext::storedDateTimeText(value.toDateTime(), true);
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return sqltext::storedDateText(value.toDate());
     default:
         return value;
     }

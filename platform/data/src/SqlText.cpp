@@ -1,5 +1,7 @@
 #include "SqlText.h"
 
+#include <cstdio>
+
 #include <QRegularExpression>
 
 namespace zorva::data::sqltext {
@@ -96,18 +98,45 @@ QString fieldNameOf(const QString &columnName)
 
 namespace zorva::data::sqltext {
 
+namespace {
+
+// The number written by the digits of text from `from`, -1 when any is not
+// a digit.
+int digitsAt(const QString &text, qsizetype from, int count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDateTime parseStoredDateTime(const QString &text)
 {
     const QString s = text.trimmed();
     if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-')
         return {};
+    // The form the backends store, "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss",
+    // read digit by digit: tables of dates are read a value at a time.
+    if (s.size() == 10 || (s.size() == 19 && s.at(13) == u':' && s.at(16) == u':')) {
+        const QDate date(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
+        const QTime time = s.size() == 10 ? QTime(0, 0) : QTime(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
+        if (digitsAt(s, 0, 4) > 0 && date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
     const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         return {};
     if (s.size() == 10)
         return QDateTime(date, QTime(0, 0));
     QString rest = s.mid(11);
-    const qsizetype zone = rest.indexOf(QRegularExpression(QStringLiteral("[Z+-]")));
+    static const QRegularExpression zoneMark(QStringLiteral("[Z+-]"));
+    const qsizetype zone = rest.indexOf(zoneMark);
     if (zone >= 0)
         rest.truncate(zone);
     QTime time = QTime::fromString(rest, QStringLiteral("HH:mm:ss.zzz"));
@@ -118,6 +147,37 @@ QDateTime parseStoredDateTime(const QString &text)
     if (!time.isValid())
         return {};
     return QDateTime(date, time);
+}
+
+QString storedDateText(QDate date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    return QString::fromLatin1(text);
+}
+
+QString storedTimeText(QTime time)
+{
+    if (!time.isValid())
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text);
+}
+
+QString storedDateTimeText(const QDateTime &dateTime, bool milliseconds)
+{
+    if (!dateTime.isValid())
+        return dateTime.toString(milliseconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString text = storedDateText(dateTime.date()) + u' ' + storedTimeText(dateTime.time());
+    if (milliseconds) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03d", dateTime.time().msec());
+        text += QLatin1String(fraction);
+    }
+    return text;
 }
 
 } // namespace zorva::data::sqltext

@@ -39,4 +39,12 @@ namespace zorva::data::sqltext {
 // "yyyy-MM-dd HH:mm:ss", ISO with 'T' and fractions); invalid when it is none.
 QDateTime parseStoredDateTime(const QString &text);
 
+// The text a date-time is bound as: "yyyy-MM-dd HH:mm:ss", with ".zzz" when
+// asked for; written digit by digit, as rows are bound a value at a time.
+// Invalid values give what Qt's formatting gives them.
+QString storedDateTimeText(const QDateTime &dateTime, bool milliseconds);
+// "yyyy-MM-dd" of a date, "HH:mm:ss" of a time.
+QString storedDateText(QDate date);
+QString storedTimeText(QTime time);
+
 } // namespace zorva::data::sqltext

@@ -3,6 +3,8 @@
 #include "data/Dialect.h"
 #include "data/Query.h"
 
+#include "SqlText.h"
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlResult>
@@ -25,27 +27,14 @@ std::pair<QString, QString> sequenceParts(const QString &sequence)
 
 } // namespace
 
-std::unique_ptr<Query> SqliteDialect::nextValueStatement(Database &db, const QString &sequence) const
+QString SqliteDialect::nextValueStatement(const QString &sequence, QVariant *value) const
 {
     const auto [schema, name] = sequenceParts(sequence);
     const QString table = schema.isEmpty() ? QStringLiteral("sq_sequences") : schema + QStringLiteral(".sq_sequences");
     // One statement: the increment and the read cannot be split by another
     // session, and the caller's transaction covers it.
-    auto q = std::make_unique<Query>(db);
-    q->setSql(QStringLiteral("UPDATE %1 SET last_value = last_value + 1 WHERE name = :name RETURNING last_value").arg(table));
-    q->paramByName(QStringLiteral("name")).setAsString(name);
-    return q;
-}
-
-qlonglong SqliteDialect::nextValue(Query &statement, const QString &sequence) const
-{
-    statement.open();
-    const bool missing = statement.isEmpty();
-    const qlonglong value = missing ? 0 : statement.field(0).asInteger();
-    statement.close();
-    if (missing)
-        throw DataError(QStringLiteral("Sequência %1 não existe").arg(sequence));
-    return value;
+    *value = name;
+    return QStringLiteral("UPDATE %1 SET last_value = last_value + 1 WHERE name = ? RETURNING last_value").arg(table);
 }
 
 QString SqliteDialect::serverDateExpression() const
@@ -124,11 +113,11 @@ QVariant SqliteDialect::toDriver(const QVariant &value) const
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return sqltext::storedDateTimeText(value.toDateTime(), false);
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+        return sqltext::storedDateText(value.toDate()) + QStringLiteral(" 00:00:00");
     case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return sqltext::storedTimeText(value.toTime());
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:

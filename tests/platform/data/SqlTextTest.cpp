@@ -35,4 +35,34 @@ TEST(SqlText, FieldNamesFollowTheOriginalDatabase)
     EXPECT_EQ(sqltext::fieldNameOf(QStringLiteral("Codigo")), QStringLiteral("Codigo"));
 }
 
+TEST(SqlText, StoredDatesAndTimesAreRead)
+{
+    struct Case {
+        const char *text;
+        QDateTime expected; // invalid: not a date
+    };
+    const Case cases[] = {
+        {"2024-05-06", QDateTime(QDate(2024, 5, 6), QTime(0, 0))},
+        {" 2024-05-06 07:08:09 ", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))},
+        {"2024-05-06T07:08:09.123+02", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123))},
+        {"2024-05-06 07:08", QDateTime(QDate(2024, 5, 6), QTime(7, 8))},
+        {"2024-02-30 00:00:00", QDateTime()},
+        {"2024-05-06 25:00:00", QDateTime()},
+        {"2024-5-06", QDateTime()},
+        {"20x4-05-06", QDateTime()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sqltext::parseStoredDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(SqlText, BoundDatesAndTimesAreWrittenAsStored)
+{
+    const QDateTime stamp(QDate(987, 1, 2), QTime(3, 4, 5, 67));
+    EXPECT_EQ(sqltext::storedDateTimeText(stamp, false), QStringLiteral("0987-01-02 03:04:05"));
+    EXPECT_EQ(sqltext::storedDateTimeText(stamp, true), QStringLiteral("0987-01-02 03:04:05.067"));
+    EXPECT_EQ(sqltext::storedDateText(QDate(2024, 12, 31)), QStringLiteral("2024-12-31"));
+    EXPECT_EQ(sqltext::storedTimeText(QTime(23, 59, 58)), QStringLiteral("23:59:58"));
+    EXPECT_EQ(sqltext::parseStoredDateTime(sqltext::storedDateTimeText(stamp, true)), stamp);
+}
+
 } // namespace

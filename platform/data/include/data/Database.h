@@ -19,7 +19,6 @@ namespace zorva::data {
 
 class Dataset;
 class Dialect;
-class Query;
 
 // The library's database connection object, found by its alias (matched
 // without regard to case). It is either not connected, attached to a
@@ -141,7 +140,8 @@ private:
     bool m_inTransaction = false;
     bool m_statementSavepoints = true; // false while an AllOrNothingScope lives
     bool m_transactionFailed = false;  // a statement failed inside such a scope
-    std::map<QString, std::unique_ptr<Query>> m_sequences; // prepared nextValue statements
+    struct SequenceStatement;
+    std::map<QString, std::unique_ptr<SequenceStatement>> m_sequences; // prepared for nextValue
     std::function<void(Database &)> m_afterConnect;
     QList<QPointer<Dataset>> m_datasets;
 };

@@ -8,14 +8,11 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <memory>
-
 class QSqlQuery;
 
 namespace zorva::data {
 
 class Database;
-class Query;
 
 // Everything that differs between the two database backends. Callers write
 // portable SQL and ask the dialect for the rest; nothing else in the system
@@ -30,15 +27,14 @@ public:
 
     virtual QString name() const = 0;
 
-    // Next value of a sequence named "SCHEMA.SQ_X" (or "SQ_X"), in two
-    // steps so that the database can keep the statement prepared for each
-    // sequence (Database::nextValue): the statement on db that draws a value
-    // of the sequence, given trimmed and in lower case (raises DataError for
-    // a name that is not an identifier); then a value drawn through it,
-    // inside the caller's transaction when there is one (raises DataError
-    // naming the sequence as the caller wrote it when it does not exist).
-    virtual std::unique_ptr<Query> nextValueStatement(Database &db, const QString &sequence) const = 0;
-    virtual qlonglong nextValue(Query &statement, const QString &sequence) const = 0;
+    // The statement that draws the next value of a sequence named
+    // "schema.sq_x" (or "sq_x"; given trimmed and in lower case), inside the
+    // caller's transaction when there is one: its text, with one positional
+    // parameter ('?') for *value. It returns the value in its one row, and
+    // no row or an error when the sequence does not exist. Raises DataError
+    // for a name that is not an identifier. Database::nextValue keeps it
+    // prepared for each sequence.
+    virtual QString nextValueStatement(const QString &sequence, QVariant *value) const = 0;
 
     // SQL expression of the server's clock to the second (SYSDATE), and of
     // today's date at midnight (TRUNC(SYSDATE)).
@@ -80,8 +76,7 @@ public:
 class SqliteDialect : public Dialect {
 public:
     QString name() const override { return QStringLiteral("sqlite"); }
-    std::unique_ptr<Query> nextValueStatement(Database &db, const QString &sequence) const override;
-    qlonglong nextValue(Query &statement, const QString &sequence) const override;
+    QString nextValueStatement(const QString &sequence, QVariant *value) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
@@ -99,8 +94,7 @@ public:
 class PostgresDialect : public Dialect {
 public:
     QString name() const override { return QStringLiteral("postgres"); }
-    std::unique_ptr<Query> nextValueStatement(Database &db, const QString &sequence) const override;
-    qlonglong nextValue(Query &statement, const QString &sequence) const override;
+    QString nextValueStatement(const QString &sequence, QVariant *value) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
