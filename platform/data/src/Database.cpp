@@ -370,7 +370,7 @@ qlonglong Database::nextValue(const QString &sequence)
         found = m_sequences.emplace(key, std::move(statement)).first;
     }
     SequenceStatement &st = *found->second;
-    const QString missing = QStringLiteral("Sequência %1 não existe").arg(name);
+    const auto missing = [&] { return QStringLiteral("Sequência %1 não existe").arg(name); };
     std::optional<qlonglong> value;
     try {
         execute(st.query, st.sql, {st.value}, !st.prepared, [&] {
@@ -383,11 +383,11 @@ qlonglong Database::nextValue(const QString &sequence)
     } catch (const DataError &e) {
         st.query.finish();
         st.prepared = false; // a text the server refused is prepared again
-        throw DataError(missing, e.nativeCode(), e.detail());
+        throw DataError(missing(), e.nativeCode(), e.detail());
     }
     st.query.finish();
     if (!value)
-        throw DataError(missing);
+        throw DataError(missing());
     return *value;
 }
 

@@ -5,6 +5,8 @@
 
 #include "SqlText.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlResult>
@@ -106,7 +108,26 @@ FieldType SqliteDialect::fieldType(const QSqlQuery &query, int column, int *size
     const char *declared = sqlite3_column_decltype(stmt, column);
     if (!declared)
         return FieldType::Unknown;
-    return typeOfDeclared(QString::fromUtf8(declared), size, scale);
+    // A schema declares a handful of types, met again on every open.
+    struct Class {
+        FieldType type;
+        int size;
+        int scale;
+    };
+    // (Not thread_local: the library is a plug-in that may be unloaded.)
+    static QMutex guard;
+    static QHash<QByteArray, Class> known;
+    const QMutexLocker lock(&guard);
+    const QByteArray key(declared);
+    auto found = known.constFind(key);
+    if (found == known.cend()) {
+        Class c{};
+        c.type = typeOfDeclared(QString::fromUtf8(key), &c.size, &c.scale);
+        found = known.insert(key, c);
+    }
+    *size = found->size;
+    *scale = found->scale;
+    return found->type;
 }
 
 QVariant SqliteDialect::toDriver(const QVariant &value) const
