@@ -58,8 +58,12 @@ struct ResultadoImportacao
 // transaction. A file is all or nothing: either the file row and one item
 // per line are committed together, or nothing of it remains.
 //
-// Nothing is written before the store pass, so the transaction starts there;
-// the checking passes read committed data exactly as they would inside it.
+// Nothing is written before the store pass, so its transaction starts
+// there. The checking passes read committed data inside a transaction of
+// their own that writes nothing (the embedded database then locks its files
+// once per pass, not once per lookup); the store pass asks the database
+// again. Both transactions are all or nothing: no statement in them needs a
+// savepoint of its own (data::Database::AllOrNothingScope).
 class ImportacaoArquivo
 {
 public:
