@@ -129,6 +129,7 @@ bool medir(const char *backend, const QString &caminho, int repeticoes)
         const int campoId = lidas.fieldByName(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO")).index();
         relogio.restart();
         db.startTransaction();
+        const zorva::data::Database::AllOrNothingScope tudoOuNada(db);
         for (int linha = 0; linha < linhas; ++linha) {
             for (int c = 0; c < colunas.size(); ++c)
                 insercao.params()[c].setValue(lidas.valueAt(linha, c));

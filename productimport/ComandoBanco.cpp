@@ -38,6 +38,9 @@ void emTransacao(zorva::data::Database &db, const std::function<void()> &trabalh
 {
     db.startTransaction();
     try {
+        // Every caller rolls the whole operation back on any failure, so the
+        // per-statement savepoints would buy nothing here.
+        const zorva::data::Database::AllOrNothingScope tudoOuNada(db);
         trabalho();
         db.commit();
     } catch (...) {
