@@ -53,6 +53,11 @@ struct TypingCase {
     bool beeps;
 };
 
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class NumEditTyping : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(NumEditTyping, FollowsTheKeyTable)
@@ -228,6 +233,11 @@ struct RangeCase {
     bool handler;
     bool leaves;
 };
+
+void PrintTo(const RangeCase &c, std::ostream *os)
+{
+    *os << c.value << " in [" << c.min << ", " << c.max << "]" << (c.handler ? " with handler" : "");
+}
 
 class NumEditRange : public NumEditInWindow, public ::testing::WithParamInterface<RangeCase>
 {

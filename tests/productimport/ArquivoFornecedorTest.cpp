@@ -3,6 +3,7 @@
 #include "Decimal.h"
 #include "Windows1252.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,6 +19,11 @@ struct CasoLinhas
     QByteArray bytes;
     QStringList linhas;
 };
+
+void PrintTo(const CasoLinhas &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class Linhas : public ::testing::TestWithParam<CasoLinhas>
 {

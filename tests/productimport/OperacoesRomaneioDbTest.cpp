@@ -10,6 +10,7 @@
 #include "GeracaoConsistencia.h"
 #include "RemocaoArquivo.h"
 
+#include <ostream>
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Query.h>
@@ -235,6 +236,11 @@ struct CasoLayout
     double documentoItem;         // the items' own afterwards
     double serieItem;
 };
+
+void PrintTo(const CasoLayout &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class GeracaoPorLayout : public OperacoesRomaneio, public ::testing::WithParamInterface<CasoLayout>
 {

@@ -7,6 +7,7 @@
 // <AC> <NN> <CA> <ES> <UB>, so a box that a rule leaves alone shows them.
 #include "KxBoletoTestSupport.h"
 
+#include <ostream>
 #include <functional>
 
 namespace {
@@ -243,6 +244,12 @@ const Caso casos[] = {
      {"1234/6543218", "2345678", "9", "DM", "77"},
      "75694114300001234569123409654321823456780001", "75699.12343 09654.321828 34567.800015 4 11430000123456"},
 };
+
+// Test names and listings show the case, not the bytes of the struct.
+void PrintTo(const Caso &caso, std::ostream *os)
+{
+    *os << caso.banco << ' ' << caso.descricao;
+}
 
 class KxRegras : public KxBoletoTest, public ::testing::WithParamInterface<Caso>
 {

@@ -6,6 +6,7 @@
 #include "report/SystemData.h"
 #include "report/Units.h"
 
+#include <ostream>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ struct ListingCase {
     std::vector<int> detailsPerPage;
     int summaryPage;
 };
+
+void PrintTo(const ListingCase &c, std::ostream *os)
+{
+    *os << c.rows << " rows";
+}
 
 class ListingPagination : public ::testing::TestWithParam<ListingCase> {};
 
@@ -95,6 +101,12 @@ struct SlipCase {
     int pages;
     int formPage;
 };
+
+void PrintTo(const SlipCase &c, std::ostream *os)
+{
+    *os << (c.receipt ? "receipt, " : "") << (c.registration ? "registration, " : "") << "payer " << c.payerHeightMm
+        << " mm";
+}
 
 class SlipPagination : public ::testing::TestWithParam<SlipCase> {};
 
