@@ -3,6 +3,7 @@
 #include "Decimal.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,12 @@ public:
     // Duplicate box: the name of the file in which the box was imported and
     // is still held in stock, nothing when the box is no duplicate.
     virtual std::optional<QString> arquivoCaixaImportada(const QString &numeroCaixa) = 0;
+
+    // The boxes of the next block of lines, before their lines are checked:
+    // an implementation may look them all up at once and answer
+    // arquivoCaixaImportada() for them from what it read. Boxes asked for
+    // later without being announced here are looked up one by one.
+    virtual void anteciparCaixas(const QStringList &numerosCaixa) { Q_UNUSED(numerosCaixa); }
 
     // Supplier integration (slaughter data of the standard layout): whether
     // the supplier's tax number, and the species and age codes for it, are

@@ -4,6 +4,8 @@
 #include <data/Field.h>
 #include <data/Query.h>
 
+#include <algorithm>
+
 namespace zorva::productimport {
 
 namespace {
@@ -16,16 +18,20 @@ const char kSqlProduto[] = "SELECT /*PRG# 0000*/ PR.SEQUENCIAL_PRODUTO\n"
                            "AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR";
 
 // A box is a duplicate while an open stock entry batch holds it and its
-// earlier import is not cancelled.
-const char kSqlCaixa[] = "SELECT IPA.NOME_ARQUIVO\n"
-                         "FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI, ZORVA_PCP.LOTE_ENTRADA L,\n"
-                         "ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA, ZORVA_VEN.IMPORTACAO_PRODUTO IP\n"
-                         "WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO\n"
-                         "AND IP.ID_IMPORTACAO_PRODUTO = IPA.ID_IMPORTACAO_PRODUTO\n"
-                         "AND L.NUMERO_CAIXA = IPI.NUMERO_CAIXA\n"
-                         "AND ((L.EXPEDIDO = 0) AND (L.CANCELADO = 0))\n"
-                         "AND IP.STATUS <> 'C'\n"
-                         "AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA";
+// earlier import is not cancelled. Completed by the box condition: one box,
+// or a list of them.
+const char kSqlCaixaDuplicada[] = "SELECT IPI.NUMERO_CAIXA, IPA.NOME_ARQUIVO\n"
+                                  "FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI, ZORVA_PCP.LOTE_ENTRADA L,\n"
+                                  "ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA, ZORVA_VEN.IMPORTACAO_PRODUTO IP\n"
+                                  "WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO\n"
+                                  "AND IP.ID_IMPORTACAO_PRODUTO = IPA.ID_IMPORTACAO_PRODUTO\n"
+                                  "AND L.NUMERO_CAIXA = IPI.NUMERO_CAIXA\n"
+                                  "AND ((L.EXPEDIDO = 0) AND (L.CANCELADO = 0))\n"
+                                  "AND IP.STATUS <> 'C'\n";
+
+// Boxes per lookup of a block: one statement of this many parameters serves
+// every block; a shorter list repeats its last box.
+constexpr int kCaixasPorConsulta = 250;
 
 const char kSqlFornecedor[] = "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
                               "FROM ZORVA_VEN.FORNECEDOR_INTEGRACAO FI, ZORVA_MAT.FORNECEDOR F\n"
@@ -83,7 +89,13 @@ std::optional<qint64> ConsultaImportacaoBanco::sequencialProduto(qint64 codigoFo
 
 std::optional<QString> ConsultaImportacaoBanco::arquivoCaixaImportada(const QString &numeroCaixa)
 {
-    data::Query &q = consulta(m_caixa, kSqlCaixa);
+    if (const auto it = m_caixasAntecipadas.constFind(numeroCaixa); it != m_caixasAntecipadas.cend())
+        return *it;
+    if (!m_caixa) {
+        m_caixa = std::make_unique<data::Query>(m_db);
+        m_caixa->setSql(QString::fromUtf8(kSqlCaixaDuplicada) + QStringLiteral("AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA"));
+    }
+    data::Query &q = *m_caixa;
     q.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numeroCaixa);
     q.open();
     std::optional<QString> arquivo;
@@ -91,6 +103,43 @@ std::optional<QString> ConsultaImportacaoBanco::arquivoCaixaImportada(const QStr
         arquivo = q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
     q.close();
     return arquivo;
+}
+
+void ConsultaImportacaoBanco::anteciparCaixas(const QStringList &numerosCaixa)
+{
+    // Only the current block is kept.
+    m_caixasAntecipadas.clear();
+    QStringList caixas;
+    caixas.reserve(numerosCaixa.size());
+    for (const QString &caixa : numerosCaixa) {
+        if (!m_caixasAntecipadas.contains(caixa)) {
+            m_caixasAntecipadas.insert(caixa, std::nullopt);
+            caixas.append(caixa);
+        }
+    }
+    if (!m_caixas && !caixas.isEmpty()) {
+        QStringList parametros;
+        for (int i = 1; i <= kCaixasPorConsulta; ++i)
+            parametros.append(QStringLiteral(":C") + QString::number(i));
+        m_caixas = std::make_unique<data::Query>(m_db);
+        m_caixas->setSql(QString::fromUtf8(kSqlCaixaDuplicada) + QStringLiteral("AND IPI.NUMERO_CAIXA IN (")
+                         + parametros.join(QStringLiteral(", ")) + u')');
+    }
+    for (qsizetype inicio = 0; inicio < caixas.size(); inicio += kCaixasPorConsulta) {
+        const qsizetype fim = std::min(caixas.size(), inicio + kCaixasPorConsulta);
+        data::Query &q = *m_caixas;
+        for (int i = 0; i < kCaixasPorConsulta; ++i)
+            q.params()[i].setAsString(caixas.at(std::min(inicio + i, fim - 1)));
+        q.open();
+        // A box held by several files answers with the first row, as the
+        // lookup of a single box does.
+        for (; !q.eof(); q.next()) {
+            std::optional<QString> &arquivo = m_caixasAntecipadas[q.fieldByName(QStringLiteral("NUMERO_CAIXA")).asString()];
+            if (!arquivo)
+                arquivo = q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
+        }
+        q.close();
+    }
 }
 
 bool ConsultaImportacaoBanco::fornecedorIntegracao(const QString &cnpj)
@@ -128,6 +177,7 @@ bool ConsultaImportacaoBanco::idadeIntegracao(const QString &cnpj, const Decimal
 void ConsultaImportacaoBanco::limparMemorias()
 {
     m_produtos.clear();
+    m_caixasAntecipadas.clear();
 }
 
 } // namespace zorva::productimport

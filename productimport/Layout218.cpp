@@ -57,6 +57,11 @@ void Layout218::verificarConteudo(const QString &linha, int numero, QList<Incons
     executarPassos(kPassosDepoisPesos, linha, numero, saida);
 }
 
+const Passo &Layout218::passoCaixa() const
+{
+    return kPassosAntesPesos[0];
+}
+
 const Campo &Layout218::campoProduto() const
 {
     return kProduto;

@@ -20,6 +20,7 @@ public:
     void verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida) override;
 
 protected:
+    const Passo &passoCaixa() const override;
     const Campo &campoProduto() const override;
     ItemImportado montarItem(QStringView linha, int numero) override;
 };

@@ -75,6 +75,11 @@ QString Layout251::chaveCaixa(QStringView caixaAparada) const
     return SemZerosEsquerda(caixaAparada);
 }
 
+const Passo &Layout251::passoCaixa() const
+{
+    return kPassos[0];
+}
+
 const Campo &Layout251::campoProduto() const
 {
     return kProduto;

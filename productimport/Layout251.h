@@ -23,6 +23,7 @@ public:
 
 protected:
     QString chaveCaixa(QStringView caixaAparada) const override;
+    const Passo &passoCaixa() const override;
     const Campo &campoProduto() const override;
     ItemImportado montarItem(QStringView linha, int numero) override;
 };

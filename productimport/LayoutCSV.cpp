@@ -113,6 +113,11 @@ QStringView LayoutCSV::texto(QStringView linha, const Campo &campo) const
     return CampoCSV(campo.inicio - 1, linha);
 }
 
+const Passo &LayoutCSV::passoCaixa() const
+{
+    return kPassos[0];
+}
+
 const Campo &LayoutCSV::campoProduto() const
 {
     return kProduto;

@@ -30,6 +30,7 @@ public:
 
 protected:
     QStringView texto(QStringView linha, const Campo &campo) const override;
+    const Passo &passoCaixa() const override;
     const Campo &campoProduto() const override;
     const char *posicaoProdutoArmazenamento() const override;
     ItemImportado montarItem(QStringView linha, int numero) override;

@@ -61,10 +61,27 @@ void LayoutImportacao::verificar(const QStringList &linhas, QList<Inconsistencia
             progresso(Passagem::Estrutura, int(i + 1));
     }
     for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i % kLinhasPorBloco == 0) {
+            QStringList caixas;
+            for (const QString &linha : linhas.mid(i, kLinhasPorBloco)) {
+                if (std::optional<QString> caixa = caixaDaLinha(linha))
+                    caixas.append(std::move(*caixa));
+            }
+            m_consulta.anteciparCaixas(caixas);
+        }
         verificarConteudo(linhas.at(i), int(i + 1), saida);
         if (progresso)
             progresso(Passagem::Conteudo, int(i + 1));
     }
+}
+
+std::optional<QString> LayoutImportacao::caixaDaLinha(QStringView linha) const
+{
+    const Passo &passo = passoCaixa();
+    const QStringView valor = aparar(texto(linha, passo.campo));
+    if (!valorInformado(passo, valor))
+        return std::nullopt;
+    return chaveCaixa(valor);
 }
 
 void LayoutImportacao::verificarTamanho(const RegraTamanho &regra, QStringView linha, int numero,
@@ -97,7 +114,7 @@ void LayoutImportacao::executarPassos(std::span<const Passo> passos, QStringView
 {
     for (const Passo &passo : passos) {
         const QStringView valor = aparar(texto(linha, passo.campo));
-        const bool informado = !valor.isEmpty() && (passo.zeros == nullptr || valor != QLatin1String(passo.zeros));
+        const bool informado = valorInformado(passo, valor);
         switch (passo.teste) {
         case Passo::Teste::Obrigatorio:
             if (!informado)
@@ -120,6 +137,11 @@ void LayoutImportacao::executarPassos(std::span<const Passo> passos, QStringView
             break;
         }
     }
+}
+
+bool LayoutImportacao::valorInformado(const Passo &passo, QStringView valor)
+{
+    return !valor.isEmpty() && (passo.zeros == nullptr || valor != QLatin1String(passo.zeros));
 }
 
 void LayoutImportacao::adicionar(QList<Inconsistencia> &saida, int numero, const char *posicao,

@@ -79,6 +79,14 @@ public:
     // Store pass: looks the product up again and maps the line.
     ResultadoMapeamento mapear(const QString &linha, int numero);
 
+    // The box key of a line, as its duplicate check looks it up; nothing
+    // when the line does not inform a box.
+    std::optional<QString> caixaDaLinha(QStringView linha) const;
+
+    // The content pass announces the boxes of this many lines at a time to
+    // the lookups (ConsultaImportacao::anteciparCaixas()).
+    static constexpr int kLinhasPorBloco = 250;
+
     enum class Passagem { Estrutura, Conteudo };
     // Both checking passes over a file's lines: the structure findings of
     // every line, then the content findings, lines numbered from 1 in each.
@@ -108,6 +116,8 @@ protected:
     virtual QStringView texto(QStringView linha, const Campo &campo) const;
     // The box number as the duplicate check and the item take it.
     virtual QString chaveCaixa(QStringView caixaAparada) const;
+    // The step of the layout's box test.
+    virtual const Passo &passoCaixa() const = 0;
     // The product field, and the position text of a miss in the store pass.
     virtual const Campo &campoProduto() const = 0;
     virtual const char *posicaoProdutoArmazenamento() const;
@@ -136,6 +146,7 @@ protected:
     ConsultaImportacao &consulta() { return m_consulta; }
 
 private:
+    static bool valorInformado(const Passo &passo, QStringView valor);
     Inconsistencia produtoNaoConfigurado(const char *posicao, QStringView codigo, int numero) const;
 
     ConsultaImportacao &m_consulta;

@@ -118,6 +118,11 @@ bool LayoutPadrao::CampoInformado(QStringView linha, int posicao, QLatin1String 
     return !valor.isEmpty() && valor != zeros;
 }
 
+const Passo &LayoutPadrao::passoCaixa() const
+{
+    return kPassos[0];
+}
+
 const Campo &LayoutPadrao::campoProduto() const
 {
     return kProduto;

@@ -32,6 +32,7 @@ public:
     static bool CampoInformado(QStringView linha, int posicao, QLatin1String zeros, int tamanho);
 
 protected:
+    const Passo &passoCaixa() const override;
     const Campo &campoProduto() const override;
     ItemImportado montarItem(QStringView linha, int numero) override;
 

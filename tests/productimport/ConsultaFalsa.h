@@ -22,6 +22,7 @@ public:
     QSet<QString> especies{QStringLiteral("45987123000104|1")};
     QSet<QString> idades{QStringLiteral("45987123000104|2")};
     QStringList consultasIntegracao;
+    QList<QStringList> caixasAntecipadas; // each announced block
 
     std::optional<qint64> sequencialProduto(qint64, const QString &codigo) override
     {
@@ -33,6 +34,7 @@ public:
         const auto it = caixasImportadas.constFind(caixa);
         return it == caixasImportadas.cend() ? std::nullopt : std::optional<QString>(*it);
     }
+    void anteciparCaixas(const QStringList &caixas) override { caixasAntecipadas.append(caixas); }
     bool fornecedorIntegracao(const QString &cnpj) override
     {
         consultasIntegracao.append(QStringLiteral("fornecedor ") + cnpj);

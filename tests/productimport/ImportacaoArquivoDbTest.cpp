@@ -2,6 +2,7 @@
 #include "ErroImportacao.h"
 #include "GeradorAmostras.h"
 #include "ImportacaoArquivo.h"
+#include "LayoutImportacao.h"
 #include "StatusDivergente.h"
 #include "TestDatabase.h"
 
@@ -431,6 +432,55 @@ TEST_F(ImportacaoArquivoDb, ABoxStillInStockIsADuplicate)
               QString::fromUtf8("A Caixa número (1000000001) já foi importada no arquivo (primeiro.txt)"));
     EXPECT_EQ(arquivosGravados(), 1);
 }
+
+// Boxes are looked up a block of lines at a time: duplicates on the first
+// and last line of a block, and on a last block of one line, are found in
+// line order with the box as the line holds it.
+struct CasoBlocoCaixas
+{
+    const char *nome;
+    int layout;
+    int largura; // the box's zero-filled width in the line; 0: as stored
+};
+
+class BlocoCaixas : public ImportacaoArquivoDb, public ::testing::WithParamInterface<CasoBlocoCaixas>
+{
+};
+
+TEST_P(BlocoCaixas, DuplicatesAtTheEdgesOfABlockAreFoundInLineOrder)
+{
+    const CasoBlocoCaixas &caso = GetParam();
+    constexpr int kBloco = LayoutImportacao::kLinhasPorBloco;
+    ASSERT_TRUE(importar(gravar(QStringLiteral("primeiro.txt"), opcoes(caso.layout, 2 * kBloco + 1)), caso.layout)
+                    .concluida());
+    const QList<int> duplicadas{1, kBloco, kBloco + 1, 2 * kBloco, 2 * kBloco + 1};
+    for (const int linha : duplicadas)
+        executar(QStringLiteral("INSERT INTO ZORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_EMPRESA, NUMERO_CAIXA, "
+                                "SEQUENCIAL_PRODUTO, PESO, EXPEDIDO, CANCELADO) VALUES (%1, 1, '%2', 3001, 20, 0, 0)")
+                     .arg(1000 + linha)
+                     .arg(1000000000 + linha));
+
+    const ResultadoImportacao r = importar(gravar(QStringLiteral("segundo.txt"), opcoes(caso.layout, 2 * kBloco + 1)),
+                                           caso.layout);
+
+    EXPECT_EQ(r.mensagem, kRecusa);
+    QList<int> linhas;
+    for (const Inconsistencia &i : importacao.inconsistencias()) {
+        linhas.append(i.linha);
+        const QString caixa = QString::number(1000000000 + i.linha).rightJustified(caso.largura, u'0');
+        EXPECT_EQ(i.conteudo, caixa);
+        EXPECT_EQ(i.erro, QString::fromUtf8("A Caixa número (") + caixa
+                              + QString::fromUtf8(") já foi importada no arquivo (primeiro.txt)"));
+    }
+    EXPECT_EQ(linhas, duplicadas);
+    EXPECT_EQ(arquivosGravados(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportacaoArquivo, BlocoCaixas,
+                         ::testing::Values(CasoBlocoCaixas{"standard", 0, 0}, CasoBlocoCaixas{"csv", 1, 0},
+                                           CasoBlocoCaixas{"positions218", 2, 0},
+                                           CasoBlocoCaixas{"positions251", 3, 25}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(ImportacaoArquivoDb, UnregisteredSlaughterSupplierIsListed)
 {

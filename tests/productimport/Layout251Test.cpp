@@ -78,6 +78,28 @@ TEST_F(Layout251Test, BoxWithoutLeadingZeros)
               QStringLiteral("0000000000000000000000000"));
 }
 
+TEST_F(Layout251Test, BoxesAreAnnouncedABlockOfLinesAtATime)
+{
+    // Keys as the check looks them up (no leading zeros); a line without a
+    // box announces nothing, and the last block is a single line.
+    constexpr int kBloco = LayoutImportacao::kLinhasPorBloco;
+    QStringList linhas;
+    for (int i = 0; i <= kBloco; ++i)
+        linhas.append(linhaValida(k251, false, false, i));
+    linhas[1] = com(linhas.at(1), 179, "000000000000             ");
+    consulta.caixasImportadas.insert(QStringLiteral("1000000001"), QStringLiteral("outro.txt"));
+
+    QList<Inconsistencia> achados;
+    criar(k251)->verificar(linhas, achados);
+
+    ASSERT_EQ(consulta.caixasAntecipadas.size(), 2);
+    EXPECT_EQ(consulta.caixasAntecipadas.at(0).size(), kBloco - 1);
+    EXPECT_EQ(consulta.caixasAntecipadas.at(0).first(), QStringLiteral("1000000001"));
+    EXPECT_EQ(consulta.caixasAntecipadas.at(0).at(1), QStringLiteral("1000000003"));
+    EXPECT_EQ(consulta.caixasAntecipadas.at(1), QStringList{QString::number(1000000001 + kBloco)});
+    EXPECT_EQ(achados.size(), 2);
+}
+
 TEST_F(Layout251Test, MapsThousandthsAndNoGrossWeight)
 {
     auto layout = criar(k251);
