@@ -3,6 +3,7 @@
 // and a small fixture table, "Data_Base" attached to it, the shared
 // translation dispatcher, the grid components, a folder for the tests' own
 // window definitions, and the rights of the session's user.
+#include "HostStatements.h"
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 
@@ -65,22 +66,9 @@ protected:
 
     void exec(const QString &sql, const QVariantList &values = {})
     {
-        QSqlQuery q(host.db());
-        if (values.isEmpty()) {
-            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-            return;
-        }
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        zorva::testsupport::hostExec(host.db(), sql, values);
     }
-    QVariant valor(const QString &sql)
-    {
-        QSqlQuery q(host.db());
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
-    }
+    QVariant valor(const QString &sql) { return zorva::testsupport::hostValue(host.db(), sql); }
     // The table's names in key order, joined by '|'.
     QString nomes()
     {

@@ -10,6 +10,7 @@
 // its own copy of the dialog service and of every window class behind its
 // hidden symbols, so a test could neither answer its questions nor reach its
 // handlers.
+#include "HostStatements.h"
 #include "U_ImportacaoProduto.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
@@ -149,24 +150,11 @@ protected:
 
     void hostExec(const QString &sql, const QVariantList &valores = {})
     {
-        QSqlQuery q(host.db());
-        if (valores.isEmpty()) {
-            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-            return;
-        }
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        testsupport::hostExec(host.db(), sql, valores);
     }
     QVariant valor(const QString &sql, const QVariantList &valores = {})
     {
-        QSqlQuery q(host.db());
-        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
+        return testsupport::hostValue(host.db(), sql, valores);
     }
     int conta(const QString &sql, const QVariantList &valores = {}) { return valor(sql, valores).toInt(); }
 
