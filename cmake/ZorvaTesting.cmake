@@ -38,3 +38,12 @@ endfunction()
 function(zorva_add_gui_db_test target)
   zorva_add_db_test(${target})
 endfunction()
+
+# zorva_add_bench_run(<target> [args…]): a short round of a benchmark as a
+# test (label "bench"), so every test run prints its figures. It asserts
+# nothing about speed; it runs alone so that the figures mean something.
+function(zorva_add_bench_run target)
+  add_test(NAME bench.${target} COMMAND ${target} ${ARGN})
+  set_tests_properties(bench.${target} PROPERTIES LABELS bench RUN_SERIAL TRUE TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -10,6 +10,7 @@ packages=(
   libxml2-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils zbar-tools valgrind
+  clang libclang-rt-14-dev
 )
 
 missing=()
