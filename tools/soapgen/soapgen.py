@@ -17,7 +17,7 @@ Description format (one statement a line; '#' starts a comment; "..." quotes):
   namespace <alias> datacontract                      data-contract namespace of a CLR namespace
   namespace <alias> uri "<uri>" cpp <Dotted.Name>     any other namespace
   suffix <alias> <text>                               envelope-name suffix of a namespace
-  enum <alias>:<Name> [xml <XmlName>]  ... values ...  end     values in wire order, one or more lines
+  enum <alias>:<Name> [open] [xml <XmlName>]  ... values ...  end   values in wire order, one or more lines
   array <alias>:<Name> of <type> item <ItemName> [xml <XmlName>]
   simple <alias>:<Name> <type>                        a named simple type (StreamBody: base64Binary)
   contract <alias>:<Name> [schemaorder] [pending] [xml <XmlName>]
@@ -35,6 +35,8 @@ Description format (one statement a line; '#' starts a comment; "..." quotes):
 Types: string int long short unsignedByte boolean double decimal dateTime
 anyType base64Binary, or <alias>:<Name>. Flags are hexadecimal member flags.
 A contract marked pending has its members described later; it has none yet.
+An open enumeration may list no value: the service names its values, and each
+travels as the text the caller gives or the service sends.
 <Name> is the C++ name and, unless "xml" gives another, the XML name: two types
 of one namespace may share an XML name (the one registered first is read).
 """
@@ -106,6 +108,7 @@ class Enum(Type):
     def __init__(self, ns, name, where):
         super().__init__(ns, name, where)
         self.values = []
+        self.open = False
 
 
 class Array(Type):
@@ -266,10 +269,12 @@ class Model:
 
     def _top_enum(self, tokens, where):
         xml = self._take_xml(tokens, where)
-        if len(tokens) != 2:
-            raise DescriptionError(f"{where}: expected 'enum <alias>:<Name> [xml <XmlName>]'")
+        is_open = tokens[2:] == ["open"]
+        if len(tokens) != 2 and not is_open:
+            raise DescriptionError(f"{where}: expected 'enum <alias>:<Name> [open] [xml <XmlName>]'")
         t = self._add_type(Enum(*self._qualified(tokens[1], where), where))
         t.xml_name = xml or t.name
+        t.open = is_open
         return t
 
     def _top_array(self, tokens, where):
@@ -422,7 +427,7 @@ class Model:
         if t.ns not in self.namespaces:
             raise DescriptionError(f"{t.where}: namespace '{t.ns}' is not declared")
         if isinstance(t, Enum):
-            if not t.values:
+            if not t.values and not t.open:
                 raise DescriptionError(f"{t.where}: enumeration {t.key} has no values")
             if len(set(t.values)) != len(t.values):
                 raise DescriptionError(f"{t.where}: enumeration {t.key} lists a value twice")
@@ -725,10 +730,10 @@ class Generator:
                 h.append("")
                 metas.append(f"const ::zorva::soap::EnumInfo &{t.name}();")
                 names = ", ".join(c_string(v) for v in t.values)
-                c += ["namespace meta {", f"const ::zorva::soap::EnumInfo &{t.name}()", "{",
-                      f"    static const char *const names[] = {{{names}}};",
+                table = ([f"    static const char *const names[] = {{{names}}};"], "names") if t.values else ([], "{}")
+                c += ["namespace meta {", f"const ::zorva::soap::EnumInfo &{t.name}()", "{", *table[0],
                       "    static const ::zorva::soap::EnumInfo info{{::zorva::soap::TypeCategory::Enum, "
-                      f"{c_string(t.xml_name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, names}};",
+                      f"{c_string(t.xml_name)}, {c_string(ns.uri)}, {c_string(t.ns + '.' + t.name)}}}, {table[1]}}};",
                       "    return info;", "}", "} // namespace meta", ""]
             elif isinstance(t, Simple):
                 metas.append(f"const ::zorva::soap::TypeInfo &{t.name}();")

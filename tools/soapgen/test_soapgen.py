@@ -95,6 +95,12 @@ class GeneratorChecks(unittest.TestCase):
         self.assertIn('"Poupan\\303\\247a"', check(good)["src/Dom.cpp"])
         self.assertRefused(BASE + "enum Dom:E\n  Poupança Poupanca\nend\n", "clash as C++ identifiers")
 
+    def test_only_an_open_enumeration_may_list_no_value(self):
+        self.assertRefused(BASE + "enum Dom:TipoIntegracao\nend\n", "has no values")
+        source = check(BASE + "enum Dom:TipoIntegracao open\nend\n")["src/Dom.cpp"]
+        self.assertIn("TipoIntegracao", source)
+        self.assertNotIn("names[] = {}", source)
+
     def test_two_types_may_share_an_xml_name(self):
         text = BASE.replace("unit WSCargas\n", "unit WSCargas\n  type Dom:DatasetA\n  type Dom:DatasetB\n") + (
             "contract Dom:DatasetA xml ReturnDataset\n  A string 0x1\nend\n"
