@@ -240,7 +240,9 @@ TEST(ResultEnvelopes, APageOfThreeItemsTravelsThroughTheLoopbackServerAndFreesWh
         answer = w.finish();
     }
     EXPECT_EQ(Remotable::liveCount(), before);
-    EXPECT_TRUE(answer.contains("CTe xmlns")) << "items named CTe, in the item type's namespace";
+    EXPECT_TRUE(zorva::soap::testing::normalizedXml(answer).contains(
+        QLatin1String("{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe}CTe")))
+        << "items named CTe, in the item type's namespace";
 
     zorva::soap::testing::LoopbackServer server({200, "text/xml; charset=utf-8", answer});
     TransportSettings settings;

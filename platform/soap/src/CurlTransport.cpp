@@ -6,14 +6,44 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
 namespace zorva::soap {
 
+namespace {
+
+// The address without whatever stands before the last "@" of its authority.
+// The authority is taken to end at the first "/" or "?" only: a password may
+// hold a "#", which a parser would take for the start of a fragment and so
+// show the user name and the start of the password as host and port.
+QString withoutUserInfo(const QString &url, bool *hadUserInfo)
+{
+    *hadUserInfo = false;
+    const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
+    if (schemeEnd < 0)
+        return url;
+    const qsizetype from = schemeEnd + 3;
+    qsizetype end = url.size();
+    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?')}) {
+        const qsizetype at = url.indexOf(stop, from);
+        if (at >= 0)
+            end = std::min(end, at);
+    }
+    const qsizetype at = url.lastIndexOf(QLatin1Char('@'), end - 1);
+    if (at < from)
+        return url;
+    *hadUserInfo = true;
+    return url.left(from) + url.mid(at + 1);
+}
+
+} // namespace
+
 QString displayUrl(const QString &url)
 {
-    const QUrl parsed(url);
+    bool hadUserInfo = false;
+    const QUrl parsed(withoutUserInfo(url, &hadUserInfo));
     if (!parsed.isValid() || parsed.host().isEmpty())
         return QStringLiteral("(invalid address)");
     return parsed.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
@@ -66,6 +96,13 @@ CurlTransport::CurlTransport(TransportSettings settings)
 HttpResponse CurlTransport::post(const HttpRequest &request)
 {
     const QString where = displayUrl(request.url);
+    // Credentials go as parameters or settings, never inside the address,
+    // where logs, messages and proxies would see them.
+    bool hadUserInfo = false;
+    withoutUserInfo(request.url, &hadUserInfo);
+    if (hadUserInfo || !QUrl(request.url).userInfo().isEmpty())
+        throw TransportError(TransportError::Kind::Other,
+                             QStringLiteral("address %1 carries a user name or password; refused").arg(where));
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         throw TransportError(TransportError::Kind::Other, QStringLiteral("HTTP client could not be created"));
@@ -116,6 +153,9 @@ HttpResponse CurlTransport::post(const HttpRequest &request)
 
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
+        // curl's own words name the cause (which certificate check failed, a
+        // protocol mismatch); the address holds no credentials by now.
+        const QString reason = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)).trimmed();
         // The texts name the endpoint without credentials and never the request.
         if (receiver.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             throw TransportError(TransportError::Kind::TooLarge,
@@ -124,9 +164,9 @@ HttpResponse CurlTransport::post(const HttpRequest &request)
             throw TransportError(TransportError::Kind::Timeout, QStringLiteral("no answer from %1 in time").arg(where));
         if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST)
             throw TransportError(TransportError::Kind::Connect,
-                                 QStringLiteral("could not connect to %1: %2").arg(where, QString::fromUtf8(curl_easy_strerror(rc))));
+                                 QStringLiteral("could not connect to %1: %2").arg(where, reason));
         throw TransportError(TransportError::Kind::Other,
-                             QStringLiteral("exchange with %1 failed: %2").arg(where, QString::fromUtf8(curl_easy_strerror(rc))));
+                             QStringLiteral("exchange with %1 failed: %2").arg(where, reason));
     }
     HttpResponse response;
     long status = 0;

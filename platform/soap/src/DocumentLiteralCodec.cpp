@@ -7,7 +7,11 @@
 
 #include <QStringList>
 
+#include <libxml/tree.h>
+
+#include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 namespace zorva::soap {
 
@@ -93,12 +97,6 @@ T fromText(const QString &s)
         return XsdDateTime::parse(s);
 }
 
-QString namespaceOf(const TypeRegistry &types, const TypeInfo &type)
-{
-    const auto reg = types.registrationOf(type);
-    return reg ? reg->namespaceUri : QString::fromUtf8(type.namespaceUri);
-}
-
 const EnumInfo &enumInfo(const TypeRef &type)
 {
     return static_cast<const EnumInfo &>(type.info());
@@ -114,17 +112,94 @@ const ClassInfo &classInfo(const TypeRef &type)
     return static_cast<const ClassInfo &>(type.info());
 }
 
+// What the codec needs of one contract type, looked up in the registry once
+// per call: the namespace of its members and each member's element names.
+struct MemberPlan
+{
+    QByteArray element;   // the element read for the member (a run: its item name)
+    QByteArray itemName;  // arrays: the registered item name, empty for the array's own
+    bool qualified = true;
+    bool run = false;     // unbounded array: a run of items in the member's place
+};
+
+struct ClassPlan
+{
+    QString ns;
+    QByteArray nsUtf8;
+    std::vector<MemberPlan> members;
+    bool hasRuns = false;
+};
+
+struct NamespaceText
+{
+    QString text;
+    QByteArray utf8;
+};
+
+class Plans
+{
+public:
+    explicit Plans(const TypeRegistry &types) : types(types) {}
+
+    const NamespaceText &namespaceOf(const TypeInfo &type)
+    {
+        auto it = namespaces.find(&type);
+        if (it == namespaces.end()) {
+            const auto reg = types.registrationOf(type);
+            NamespaceText ns;
+            ns.text = reg ? reg->namespaceUri : QString::fromUtf8(type.namespaceUri);
+            ns.utf8 = ns.text.toUtf8();
+            it = namespaces.emplace(&type, std::move(ns)).first;
+        }
+        return it->second;
+    }
+
+    const ClassPlan &of(const ClassInfo &cls)
+    {
+        auto it = classes.find(&cls);
+        if (it != classes.end())
+            return it->second;
+        ClassPlan plan;
+        const NamespaceText &ns = namespaceOf(cls);
+        plan.ns = ns.text;
+        plan.nsUtf8 = ns.utf8;
+        plan.members.reserve(cls.members.size());
+        for (const MemberInfo &m : cls.members) {
+            MemberPlan mp;
+            mp.element = QByteArray(m.name);
+            mp.qualified = !(m.flags & flags::Unqualified);
+            if (m.type.kind == Kind::Array) {
+                if (const auto item = types.itemName(cls, QString::fromUtf8(m.name)))
+                    mp.itemName = item->toUtf8();
+                mp.run = m.flags & flags::Unbounded;
+                if (mp.run)
+                    mp.element = mp.itemName.isEmpty() ? QByteArray(arrayInfo(m.type).itemName) : mp.itemName;
+            }
+            plan.hasRuns = plan.hasRuns || mp.run;
+            plan.members.push_back(std::move(mp));
+        }
+        return classes.emplace(&cls, std::move(plan)).first->second;
+    }
+
+private:
+    const TypeRegistry &types;
+    std::unordered_map<const ClassInfo *, ClassPlan> classes;
+    std::unordered_map<const TypeInfo *, NamespaceText> namespaces;
+};
+
 // One element to write: where it goes and what it holds.
 struct Slot
 {
-    QString ns;     // namespace of the element itself, empty when unqualified
-    QString name;
+    QByteArray prefix;   // of the element itself, empty when unqualified
+    const char *name = nullptr;
     TypeRef type;
     unsigned flags = 0;
     bool nullable = false;
+    bool parameter = false;          // an operation's parameter, not a contract member
+    const char *owner = nullptr;     // the contract holding the member, for messages
     const void *value = nullptr;
     bool contractByPointer = false;  // a `const Remotable *` instead of an OwnedBase
-    QString itemName;                // registered item name of an array
+    QByteArray itemName;             // registered item name of an array
     QString itemNs;                  // registered namespace of an array's items
     QString contentNs;               // registered namespace of a contract's members
 };
@@ -132,7 +207,7 @@ struct Slot
 class Writer
 {
 public:
-    Writer(XmlWriter &writer, const TypeRegistry &types) : w(writer), types(types) {}
+    Writer(XmlWriter &writer, const TypeRegistry &types) : w(writer), plans(types) {}
 
     void write(const Slot &s)
     {
@@ -146,7 +221,7 @@ public:
             if (heldOptional(s.type.kind, s.nullable)) {
                 const auto &opt = *static_cast<const std::optional<T> *>(s.value);
                 if (!opt)
-                    nil(s.ns, s.name);
+                    noValue(s);
                 else
                     writeSimple(s, *opt);
             } else {
@@ -158,8 +233,10 @@ public:
     void writeContent(const Remotable &object, const QString &nsOverride)
     {
         const ClassInfo &cls = object.classInfo();
-        const QString ns = nsOverride.isEmpty() ? namespaceOf(types, cls) : nsOverride;
-        for (const MemberInfo &m : cls.members) {
+        const ClassPlan &plan = plans.of(cls);
+        const QByteArray prefix = w.prefixFor(nsOverride.isEmpty() ? plan.ns : nsOverride);
+        for (std::size_t i = 0; i < cls.members.size(); ++i) {
+            const MemberInfo &m = cls.members[i];
             const FieldRef f = m.field(const_cast<Remotable &>(object));
             if (f.specified && !*f.specified)
                 continue;
@@ -167,24 +244,32 @@ public:
                 throw EncodeError(QStringLiteral("member %1.%2: its flags are not supported by this codec")
                                       .arg(QLatin1String(cls.cppName), QLatin1String(m.name)));
             Slot s;
-            s.ns = (m.flags & flags::Unqualified) ? QString() : ns;
-            s.name = QString::fromUtf8(m.name);
+            if (plan.members[i].qualified)
+                s.prefix = prefix;
+            s.name = m.name;
             s.type = m.type;
             s.flags = m.flags;
             s.nullable = m.nullable;
+            s.owner = cls.cppName;
             s.value = f.value;
-            if (m.type.kind == Kind::Array)
-                s.itemName = types.itemName(cls, s.name).value_or(QString());
+            s.itemName = plan.members[i].itemName;
             write(s);
         }
     }
 
 private:
-    void nil(const QString &ns, const QString &name)
+    // A slot without a value: nil where the schema allows it, left out where
+    // the element may be absent; a required element has no valid form.
+    void noValue(const Slot &s)
     {
-        w.startElement(ns, name);
-        w.attribute(XsiNs, QStringLiteral("nil"), QStringLiteral("true"));
-        w.endElement();
+        if (s.flags & flags::Nillable) {
+            w.startElement(s.prefix, s.name);
+            w.attribute(XsiNs, QStringLiteral("nil"), QStringLiteral("true"));
+            w.endElement();
+        } else if (!s.parameter && !(s.flags & flags::Optional)) {
+            throw EncodeError(QStringLiteral("%1.%2 is required and has no value")
+                                  .arg(QLatin1String(s.owner ? s.owner : ""), QLatin1String(s.name)));
+        }
     }
 
     template<class T>
@@ -192,19 +277,27 @@ private:
     {
         if constexpr (std::is_same_v<T, XsdVariant>) {
             if (value.isNull()) {
-                nil(s.ns, s.name);
+                noValue(s);
                 return;
             }
-            w.startElement(s.ns, s.name);
+            w.startElement(s.prefix, s.name);
             w.attribute(XsiNs, QStringLiteral("type"), w.qualifiedValue(XsdNs, value.xsdTypeName()));
             w.text(value.lexical());
             w.endElement();
         } else if constexpr (std::is_same_v<T, EnumValue>) {
-            w.startElement(s.ns, s.name);
+            w.startElement(s.prefix, s.name);
             w.text(enumText(s, value));
             w.endElement();
+        } else if constexpr (std::is_same_v<T, bool>) {
+            w.startElement(s.prefix, s.name);
+            w.plainText(value ? QByteArrayLiteral("true") : QByteArrayLiteral("false"));
+            w.endElement();
+        } else if constexpr (std::is_integral_v<T>) {
+            w.startElement(s.prefix, s.name);
+            w.plainText(QByteArray::number(value));
+            w.endElement();
         } else {
-            w.startElement(s.ns, s.name);
+            w.startElement(s.prefix, s.name);
             w.text(toText(value));
             w.endElement();
         }
@@ -217,7 +310,7 @@ private:
         const EnumInfo &info = enumInfo(s.type);
         if (value.ordinal() >= int(info.names.size()))
             throw EncodeError(QStringLiteral("%1: %2 is no value of enumeration %3")
-                                  .arg(s.name)
+                                  .arg(QLatin1String(s.name))
                                   .arg(value.ordinal())
                                   .arg(QLatin1String(info.xmlName)));
         return QString::fromUtf8(info.names[value.ordinal()]);
@@ -228,10 +321,10 @@ private:
         const Remotable *object = s.contractByPointer ? *static_cast<const Remotable *const *>(s.value)
                                                       : static_cast<const OwnedBase *>(s.value)->getBase();
         if (!object) {
-            nil(s.ns, s.name);
+            noValue(s);
             return;
         }
-        w.startElement(s.ns, s.name);
+        w.startElement(s.prefix, s.name);
         writeContent(*object, s.contentNs);
         w.endElement();
     }
@@ -240,15 +333,16 @@ private:
     {
         const ArrayInfo &info = arrayInfo(s.type);
         const bool unbounded = s.flags & flags::Unbounded;
+        const QByteArray itemName = s.itemName.isEmpty() ? QByteArray(info.itemName) : s.itemName;
         Slot item;
-        item.name = s.itemName.isEmpty() ? QString::fromUtf8(info.itemName) : s.itemName;
+        item.name = itemName.constData();
         // A run of items stands in the member's place and takes its qualification.
-        item.ns = unbounded ? s.ns : (s.itemNs.isEmpty() ? namespaceOf(types, info) : s.itemNs);
+        item.prefix = unbounded ? s.prefix : w.prefixFor(s.itemNs.isEmpty() ? plans.namespaceOf(info).text : s.itemNs);
         item.type = info.item;
         item.nullable = info.itemNullable;
         item.flags = flags::Nillable;
         if (!unbounded)
-            w.startElement(s.ns, s.name);
+            w.startElement(s.prefix, s.name);
         if (info.item.kind == Kind::Contract) {
             const auto &items = *static_cast<const ArrayBase *>(s.value);
             for (std::size_t i = 0; i < items.size(); ++i) {
@@ -278,8 +372,63 @@ private:
     }
 
     XmlWriter &w;
-    const TypeRegistry &types;
+    Plans plans;
 };
+
+// Raw views of parsed nodes: names and namespaces compared in place, so that
+// finding the member of an element allocates nothing.
+bool isElement(const xmlNode *n)
+{
+    return n->type == XML_ELEMENT_NODE;
+}
+
+bool inNamespace(const xmlNode *n, const QByteArray &ns)
+{
+    const char *href = n->ns && n->ns->href ? reinterpret_cast<const char *>(n->ns->href) : "";
+    return std::strcmp(href, ns.constData()) == 0;
+}
+
+bool named(const xmlNode *n, const char *name)
+{
+    return std::strcmp(reinterpret_cast<const char *>(n->name), name) == 0;
+}
+
+const QByteArray XsiNsUtf8 = QByteArrayLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+bool nilAttribute(const xmlNode *n)
+{
+    for (const xmlAttr *a = n->properties; a; a = a->next) {
+        if (!a->ns || !a->ns->href || std::strcmp(reinterpret_cast<const char *>(a->name), "nil") != 0
+            || XsiNsUtf8 != reinterpret_cast<const char *>(a->ns->href))
+            continue;
+        if (!a->children || a->children->next || a->children->type != XML_TEXT_NODE)
+            return envelope::isNil(XmlElement(const_cast<xmlNode *>(n)));
+        const QByteArrayView value = QByteArrayView(reinterpret_cast<const char *>(a->children->content)).trimmed();
+        return value == "true" || value == "1";
+    }
+    return false;
+}
+
+// The element's own text: one text node read in place, several joined.
+QString textOf(const xmlNode *n)
+{
+    const xmlNode *only = nullptr;
+    int count = 0;
+    for (const xmlNode *c = n->children; c; c = c->next) {
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+            only = c;
+            ++count;
+        } else if (c->type == XML_ENTITY_REF_NODE) {
+            throw XmlError(QStringLiteral("entity reference &%1; refused")
+                               .arg(QString::fromUtf8(reinterpret_cast<const char *>(c->name))));
+        }
+    }
+    if (count == 0)
+        return {};
+    if (count == 1)
+        return QString::fromUtf8(reinterpret_cast<const char *>(only->content));
+    return XmlElement(const_cast<xmlNode *>(n)).text();
+}
 
 // One element to read into.
 struct Target
@@ -288,7 +437,7 @@ struct Target
     unsigned flags = 0;
     bool nullable = false;
     void *value = nullptr;
-    QString itemName;
+    QByteArray itemName;
     QString itemNs;
     QString contentNs;
 };
@@ -296,13 +445,30 @@ struct Target
 class Reader
 {
 public:
-    Reader(const TypeRegistry &types, int maxDepth) : types(types), maxDepth(maxDepth) {}
+    Reader(const TypeRegistry &types, int maxDepth) : plans(types), maxDepth(maxDepth) {}
 
-    QStringList path;
-
-    void read(const XmlElement &e, const Target &t, int depth)
+    struct Step
     {
-        const bool isNil = envelope::isNil(e);
+        const char *name;
+        int index;  // array items count from 1; 0 for a member
+    };
+    QString rootName;
+    std::vector<Step> path;
+
+    QString pathText() const
+    {
+        QStringList parts;
+        if (!rootName.isEmpty())
+            parts.append(rootName);
+        for (const Step &step : path)
+            parts.append(step.index ? QStringLiteral("%1[%2]").arg(QLatin1String(step.name)).arg(step.index)
+                                    : QString::fromUtf8(step.name));
+        return parts.join(QLatin1Char('/'));
+    }
+
+    void read(const xmlNode *e, const Target &t, int depth)
+    {
+        const bool isNil = nilAttribute(e);
         switch (t.type.kind) {
         case Kind::Contract: {
             auto &owned = *static_cast<OwnedBase *>(t.value);
@@ -319,15 +485,15 @@ public:
             if (isNil)
                 return;
             enter(depth);
-            const QString itemName = t.itemName.isEmpty() ? QString::fromUtf8(info.itemName) : t.itemName;
-            const QString itemNs = t.itemNs.isEmpty() ? namespaceOf(types, info) : t.itemNs;
+            const QByteArray itemName = t.itemName.isEmpty() ? QByteArray(info.itemName) : t.itemName;
+            const QByteArray itemNs = t.itemNs.isEmpty() ? plans.namespaceOf(info).utf8 : t.itemNs.toUtf8();
             int index = 0;
-            for (const XmlElement &child : e.children()) {
-                if (!child.is(itemNs, itemName))
+            for (const xmlNode *child = e->children; child; child = child->next) {
+                if (!isElement(child) || !named(child, itemName.constData()) || !inNamespace(child, itemNs))
                     continue;
-                path.append(QStringLiteral("%1[%2]").arg(itemName).arg(++index));
+                path.push_back({itemName.constData(), ++index});
                 appendItem(child, info, t.value, depth + 1);
-                path.removeLast();
+                path.pop_back();
             }
             return;
         }
@@ -349,48 +515,56 @@ public:
         });
     }
 
-    void readContent(const XmlElement &e, Remotable &object, const QString &nsOverride, int depth)
+    void readContent(const xmlNode *e, Remotable &object, const QString &nsOverride, int depth)
     {
         enter(depth);
         const ClassInfo &cls = object.classInfo();
-        const QString ns = nsOverride.isEmpty() ? namespaceOf(types, cls) : nsOverride;
-        std::vector<bool> cleared(cls.members.size(), false);
-        for (const XmlElement &child : e.children()) {
-            const QString childName = child.localName();
-            const QString childNs = child.namespaceUri();
-            for (std::size_t i = 0; i < cls.members.size(); ++i) {
-                const MemberInfo &m = cls.members[i];
-                const QString memberNs = (m.flags & flags::Unqualified) ? QString() : ns;
-                const QString memberName = QString::fromUtf8(m.name);
-                const bool run = m.type.kind == Kind::Array && (m.flags & flags::Unbounded);
-                const QString expected =
-                    run ? types.itemName(cls, memberName).value_or(QString::fromUtf8(arrayInfo(m.type).itemName))
-                        : memberName;
-                if (childName != expected || childNs != memberNs)
-                    continue;
-                const FieldRef f = m.field(object);
-                if (f.specified)
-                    *f.specified = true;
-                path.append(memberName);
-                if (run) {
-                    if (!cleared[i]) {
-                        clearArray(arrayInfo(m.type), f.value);
-                        cleared[i] = true;
-                    }
-                    appendItem(child, arrayInfo(m.type), f.value, depth + 1);
-                } else {
-                    Target t;
-                    t.type = m.type;
-                    t.flags = m.flags;
-                    t.nullable = m.nullable;
-                    t.value = f.value;
-                    if (m.type.kind == Kind::Array)
-                        t.itemName = types.itemName(cls, memberName).value_or(QString());
-                    read(child, t, depth + 1);
+        const ClassPlan &plan = plans.of(cls);
+        const std::size_t count = cls.members.size();
+        if (count == 0)
+            return;
+        const QByteArray ns = nsOverride.isEmpty() ? plan.nsUtf8 : nsOverride.toUtf8();
+        static const QByteArray unqualified;
+        std::vector<bool> cleared(plan.hasRuns ? count : 0, false);
+        // Members arrive in wire order: the search starts where the last one matched.
+        std::size_t cursor = 0;
+        for (const xmlNode *child = e->children; child; child = child->next) {
+            if (!isElement(child))
+                continue;
+            std::size_t i = count;
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t candidate = (cursor + k) % count;
+                const MemberPlan &mp = plan.members[candidate];
+                if (named(child, mp.element.constData()) && inNamespace(child, mp.qualified ? ns : unqualified)) {
+                    i = candidate;
+                    break;
                 }
-                path.removeLast();
-                break;
             }
+            if (i == count)
+                continue;  // an element this binding does not know
+            const MemberInfo &m = cls.members[i];
+            const MemberPlan &mp = plan.members[i];
+            cursor = mp.run ? i : (i + 1) % count;
+            const FieldRef f = m.field(object);
+            if (f.specified)
+                *f.specified = true;
+            path.push_back({m.name, 0});
+            if (mp.run) {
+                if (!cleared[i]) {
+                    clearArray(arrayInfo(m.type), f.value);
+                    cleared[i] = true;
+                }
+                appendItem(child, arrayInfo(m.type), f.value, depth + 1);
+            } else {
+                Target t;
+                t.type = m.type;
+                t.flags = m.flags;
+                t.nullable = m.nullable;
+                t.value = f.value;
+                t.itemName = mp.itemName;
+                read(child, t, depth + 1);
+            }
+            path.pop_back();
         }
     }
 
@@ -398,11 +572,10 @@ private:
     void enter(int depth)
     {
         if (depth > maxDepth)
-            throw DecodeError(path.join(QLatin1Char('/')),
-                              QStringLiteral("answer nests deeper than %1 levels").arg(maxDepth));
+            throw DecodeError(pathText(), QStringLiteral("answer nests deeper than %1 levels").arg(maxDepth));
     }
 
-    std::unique_ptr<Remotable> readNewContract(const XmlElement &e, const ClassInfo &cls, const QString &nsOverride,
+    std::unique_ptr<Remotable> readNewContract(const xmlNode *e, const ClassInfo &cls, const QString &nsOverride,
                                                int depth)
     {
         std::unique_ptr<Remotable> object = cls.create();
@@ -425,9 +598,9 @@ private:
         });
     }
 
-    void appendItem(const XmlElement &item, const ArrayInfo &info, void *storage, int depth)
+    void appendItem(const xmlNode *item, const ArrayInfo &info, void *storage, int depth)
     {
-        const bool isNil = envelope::isNil(item);
+        const bool isNil = nilAttribute(item);
         if (info.item.kind == Kind::Contract) {
             auto &items = *static_cast<ArrayBase *>(storage);
             items.appendBase(isNil ? nullptr : readNewContract(item, classInfo(info.item), {}, depth));
@@ -446,12 +619,11 @@ private:
     }
 
     template<class T>
-    T readSimple(const XmlElement &e, const TypeRef &type)
+    T readSimple(const xmlNode *node, const TypeRef &type)
     {
-        const QString text = e.text();
         try {
             if constexpr (std::is_same_v<T, EnumValue>) {
-                const QString name = text.trimmed();
+                const QString name = textOf(node).trimmed();
                 const EnumInfo &info = enumInfo(type);
                 const QByteArray utf8 = name.toUtf8();
                 for (std::size_t i = 0; i < info.names.size(); ++i)
@@ -459,6 +631,8 @@ private:
                         return EnumValue::fromOrdinal(int(i));
                 return EnumValue::unknown(name);
             } else if constexpr (std::is_same_v<T, XsdVariant>) {
+                const XmlElement e(const_cast<xmlNode *>(node));
+                const QString text = textOf(node);
                 if (!e.hasAttribute(XsiNs, QStringLiteral("type")))
                     return XsdVariant(text);
                 const auto [ns, local] = e.resolveQName(e.attribute(XsiNs, QStringLiteral("type")));
@@ -466,14 +640,14 @@ private:
                     return XsdVariant(text);
                 return XsdVariant::fromLexical(local, text);
             } else {
-                return fromText<T>(text);
+                return fromText<T>(textOf(node));
             }
         } catch (const LexicalError &error) {
-            throw DecodeError(path.join(QLatin1Char('/')), error.message());
+            throw DecodeError(pathText(), error.message());
         }
     }
 
-    const TypeRegistry &types;
+    Plans plans;
     int maxDepth;
 };
 
@@ -500,20 +674,22 @@ QByteArray DocumentLiteralCodec::writeRequest(const CallContext &call, std::span
     envelope::begin(w);
     const QString serviceNs = call.interface.namespaceUri;
     const auto *method = methodOf(call);
-    w.startElement(serviceNs, QString::fromUtf8(call.operation.name));
+    const QByteArray servicePrefix = w.prefixFor(serviceNs);
+    w.startElement(servicePrefix, call.operation.name);
     Writer writer(w, call.types);
     for (const Argument &argument : arguments) {
-        const QString name = QString::fromUtf8(argument.param->name);
-        const auto reg = elementOf(method, name);
+        const auto reg = elementOf(method, QString::fromUtf8(argument.param->name));
         Slot s;
-        s.ns = (reg.flags & flags::Unqualified) ? QString() : serviceNs;
-        s.name = name;
+        if (!(reg.flags & flags::Unqualified))
+            s.prefix = servicePrefix;
+        s.name = argument.param->name;
         s.type = argument.param->type;
         s.flags = reg.flags;
         s.nullable = argument.param->nullable;
+        s.parameter = true;
         s.value = argument.value;
         s.contractByPointer = true;
-        s.itemName = reg.itemName;
+        s.itemName = reg.itemName.toUtf8();
         s.itemNs = reg.namespaceUri;
         s.contentNs = reg.namespaceUri;
         writer.write(s);
@@ -539,16 +715,16 @@ void DocumentLiteralCodec::readResult(const CallContext &call, const XmlElement 
     if (result.isNull())
         throw DecodeError(operation, QStringLiteral("answer carries no result element %1").arg(resultName));
     Reader reader(call.types, call.maxDepth);
-    reader.path.append(resultName);
+    reader.rootName = resultName;
     Target t;
     t.type = call.operation.result.type;
     t.flags = reg.flags;
     t.nullable = call.operation.result.nullable;
     t.value = resultStorage;
-    t.itemName = reg.itemName;
+    t.itemName = reg.itemName.toUtf8();
     t.itemNs = reg.namespaceUri;
     t.contentNs = reg.namespaceUri;
-    reader.read(result, t, 0);
+    reader.read(result.node(), t, 0);
 }
 
 void DocumentLiteralCodec::writeContract(XmlWriter &writer, const TypeRegistry &types, const Remotable &object,
@@ -560,7 +736,7 @@ void DocumentLiteralCodec::writeContract(XmlWriter &writer, const TypeRegistry &
 void DocumentLiteralCodec::readContract(const XmlElement &element, const TypeRegistry &types, Remotable &object,
                                         const QString &namespaceOverride, int maxDepth)
 {
-    Reader(types, maxDepth).readContent(element, object, namespaceOverride, 0);
+    Reader(types, maxDepth).readContent(element.node(), object, namespaceOverride, 0);
 }
 
 } // namespace zorva::soap

@@ -4,7 +4,7 @@
 
 #include <libxml/xmlwriter.h>
 
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace zorva::soap {
@@ -13,33 +13,35 @@ struct XmlWriter::Impl
 {
     xmlBufferPtr buffer = nullptr;
     xmlTextWriterPtr writer = nullptr;
-    // One map per open element: namespace URI -> prefix declared there.
-    std::vector<std::map<QString, QString>> scopes;
+    // Every declaration of the document: namespace URI and its prefix. They
+    // are all written on the outermost element when the document is finished.
+    std::vector<std::pair<QString, QByteArray>> declared;
+    QByteArray declarations;        // ' xmlns:p="uri"' texts, in order of first use
+    qsizetype declarationsAt = -1;  // inside the outermost start tag, after its name
+    int depth = 0;
     int nextPrefix = 1;
     bool finished = false;
+    QByteArray qname;  // reused for each element name
 
-    QString prefixInScope(const QString &uri) const
+    const QByteArray *prefixOf(const QString &uri) const
     {
-        for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
-            const auto found = it->find(uri);
-            if (found != it->end())
-                return found->second;
-        }
-        return {};
+        for (const auto &entry : declared)
+            if (entry.first == uri)
+                return &entry.second;
+        return nullptr;
     }
-    bool prefixTaken(const QString &prefix) const
+    bool prefixTaken(const QByteArray &prefix) const
     {
-        for (const auto &scope : scopes)
-            for (const auto &entry : scope)
-                if (entry.second == prefix)
-                    return true;
+        for (const auto &entry : declared)
+            if (entry.second == prefix)
+                return true;
         return false;
     }
-    QString newPrefix()
+    QByteArray newPrefix()
     {
-        QString prefix;
+        QByteArray prefix;
         do
-            prefix = QStringLiteral("ns%1").arg(nextPrefix++);
+            prefix = "ns" + QByteArray::number(nextPrefix++);
         while (prefixTaken(prefix));
         return prefix;
     }
@@ -48,12 +50,32 @@ struct XmlWriter::Impl
         if (rc < 0)
             throw XmlError(QStringLiteral("XML writer failed at %1").arg(QLatin1String(what)));
     }
-    void writeDeclaration(const QString &prefix, const QString &uri)
+    const QByteArray &declare(const QString &uri, const QString &preferred)
     {
-        const QByteArray name = "xmlns:" + prefix.toUtf8();
-        check(xmlTextWriterWriteAttribute(writer, BAD_CAST name.constData(), BAD_CAST uri.toUtf8().constData()),
-              "namespace declaration");
-        scopes.back()[uri] = prefix;
+        if (const QByteArray *known = prefixOf(uri))
+            return *known;
+        QByteArray prefix = preferred.toUtf8();
+        if (prefix.isEmpty() || prefixTaken(prefix))
+            prefix = newPrefix();
+        xmlChar *escaped = xmlEncodeSpecialChars(nullptr, BAD_CAST uri.toUtf8().constData());
+        declarations += " xmlns:" + prefix + "=\"" + reinterpret_cast<const char *>(escaped) + '"';
+        xmlFree(escaped);
+        declared.emplace_back(uri, std::move(prefix));
+        return declared.back().second;
+    }
+    void start(const QByteArray &prefix, const char *localName)
+    {
+        qname.resize(0);
+        if (!prefix.isEmpty()) {
+            qname += prefix;
+            qname += ':';
+        }
+        qname += localName;
+        check(xmlTextWriterStartElement(writer, BAD_CAST qname.constData()), "element start");
+        if (depth++ == 0) {
+            check(xmlTextWriterFlush(writer), "element start");
+            declarationsAt = xmlBufferLength(buffer);
+        }
     }
 };
 
@@ -101,39 +123,31 @@ void XmlWriter::checkCharacters(const QString &text)
     }
 }
 
+QByteArray XmlWriter::prefixFor(const QString &namespaceUri, const QString &preferredPrefix)
+{
+    if (namespaceUri.isEmpty())
+        return {};
+    return d->declare(namespaceUri, preferredPrefix);
+}
+
 void XmlWriter::startElement(const QString &namespaceUri, const QString &localName, const QString &preferredPrefix)
 {
-    QString prefix;
-    bool declare = false;
-    if (!namespaceUri.isEmpty()) {
-        prefix = d->prefixInScope(namespaceUri);
-        if (prefix.isEmpty()) {
-            prefix = preferredPrefix.isEmpty() || d->prefixTaken(preferredPrefix) ? d->newPrefix() : preferredPrefix;
-            declare = true;
-        }
-    }
-    const QByteArray qname = (prefix.isEmpty() ? localName : prefix + QLatin1Char(':') + localName).toUtf8();
-    d->check(xmlTextWriterStartElement(d->writer, BAD_CAST qname.constData()), "element start");
-    d->scopes.emplace_back();
-    if (declare)
-        d->writeDeclaration(prefix, namespaceUri);
+    d->start(prefixFor(namespaceUri, preferredPrefix), localName.toUtf8().constData());
+}
+
+void XmlWriter::startElement(const QByteArray &prefix, const char *localName)
+{
+    d->start(prefix, localName);
 }
 
 void XmlWriter::declareNamespace(const QString &prefix, const QString &namespaceUri)
 {
-    if (d->prefixInScope(namespaceUri) == prefix)
-        return;
-    d->writeDeclaration(prefix, namespaceUri);
+    d->declare(namespaceUri, prefix);
 }
 
 QString XmlWriter::qualifiedValue(const QString &namespaceUri, const QString &localName)
 {
-    QString prefix = d->prefixInScope(namespaceUri);
-    if (prefix.isEmpty()) {
-        prefix = d->newPrefix();
-        d->writeDeclaration(prefix, namespaceUri);
-    }
-    return prefix + QLatin1Char(':') + localName;
+    return QString::fromUtf8(d->declare(namespaceUri, {})) + QLatin1Char(':') + localName;
 }
 
 void XmlWriter::attribute(const QString &namespaceUri, const QString &localName, const QString &value)
@@ -153,12 +167,17 @@ void XmlWriter::text(const QString &value)
     d->check(xmlTextWriterWriteString(d->writer, BAD_CAST value.toUtf8().constData()), "text");
 }
 
+void XmlWriter::plainText(const QByteArray &ascii)
+{
+    d->check(xmlTextWriterWriteRaw(d->writer, BAD_CAST ascii.constData()), "text");
+}
+
 void XmlWriter::endElement()
 {
     // Full end tags: an empty value reads as an empty element either way,
     // and some services parse "<a></a>" more kindly than "<a/>".
     d->check(xmlTextWriterFullEndElement(d->writer), "element end");
-    d->scopes.pop_back();
+    --d->depth;
 }
 
 QByteArray XmlWriter::finish()
@@ -169,7 +188,10 @@ QByteArray XmlWriter::finish()
         d->writer = nullptr;
         d->finished = true;
     }
-    return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(d->buffer)), xmlBufferLength(d->buffer));
+    QByteArray xml(reinterpret_cast<const char *>(xmlBufferContent(d->buffer)), xmlBufferLength(d->buffer));
+    if (d->declarationsAt >= 0)
+        xml.insert(d->declarationsAt, d->declarations);
+    return xml;
 }
 
 } // namespace zorva::soap

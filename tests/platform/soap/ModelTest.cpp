@@ -7,6 +7,7 @@
 
 #include <soap/DocumentLiteralCodec.h>
 #include <soap/InvokableRegistry.h>
+#include <soap/SoapError.h>
 #include <soap/TypeRegistry.h>
 #include <soap/XmlWriter.h>
 
@@ -100,6 +101,48 @@ TEST_F(ModelTest, RequiredMembersAreAlwaysWritten)
     Reserva reserva;
     EXPECT_EQ(written(reserva), expected(QStringLiteral("<p:Referencia></p:Referencia><p:Quantidade>0</p:Quantidade>"
                                                         "<p:Titular i:nil=\"true\"/>")));
+}
+
+TEST_F(ModelTest, MembersWithoutAValueAreNilOnlyWhereNillable)
+{
+    Embarque embarque;
+    try {
+        written(embarque);
+        FAIL() << "a required date-time without a value was written";
+    } catch (const EncodeError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("Embarque.Saida"))) << e.what();
+    }
+
+    embarque.setSaida(XsdDateTime::parse(QStringLiteral("2026-12-17T10:00:00")));
+    embarque.setChegada(std::nullopt);  // assigned, but no value: optional and not nillable, left out
+    embarque.setFrete(std::nullopt);
+    embarque.setSeguro(std::nullopt);   // nillable: nil
+    embarque.setLacres({});             // an empty array that was set: an empty element
+    EXPECT_EQ(written(embarque), expected(QStringLiteral("<p:Saida>2026-12-17T10:00:00</p:Saida>"
+                                                         "<p:Seguro i:nil=\"true\"/><p:Lacres/>")));
+}
+
+TEST_F(ModelTest, EachNamespaceIsDeclaredOnceOnTheOutermostElement)
+{
+    Pedido pedido;
+    pedido.setCodigos(std::vector<qint32>(1000, 7));
+    for (int i = 0; i < 3; ++i) {
+        auto item = std::make_unique<Item>();
+        item->setCodigo(i);
+        pedido.mutableItens().append(std::move(item));
+    }
+    pedido.setValor(XsdVariant(7));
+    XmlWriter w;
+    w.startElement(QStringLiteral("urn:test"), QStringLiteral("root"));
+    DocumentLiteralCodec::writeContract(w, types, pedido);
+    w.endElement();
+    const QByteArray xml = w.finish();
+    EXPECT_EQ(xml.count("xmlns"), 5) << "root, contract, arrays, instance and schema namespaces";
+    const qsizetype rootEnd = xml.indexOf('>', xml.indexOf("<ns1:root"));
+    EXPECT_EQ(xml.lastIndexOf("xmlns"), xml.lastIndexOf("xmlns", rootEnd)) << "every declaration on the root";
+    EXPECT_LT(xml.size(), 1000 * 20 + 800) << "a thousand ints are about as long as their tags";
+    EXPECT_EQ(normalizedXml(xml).count(QLatin1String("{http://schemas.microsoft.com/2003/10/Serialization/Arrays}int")),
+              1000);
 }
 
 TEST_F(ModelTest, UnboundedUnqualifiedArrayIsARunOfItems)

@@ -101,11 +101,11 @@ TEST(BindingUnits, RegistrationsCountsAndSoapActions)
     registerFixture(types, interfaces);
 
     const auto t = types.counts();
-    EXPECT_EQ(t.typeClasses, 6);
+    EXPECT_EQ(t.typeClasses, 7);
     EXPECT_EQ(t.elementClasses, 4);
     EXPECT_EQ(t.enumerations, 2);
     EXPECT_EQ(t.arrays, 3);
-    EXPECT_EQ(t.itemNames, 3);
+    EXPECT_EQ(t.itemNames, 4);
     EXPECT_EQ(t.simpleTypes, 1);
     const auto i = interfaces.counts();
     EXPECT_EQ(i.interfaces, 2);
@@ -155,7 +155,7 @@ TEST(BindingUnits, SecondStartupInOneLoadRegistersNothing)
     Fixture_Startup();
     const auto afterFirst = TypeRegistry::instance().counts();
     const auto interfacesAfterFirst = InvokableRegistry::instance().counts();
-    EXPECT_EQ(afterFirst.typeClasses, before + 6);
+    EXPECT_EQ(afterFirst.typeClasses, before + 7);
     Fixture_Startup();
     Fixture_Shutdown();
     Fixture_Startup();

@@ -12,7 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <thread>
 
 using namespace zorva::soap;
 using namespace zorva::soap::testing;
@@ -44,13 +52,8 @@ protected:
         s.maxAnswerBytes = 64 * 1024;
         return s;
     }
-    // The endpoint carries user, password and a token, none of which may show up in a message.
-    static QString withCredentials(const QString &url)
-    {
-        QString result = url;
-        return result.replace(QLatin1String("http://"), QLatin1String("http://usuario:segredo@"))
-            + QStringLiteral("?token=abc");
-    }
+    // The endpoint carries a token, which may not show up in a message.
+    static QString withToken(const QString &url) { return url + QStringLiteral("?token=abc"); }
 
     TypeRegistry types;
     InvokableRegistry interfaces;
@@ -105,7 +108,7 @@ TEST_F(TransportTest, FailuresRaiseAndNeverLeakCredentials)
         LoopbackServer server(c.answer);
         const auto started = std::chrono::steady_clock::now();
         try {
-            call(withCredentials(server.url()));
+            call(withToken(server.url()));
             ADD_FAILURE() << c.name << ": reported as a result";
         } catch (const SoapFault &e) {
             EXPECT_TRUE(c.isFault) << c.name;
@@ -120,9 +123,6 @@ TEST_F(TransportTest, FailuresRaiseAndNeverLeakCredentials)
         }
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << c.name;
         EXPECT_EQ(server.requests().size(), 1u) << c.name;
-        if (!server.requests().empty()) {
-            EXPECT_TRUE(server.requests().front().headers.count("authorization")) << "user and password go as HTTP auth";
-        }
     }
 
     try {
@@ -131,6 +131,57 @@ TEST_F(TransportTest, FailuresRaiseAndNeverLeakCredentials)
     } catch (const TransportError &e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::Connect) << e.what();
     }
+}
+
+TEST_F(TransportTest, AddressesWithCredentialsAreRefusedAndNeverShown)
+{
+    LoopbackServer server({200, "text/xml; charset=utf-8", Ok});
+    const QString port = QString::number(QUrl(server.url()).port());
+    for (const QString &address : {QStringLiteral("http://usuario:segredo@127.0.0.1:%1/service").arg(port),
+                                   QStringLiteral("http://usuario:12#34@127.0.0.1:%1/service").arg(port),
+                                   QStringLiteral("https://usuario:12#34@127.0.0.1"),
+                                   QStringLiteral("http://usuario@127.0.0.1:%1/service").arg(port)}) {
+        try {
+            call(address);
+            ADD_FAILURE() << "an address with credentials was used";
+        } catch (const TransportError &e) {
+            for (const char *hidden : {"usuario", "segredo", ":12", "34"})
+                EXPECT_FALSE(e.message().contains(QLatin1String(hidden))) << e.what();
+        }
+        EXPECT_FALSE(displayUrl(address).contains(QLatin1String("usuario"))) << displayUrl(address).toStdString();
+    }
+    EXPECT_TRUE(server.requests().empty()) << "refused before anything was sent";
+}
+
+TEST_F(TransportTest, TlsFailuresKeepTheLibrarysReason)
+{
+    // A TLS hello answered in plain HTTP: curl tells what went wrong.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    std::thread plain([listener] {
+        const int peer = ::accept(listener, nullptr, nullptr);
+        if (peer >= 0) {
+            const char answer[] = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
+            (void)!::write(peer, answer, sizeof answer - 1);
+            ::shutdown(peer, SHUT_RDWR);
+            ::close(peer);
+        }
+    });
+    try {
+        call(QStringLiteral("https://127.0.0.1:%1/service").arg(ntohs(address.sin_port)));
+        ADD_FAILURE() << "a failed handshake came back as a result";
+    } catch (const TransportError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("wrong version number"))) << e.what();
+    }
+    plain.join();
+    ::close(listener);
 }
 
 TEST_F(TransportTest, OnlyHttpAndHttpsAreSpoken)

@@ -22,6 +22,7 @@ class XmlElement
 {
 public:
     XmlElement() = default;
+    _xmlNode *node() const { return m_node; }
     explicit XmlElement(_xmlNode *node) : m_node(node) {}
 
     bool isNull() const { return m_node == nullptr; }
