@@ -100,7 +100,7 @@ bool medir(const char *backend, const QString &caminho, int repeticoes)
     for (int vez = 0; vez < repeticoes; ++vez) {
         // The generation, timed from the button's call to its result.
         relogio.restart();
-        const ResultadoOperacao gerado = GeracaoConsistencia(dialogo).executar({1, 0, {}, {}}, &itens);
+        const ResultadoOperacao gerado = GeracaoConsistencia(dialogo).executar({1, 0, {}, {}});
         nsGeracao = std::min(nsGeracao, relogio.nsecsElapsed());
         if (!gerado.concluida()) {
             std::printf("%s: generation failed\n", backend);

@@ -1,34 +1,109 @@
 #include "ArquivoFornecedor.h"
 
+#include "ErroConversao.h"
 #include "Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace zorva::productimport {
 
 namespace {
 
-QString decode(const QByteArray &bytes)
+struct Marca {
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
+    const char *nome;
+};
+
+const Marca *marcaDe(const QByteArray &bytes)
 {
-    struct Mark {
-        QByteArrayView bytes;
-        QStringConverter::Encoding encoding;
+    static const Marca marcas[] = {
+        {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8, "UTF-8"},
+        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16"},
+        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16"},
     };
-    static const Mark marks[] = {
-        {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
-        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE},
-        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE},
-    };
-    for (const Mark &mark : marks) {
-        if (bytes.startsWith(mark.bytes)) {
-            QStringDecoder decoder(mark.encoding, QStringConverter::Flag::Default);
-            return decoder.decode(QByteArrayView(bytes).sliced(mark.bytes.size()));
-        }
+    for (const Marca &marca : marcas) {
+        if (bytes.startsWith(marca.bytes))
+            return &marca;
     }
-    return fromWindows1252(bytes);
+    return nullptr;
 }
+
+// The first line (from 1) of a text in a mark's encoding that does not
+// decode, or 0. Each line is decoded on its own, so that a sequence cut by
+// the line's end counts against that line.
+int primeiraLinhaInvalida(QByteArrayView texto, QStringConverter::Encoding encoding)
+{
+    const qsizetype unidade = encoding == QStringConverter::Utf8 ? 1 : 2;
+    const auto ehFimDeLinha = [&](qsizetype i) {
+        if (unidade == 1)
+            return texto.at(i) == '\n';
+        const char baixo = encoding == QStringConverter::Utf16LE ? texto.at(i) : texto.at(i + 1);
+        const char alto = encoding == QStringConverter::Utf16LE ? texto.at(i + 1) : texto.at(i);
+        return baixo == '\n' && alto == 0;
+    };
+    int linha = 1;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i + unidade <= texto.size(); i += unidade) {
+        if (!ehFimDeLinha(i))
+            continue;
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        (void)decoder.decode(texto.sliced(inicio, i - inicio));
+        if (decoder.hasError())
+            return linha;
+        ++linha;
+        inicio = i + unidade;
+    }
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    (void)decoder.decode(texto.sliced(inicio));
+    return decoder.hasError() ? linha : 0;
+}
+
+QString decode(const QByteArray &bytes, int *linhaInvalida)
+{
+    *linhaInvalida = 0;
+    const Marca *marca = marcaDe(bytes);
+    if (!marca)
+        return fromWindows1252(bytes);
+    // Only the mark itself is dropped: a second mark right after it is
+    // part of the text.
+    const QByteArrayView texto = QByteArrayView(bytes).sliced(marca->bytes.size());
+    // Stateless: a sequence cut by the end of the file is an error too.
+    QStringDecoder decoder(marca->encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString decodificado = decoder.decode(texto);
+    if (decoder.hasError() || texto.size() % (marca->encoding == QStringConverter::Utf8 ? 1 : 2))
+        *linhaInvalida = std::max(1, primeiraLinhaInvalida(texto, marca->encoding));
+    return decodificado;
+}
+
+const char *nomeCodificacao(const QByteArray &bytes)
+{
+    const Marca *marca = marcaDe(bytes);
+    return marca ? marca->nome : "";
+}
+
+// The reason a file could not be read, in the user's words.
+QString motivoLeitura(const QFile &file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("permissão negada");
+    case QFileDevice::ReadError:
+        return QStringLiteral("erro de leitura");
+    case QFileDevice::OpenError:
+        return QStringLiteral("o arquivo não pôde ser aberto");
+    default:
+        return QStringLiteral("o arquivo não pôde ser lido");
+    }
+}
+
+} // namespace
+
+namespace {
 
 QStringList splitLines(const QString &text)
 {
@@ -52,27 +127,51 @@ QStringList splitLines(const QString &text)
 
 std::optional<ArquivoFornecedor> ArquivoFornecedor::ler(const QString &path, QString *error)
 {
+    const QString nome = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto falha = [&](const QString &motivo) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("ATENÇÃO! Não foi possível ler o arquivo (") + nome + QStringLiteral("): ") + motivo
+                + QStringLiteral(". Por favor verifique.");
         return std::nullopt;
-    }
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return falha(motivoLeitura(file));
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    if (file.error() != QFileDevice::NoError)
+        return falha(motivoLeitura(file));
+    ArquivoFornecedor arquivo = deBytes(nome, bytes);
+    if (arquivo.m_linhaInvalida > 0) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("ATENÇÃO! O arquivo (") + nome
+                + QStringLiteral(") contém caracteres inválidos para a codificação %1 indicada no seu início. Linha (%2). "
+                                 "Por favor verifique.")
+                      .arg(QString::fromLatin1(nomeCodificacao(bytes)))
+                      .arg(arquivo.m_linhaInvalida);
         return std::nullopt;
     }
-    return deBytes(QFileInfo(path).fileName(), bytes);
+    return arquivo;
 }
 
 ArquivoFornecedor ArquivoFornecedor::deBytes(const QString &nome, const QByteArray &bytes)
 {
     ArquivoFornecedor arquivo;
     arquivo.m_nome = nome;
-    arquivo.m_linhas = splitLines(decode(bytes));
+    arquivo.m_linhas = splitLines(decode(bytes, &arquivo.m_linhaInvalida));
     return arquivo;
+}
+
+void ArquivoFornecedor::verificarCaracteres() const
+{
+    for (qsizetype n = 0; n < m_linhas.size(); ++n) {
+        const QString &linha = m_linhas.at(n);
+        for (qsizetype i = 0; i < linha.size(); ++i) {
+            const QChar c = linha.at(i);
+            if (c.category() == QChar::Other_Control && c != u'\t')
+                throw ErroConversao(ErroConversao::Tipo::Controle, QString::number(c.unicode()), int(n + 1),
+                                    QString::number(i + 1));
+        }
+    }
 }
 
 QString ArquivoFornecedor::textoArmazenado() const

@@ -12,7 +12,9 @@ namespace zorva::productimport {
 // run walks lines(); line n of a finding is lines()[n - 1].
 //
 // Decoding: a byte-order mark (UTF-8, UTF-16 little or big endian) chooses
-// its encoding and is dropped; without one the file is Windows-1252.
+// its encoding and is dropped (only that first mark: a second one is text);
+// without one the file is Windows-1252. Bytes that the mark's encoding
+// cannot decode refuse the file (ler() fails naming the first such line).
 // Lines end at LF or CR LF; a terminator at the very end of the file does not
 // start another line, so "a\r\n" is one line and "a\r\n\r\n" is two, the
 // second one empty. A CR not followed by LF stays part of its line.
@@ -21,12 +23,24 @@ class ArquivoFornecedor
 public:
     ArquivoFornecedor() = default;
 
-    // Reads the file at path. On failure returns nothing and, when given,
-    // puts the reason into error.
+    // Reads the file at path. On failure (a file that cannot be read, bytes
+    // its mark's encoding cannot decode) returns nothing and, when given,
+    // puts the user's message, naming the file, into error.
     static std::optional<ArquivoFornecedor> ler(const QString &path, QString *error = nullptr);
     // The same from bytes already in memory; nome is the file's name without
-    // its folder.
+    // its folder. Undecodable bytes become replacement characters and
+    // linhaInvalida() names the first line that held some.
     static ArquivoFornecedor deBytes(const QString &nome, const QByteArray &bytes);
+
+    // The first line (from 1) with bytes that the byte-order mark's
+    // encoding cannot decode; 0 when every line decodes.
+    int linhaInvalida() const { return m_linhaInvalida; }
+
+    // Lines may hold no control character but TAB: a NUL or another one
+    // (binary content, a stray carriage return) refuses the file before
+    // anything reaches the database. Throws ErroConversao naming the first
+    // such character's line and position (from 1).
+    void verificarCaracteres() const;
 
     const QString &nome() const { return m_nome; }
     const QStringList &linhas() const { return m_linhas; }
@@ -38,6 +52,7 @@ public:
 private:
     QString m_nome;
     QStringList m_linhas;
+    int m_linhaInvalida = 0;
 };
 
 } // namespace zorva::productimport

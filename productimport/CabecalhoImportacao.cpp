@@ -71,7 +71,7 @@ CabecalhoImportacao CabecalhoImportacao::ler(zorva::data::Database &db, qint64 i
 {
     Query q(db);
     abrirConsulta(q,
-                  {QStringLiteral("SELECT IP.CODIGO_EMPRESA, IP.STATUS, IP.SEQUENCIAL_ROMANEIO,"),
+                  {QStringLiteral("SELECT IP.CODIGO_EMPRESA, IP.CODIGO_FORNECEDOR, IP.LAYOUT, IP.STATUS, IP.SEQUENCIAL_ROMANEIO,"),
                    QStringLiteral("       IP.DATA_IMPORTACAO, IP.USUARIO_PROCESSAMENTO"),
                    QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO IP"),
                    QStringLiteral(" WHERE IP.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")
@@ -83,6 +83,8 @@ CabecalhoImportacao CabecalhoImportacao::ler(zorva::data::Database &db, qint64 i
         return c;
     c.encontrado = true;
     c.codigoEmpresa = numeroOuNada(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")));
+    c.codigoFornecedor = numeroOuNada(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")));
+    c.layout = q.fieldByName(QStringLiteral("LAYOUT")).asString();
     c.status = q.fieldByName(QStringLiteral("STATUS")).asString();
     c.sequencialRomaneio = numeroOuNada(q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")));
     const Field &data = q.fieldByName(QStringLiteral("DATA_IMPORTACAO"));
@@ -112,6 +114,31 @@ void CabecalhoImportacao::aplicarNaLinha(Dataset &linha) const
         linha.commitUpdates();
     if (antes == DatasetState::Edit)
         linha.edit();
+}
+
+void CabecalhoImportacao::recarregarNaLinha(Dataset &linha) const
+{
+    if (!linha.isActive() || linha.isEmpty())
+        return;
+    if (linha.state() == DatasetState::Edit || linha.state() == DatasetState::Insert)
+        linha.cancel();
+    if (linha.updatesPending())
+        linha.cancelUpdates();
+    if (!encontrado)
+        return;
+    const auto numero = [](const std::optional<qint64> &n) { return n ? QVariant(*n) : QVariant(); };
+    linha.edit();
+    linha.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(numero(codigoEmpresa));
+    linha.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(numero(codigoFornecedor));
+    linha.fieldByName(QStringLiteral("LAYOUT")).setValue(layout);
+    linha.fieldByName(QStringLiteral("STATUS")).setValue(status);
+    linha.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(numero(sequencialRomaneio));
+    linha.fieldByName(QStringLiteral("DATA_IMPORTACAO"))
+        .setValue(dataImportacao.isValid() ? QVariant(dataImportacao) : QVariant());
+    linha.fieldByName(QStringLiteral("USUARIO_PROCESSAMENTO")).setValue(usuarioProcessamento);
+    linha.post();
+    if (linha.cachedUpdates())
+        linha.commitUpdates();
 }
 
 } // namespace zorva::productimport

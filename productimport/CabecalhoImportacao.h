@@ -21,6 +21,8 @@ struct CabecalhoImportacao
     qint64 idImportacaoProduto = 0;
     bool encontrado = false;               // the row exists
     std::optional<qint64> codigoEmpresa;
+    std::optional<qint64> codigoFornecedor;
+    QString layout;
     QString status;                        // P, D, I or C
     std::optional<qint64> sequencialRomaneio;
     QDateTime dataImportacao;              // invalid when empty
@@ -42,6 +44,14 @@ struct CabecalhoImportacao
     // that its next save keeps the user's changes. A row being edited or
     // inserted is left in that state.
     void aplicarNaLinha(zorva::data::Dataset &linha) const;
+
+    // After a save of the window's row found the stored row changed by
+    // another session: drops the row's unsaved changes and puts in every
+    // column the header save writes and the operations change (company,
+    // supplier, layout and the four above), so that the row is as stored
+    // and a later save is conditional on what is stored now. Left in
+    // browse state.
+    void recarregarNaLinha(zorva::data::Dataset &linha) const;
 };
 
 } // namespace zorva::productimport

@@ -27,8 +27,10 @@ ResultadoOperacao CancelamentoImportacao::executar(qint64 idImportacaoProduto)
             executarComando(db,
                             {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO"),
                              QStringLiteral("   SET STATUS = 'C', SEQUENCIAL_ROMANEIO = NULL"),
-                             QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")},
-                            {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto}});
+                             QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
+                             QStringLiteral("   AND STATUS = :STATUS")},
+                            {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto},
+                             {QStringLiteral("STATUS"), cabecalho.status}});
             if (cabecalho.sequencialRomaneio) {
                 executarComando(db,
                                 {QStringLiteral("DELETE FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")},
@@ -40,7 +42,7 @@ ResultadoOperacao CancelamentoImportacao::executar(qint64 idImportacaoProduto)
         m_dialogo.aviso(recusa.mensagem());
         resultado.desfecho = ResultadoOperacao::Desfecho::Recusada;
     }
-    resultado.cabecalho = CabecalhoImportacao::ler(db, idImportacaoProduto);
+    resultado.releCabecalho(db, idImportacaoProduto, m_dialogo);
     return resultado;
 }
 

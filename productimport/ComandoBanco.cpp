@@ -36,7 +36,7 @@ void abrirConsulta(zorva::data::Query &consulta, const QStringList &sql, const V
 
 void emTransacao(zorva::data::Database &db, const std::function<void()> &trabalho)
 {
-    db.startTransaction();
+    db.startWriteTransaction();
     try {
         // Every caller rolls the whole operation back on any failure, so the
         // per-statement savepoints would buy nothing here.

@@ -28,7 +28,9 @@ void abrirConsulta(zorva::data::Query &consulta, const QStringList &sql, const V
 
 // Runs `trabalho` in a transaction of its own and commits it; whatever leaves
 // `trabalho` or the commit rolls the transaction back and goes on to the
-// caller.
+// caller. The transaction is a writing one (Database::startWriteTransaction):
+// `trabalho` checks the stored header, read with its row lock, and then
+// writes, and no other session can change the header in between.
 void emTransacao(zorva::data::Database &db, const std::function<void()> &trabalho);
 
 } // namespace zorva::productimport

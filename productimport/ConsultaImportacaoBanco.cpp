@@ -30,7 +30,8 @@ const char kSqlCaixaDuplicada[] = "SELECT IPI.NUMERO_CAIXA, IPA.NOME_ARQUIVO\n"
                                   "AND IP.STATUS <> 'C'\n";
 
 // Boxes per lookup of a block: one statement of this many parameters serves
-// every block; a shorter list repeats its last box.
+// every block; the places a shorter list leaves are NULL (which matches no
+// box), so that every box is bound once.
 constexpr int kCaixasPorConsulta = 250;
 
 const char kSqlFornecedor[] = "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
@@ -128,8 +129,12 @@ void ConsultaImportacaoBanco::anteciparCaixas(const QStringList &numerosCaixa)
     for (qsizetype inicio = 0; inicio < caixas.size(); inicio += kCaixasPorConsulta) {
         const qsizetype fim = std::min(caixas.size(), inicio + kCaixasPorConsulta);
         data::Query &q = *m_caixas;
-        for (int i = 0; i < kCaixasPorConsulta; ++i)
-            q.params()[i].setAsString(caixas.at(std::min(inicio + i, fim - 1)));
+        for (int i = 0; i < kCaixasPorConsulta; ++i) {
+            if (inicio + i < fim)
+                q.params()[i].setAsString(caixas.at(inicio + i));
+            else
+                q.params()[i].setValue(QVariant());
+        }
         q.open();
         // A box held by several files answers with the first row, as the
         // lookup of a single box does.

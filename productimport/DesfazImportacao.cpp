@@ -3,6 +3,7 @@
 #include "ComandoBanco.h"
 #include "DialogoOperacao.h"
 #include "ErroOperacao.h"
+#include "SituacaoImportacao.h"
 
 #include <data/DataError.h>
 #include <data/Database.h>
@@ -63,8 +64,9 @@ void desfazer(Database &db, const CabecalhoImportacao &cabecalho)
     executarComando(db,
                     {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO"),
                      QStringLiteral("   SET STATUS = 'P', DATA_IMPORTACAO = NULL, USUARIO_PROCESSAMENTO = NULL"),
-                     QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")},
-                    {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), id}});
+                     QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
+                     QStringLiteral("   AND STATUS = :STATUS")},
+                    {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), id}, {QStringLiteral("STATUS"), cabecalho.status}});
 }
 
 } // namespace
@@ -79,6 +81,10 @@ ResultadoOperacao DesfazImportacao::executar(qint64 idImportacaoProduto)
     try {
         emTransacao(db, [&] {
             const CabecalhoImportacao cabecalho = CabecalhoImportacao::ler(db, idImportacaoProduto, true);
+            // Only an import stored as imported is undone: a window may show
+            // a status that another session has changed since.
+            if (SituacaoDe(cabecalho.status) != situacao::Importado)
+                throw Recusa(MensagemDesfazerSomenteImportado());
             if (cabecalho.sequencialRomaneio) {
                 if (const auto recusa = recepcaoDoRomaneio(db, *cabecalho.sequencialRomaneio))
                     throw Recusa(*recusa);
@@ -97,7 +103,7 @@ ResultadoOperacao DesfazImportacao::executar(qint64 idImportacaoProduto)
                                   : mensagemDe(erro));
         resultado.desfecho = ResultadoOperacao::Desfecho::Falhou;
     }
-    resultado.cabecalho = CabecalhoImportacao::ler(db, idImportacaoProduto);
+    resultado.releCabecalho(db, idImportacaoProduto, m_dialogo);
     return resultado;
 }
 

@@ -6,6 +6,11 @@ namespace {
 
 QString montarMensagem(ErroConversao::Tipo tipo, const QString &texto, int linha, const QString &posicao)
 {
+    if (tipo == ErroConversao::Tipo::Controle)
+        return QStringLiteral("Caractere de controle (código %1) não permitido. Linha (%2), Posição (%3).")
+            .arg(texto)
+            .arg(linha)
+            .arg(posicao);
     QString oQueFalta;
     switch (tipo) {
     case ErroConversao::Tipo::Numero:
@@ -17,6 +22,8 @@ QString montarMensagem(ErroConversao::Tipo tipo, const QString &texto, int linha
     case ErroConversao::Tipo::Data:
         oQueFalta = QStringLiteral("não é uma data válida");
         break;
+    case ErroConversao::Tipo::Controle:
+        break; // told above
     }
     return QStringLiteral("'%1' %2. Linha (%3), Posição (%4).").arg(texto, oQueFalta).arg(linha).arg(posicao);
 }

@@ -11,7 +11,7 @@ namespace zorva::productimport {
 class ErroConversao : public std::runtime_error
 {
 public:
-    enum class Tipo { Numero, Inteiro, Data };
+    enum class Tipo { Numero, Inteiro, Data, Controle }; // Controle: texto is the character's code
 
     ErroConversao(Tipo tipo, QString texto, int linha, QString posicao);
 

@@ -3,6 +3,7 @@
 #include "ComandoBanco.h"
 #include "DialogoOperacao.h"
 #include "ErroOperacao.h"
+#include "SituacaoImportacao.h"
 #include "StatusDivergente.h"
 
 #include <runtime/U_ZORVA.h>
@@ -216,11 +217,9 @@ private:
     Param *m_serie = nullptr;
 };
 
-// The items of the import, as the detail window's item query lists them,
-// for a caller that holds none. They are read before the generation's
-// transaction starts, as the window holds them: a SELECT inside a
-// transaction on PostgreSQL may see only its first row with the data
-// layer's statement savepoints.
+// The items of the import, as the detail window's item query lists them.
+// They are read inside the generation's transaction, after the header's
+// lock: a file that another session removed before cannot give rows.
 void lerItens(Query &itens, qint64 idImportacaoProduto)
 {
     abrirConsulta(itens,
@@ -405,7 +404,7 @@ bool GeracaoConsistencia::usaDocumentoDigitado(int indiceLayout)
     return indiceLayout != 0 && indiceLayout != 3;
 }
 
-ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados, const Dataset *itensJanela)
+ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados)
 {
     if (usaDocumentoDigitado(dados.indiceLayout)) {
         if (dados.documento.trimmed().isEmpty())
@@ -416,15 +415,19 @@ ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados, const
 
     Database &db = bancoDados();
     ResultadoOperacao resultado;
+    // The status this generation found under the lock: a failure turns only
+    // that status into D.
+    std::optional<QString> statusLido;
     try {
-        Query lidos(db);
-        if (!itensJanela)
-            lerItens(lidos, dados.idImportacaoProduto);
-        const Dataset &itens = itensJanela ? *itensJanela : lidos;
         emTransacao(db, [&] {
             const CabecalhoImportacao cabecalho = CabecalhoImportacao::ler(db, dados.idImportacaoProduto, true);
             if (!cabecalho.pendenteOuDivergente())
                 throw Recusa(situacaoInvalida());
+            statusLido = cabecalho.status;
+            Query itens(db);
+            lerItens(itens, dados.idImportacaoProduto);
+            if (itens.isEmpty())
+                throw Recusa(QStringLiteral("Não Existem itens a serem importados!"));
             Geracao(db, cabecalho, dados, itens).executar();
         });
         resultado.desfecho = ResultadoOperacao::Desfecho::Concluida;
@@ -435,10 +438,11 @@ ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados, const
         throw;
     } catch (const std::exception &erro) {
         m_dialogo.erro(mensagemDe(erro));
-        gravarStatusDivergente(db, dados.idImportacaoProduto);
+        if (!gravarStatusDivergente(db, dados.idImportacaoProduto, statusLido))
+            m_dialogo.aviso(MensagemAlteradaPorOutroUsuario());
         resultado.desfecho = ResultadoOperacao::Desfecho::Falhou;
     }
-    resultado.cabecalho = CabecalhoImportacao::ler(db, dados.idImportacaoProduto);
+    resultado.releCabecalho(db, dados.idImportacaoProduto, m_dialogo);
     return resultado;
 }
 

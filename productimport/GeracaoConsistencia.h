@@ -4,10 +4,6 @@
 
 #include <QString>
 
-namespace zorva::data {
-class Dataset;
-}
-
 namespace zorva::productimport {
 
 class DialogoOperacao;
@@ -35,17 +31,18 @@ struct DadosGeracao
 // - The header is re-read and locked first; an import that is not pending or
 //   divergent is refused with a message and left as it is.
 // - Any failure after that rolls everything back, is shown in a message box
-//   "Erro", and the import is then saved as divergent on its own; when that
-//   save fails too, its exception leaves this call.
+//   "Erro", and the import is then saved as divergent on its own, only while
+//   it still holds the status the generation found (otherwise the user is
+//   told that another user changed it); when that save fails, its exception
+//   leaves this call.
 class GeracaoConsistencia
 {
 public:
     explicit GeracaoConsistencia(DialogoOperacao &dialogo);
 
-    // `itens`: the detail window's open item query (Q_ItensImportados),
-    // whose rows are generated in their order; without it the generation
-    // reads the import's items itself.
-    ResultadoOperacao executar(const DadosGeracao &dados, const zorva::data::Dataset *itens = nullptr);
+    // The import's items are read inside the transaction, after the header's
+    // lock, in the order of their keys.
+    ResultadoOperacao executar(const DadosGeracao &dados);
 
     // Whether a layout item takes document and series from the typed fields.
     static bool usaDocumentoDigitado(int indiceLayout);

@@ -2,10 +2,12 @@
 
 #include "AcompanhamentoImportacao.h"
 #include "ArquivoFornecedor.h"
+#include "CabecalhoImportacao.h"
 #include "ConsultaImportacaoBanco.h"
 #include "ErroConversao.h"
 #include "ErroImportacao.h"
 #include "LayoutImportacao.h"
+#include "SituacaoImportacao.h"
 
 #include <data/DataError.h>
 #include <data/Database.h>
@@ -50,6 +52,11 @@ bool informado(const QVariant &codigo)
 {
     return !codigo.isNull() && codigo.toLongLong() != 0;
 }
+
+// The stored import is no longer one that takes files.
+struct Recusada
+{
+};
 
 // A failure of the run with the message the user sees.
 struct Falha
@@ -155,6 +162,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
 
     ResultadoImportacao resultado;
     int total = 0;
+    bool recusada = false;
     try {
         QString erroLeitura;
         const std::optional<ArquivoFornecedor> arquivo = ArquivoFornecedor::ler(caminho, &erroLeitura);
@@ -166,6 +174,8 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         status(QString::fromUtf8(kFaseEstrutura));
         if (total == 0)
             throw Falha{QString::fromUtf8(kArquivoVazio)};
+        // Binary content or a NUL never reaches a lookup or the database.
+        arquivo->verificarCaracteres();
 
         // The checks write nothing, but read inside one transaction: the
         // embedded database then locks its files once for the pass rather
@@ -192,10 +202,17 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         status(QString::fromUtf8(kFaseArmazenamento));
         progresso(0, total);
         consulta.limparMemorias(); // the store pass asks the database again
-        m_db.startTransaction();
+        m_db.startWriteTransaction();
         // Every failure from here to the commit ends the run and rolls the
         // whole file back: no statement needs a savepoint of its own.
         const data::Database::AllOrNothingScope tudoOuNada(m_db);
+
+        // Files are added to a pending or divergent import only, as stored
+        // now: the header stays locked until the commit.
+        const CabecalhoImportacao cabecalho = CabecalhoImportacao::ler(m_db, destino.idImportacaoProduto, true);
+        if (!cabecalho.pendenteOuDivergente())
+            throw Recusada{};
+        resultado.statusLido = cabecalho.status;
 
         try {
             resultado.idArquivo = proximoSequencial(kSequenciaArquivo);
@@ -248,6 +265,9 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
     } catch (const Falha &falha) {
         resultado.mensagem = falha.mensagem;
         resultado.selecionarCaminho = falha.selecionarCaminho;
+    } catch (const Recusada &) {
+        resultado.mensagem = MensagemSituacaoNaoPermitida(OperacaoCabecalho::InclusaoArquivos);
+        recusada = true;
     } catch (const ErroConversao &e) {
         resultado.mensagem = e.mensagem();
     } catch (const data::DataError &e) {
@@ -264,7 +284,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
             // The server already ended the transaction; there is nothing to undo.
         }
     }
-    resultado.desfecho = ResultadoImportacao::Desfecho::Falhou;
+    resultado.desfecho = recusada ? ResultadoImportacao::Desfecho::Recusada : ResultadoImportacao::Desfecho::Falhou;
     resultado.itens = 0;
     resultado.idArquivo = 0;
     if (resultado.selecionarCaminho) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace zorva::data {
 class Database;
 } // namespace zorva::data
@@ -30,6 +32,9 @@ struct ResultadoImportacao
         SemLayout, // layout index outside 0 to 3: nothing ran, nothing changed
         Concluida, // the file row and one item per line are committed
         Falhou,    // rolled back; nothing of the file remains
+        Recusada,  // the stored import is no longer pending or divergent
+                   // (another session changed it): nothing stored, the
+                   // status stays as that session left it
     };
     Desfecho desfecho = Desfecho::SemLayout;
     // The failure's message, as the "Erro" message box showed it.
@@ -45,10 +50,15 @@ struct ResultadoImportacao
     bool selecionarCaminho = false;
     qint64 idArquivo = 0; // the stored file row
     int itens = 0;        // items stored
+    // The stored status the store pass found under the header's lock, for
+    // the conditional status D of a failure (gravarStatusDivergente);
+    // nothing when the run failed before.
+    std::optional<QString> statusLido;
 
     bool concluida() const { return desfecho == Desfecho::Concluida; }
     // A failed run leaves the import divergent: the header's STATUS becomes
-    // "D" (gravarStatusDivergente, or the window's own save of its header).
+    // "D" (gravarStatusDivergente, while the stored status is still the one
+    // the run started from).
     bool statusDivergente() const { return desfecho == Desfecho::Falhou; }
 };
 
@@ -59,7 +69,9 @@ struct ResultadoImportacao
 // per line are committed together, or nothing of it remains.
 //
 // Nothing is written before the store pass, so its transaction starts
-// there. The checking passes read committed data inside a transaction of
+// there: a writing one, which first locks the header and checks that the
+// stored import is still pending or divergent (another session may have
+// generated or cancelled it meanwhile). The checking passes read committed data inside a transaction of
 // their own that writes nothing (the embedded database then locks its files
 // once per pass, not once per lookup); the store pass asks the database
 // again. Both transactions are all or nothing: no statement in them needs a

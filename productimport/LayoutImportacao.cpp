@@ -13,6 +13,7 @@ namespace {
 
 const char kCodigoNaoInformado[] = "Código do Produto não informado";
 const char kMinimoCaracteres[] = "Não possui a quantidade mínima de caracteres necessários.";
+const char kCaixaLonga[] = "Número da caixa com mais de %1 caracteres.";
 
 } // namespace
 
@@ -81,7 +82,10 @@ std::optional<QString> LayoutImportacao::caixaDaLinha(QStringView linha) const
     const QStringView valor = aparar(texto(linha, passo.campo));
     if (!valorInformado(passo, valor))
         return std::nullopt;
-    return chaveCaixa(valor);
+    QString chave = chaveCaixa(valor);
+    if (chave.size() > kTamanhoCaixa)
+        return std::nullopt;
+    return chave;
 }
 
 void LayoutImportacao::verificarTamanho(const RegraTamanho &regra, QStringView linha, int numero,
@@ -123,6 +127,10 @@ void LayoutImportacao::executarPassos(std::span<const Passo> passos, QStringView
         case Passo::Teste::Caixa:
             if (!informado) {
                 adicionar(saida, numero, passo.campo.posicao, valor, QString::fromUtf8(passo.mensagem));
+            } else if (chaveCaixa(valor).size() > kTamanhoCaixa) {
+                // It could not be stored; a lookup of it would only cost.
+                adicionar(saida, numero, passo.campo.posicao, valor.left(kTamanhoCaixa + 5),
+                          QString::fromUtf8(kCaixaLonga).arg(kTamanhoCaixa));
             } else if (const auto arquivo = m_consulta.arquivoCaixaImportada(chaveCaixa(valor))) {
                 adicionar(saida, numero, passo.campo.posicao, valor,
                           QStringLiteral("A Caixa número (") + valor.toString() + QStringLiteral(") já foi importada no arquivo (")

@@ -80,12 +80,16 @@ public:
     ResultadoMapeamento mapear(const QString &linha, int numero);
 
     // The box key of a line, as its duplicate check looks it up; nothing
-    // when the line does not inform a box.
+    // when the line does not inform a box or informs one too long to store.
     std::optional<QString> caixaDaLinha(QStringView linha) const;
 
     // The content pass announces the boxes of this many lines at a time to
     // the lookups (ConsultaImportacao::anteciparCaixas()).
     static constexpr int kLinhasPorBloco = 250;
+
+    // Width of the stored box number (NUMERO_CAIXA): a longer box is a
+    // finding of the box test and is never looked up.
+    static constexpr int kTamanhoCaixa = 25;
 
     enum class Passagem { Estrutura, Conteudo };
     // Both checking passes over a file's lines: the structure findings of

@@ -29,10 +29,22 @@ QString MensagemSituacaoNaoPermitida(OperacaoCabecalho operacao)
     case OperacaoCabecalho::Exclusao: acao = "A Exclusão"; break;
     case OperacaoCabecalho::Cancelamento: acao = "O Cancelamento"; break;
     case OperacaoCabecalho::RemocaoArquivos: acao = "A remoção de arquivos"; break;
+    case OperacaoCabecalho::InclusaoArquivos: acao = "A inclusão de arquivos"; break;
     }
     return QStringLiteral("ATENÇÃO! %1 poderá ser feita somente para registros \"Pendentes\" e \"Divergentes\". "
                           "Por favor verifique.")
         .arg(QString::fromUtf8(acao));
+}
+
+QString MensagemDesfazerSomenteImportado()
+{
+    return QStringLiteral("ATENÇÃO! Para Desfazer a Importação a importação de produtos") + QStringLiteral("\r\n")
+        + QStringLiteral("deverá estar com a situação Importado. Por favor verifique.");
+}
+
+QString MensagemAlteradaPorOutroUsuario()
+{
+    return QStringLiteral("ATENÇÃO! A importação foi alterada por outro usuário. Por favor verifique.");
 }
 
 QColor CorSituacao(QChar situacao)

@@ -24,8 +24,15 @@ QChar SituacaoDe(const QVariant &status);
 bool PendenteOuDivergente(QChar situacao);
 
 // The commands that the status guards, each refused with its own text.
-enum class OperacaoCabecalho { Exclusao, Cancelamento, RemocaoArquivos };
+enum class OperacaoCabecalho { Exclusao, Cancelamento, RemocaoArquivos, InclusaoArquivos };
 QString MensagemSituacaoNaoPermitida(OperacaoCabecalho operacao);
+
+// An undo finds the import no longer imported.
+QString MensagemDesfazerSomenteImportado();
+
+// An operation finds the stored import changed by another session since the
+// window read it, and leaves it as the other session stored it.
+QString MensagemAlteradaPorOutroUsuario();
 
 // The list's text colour of a status; invalid (keep the style's colour) for
 // any other letter.

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+
+#include <optional>
 
 namespace zorva::data {
 class Database;
@@ -9,11 +11,17 @@ class Database;
 namespace zorva::productimport {
 
 // Saves an import header as divergent (STATUS "D") by its key, after a failed
-// run was rolled back. The save is a statement of its own (committed by
-// itself, or within the caller's transaction when one is open); a failure
-// raises the data layer's error and leaves the stored status as it was.
-// The detail window, which holds the header row, may instead set STATUS on
-// that row and save it with its own record editor.
-void gravarStatusDivergente(data::Database &db, qint64 idImportacaoProduto);
+// run was rolled back, but only while the stored status is still the one the
+// failed operation found (`statusLido`; without it, pending or divergent, the
+// statuses from which a run may start): another session's committed work
+// (an import, a cancel) is never overwritten. Returns whether the row was
+// written; when it was not, the caller tells the user that the import was
+// changed by another user (MensagemAlteradaPorOutroUsuario).
+//
+// The save is one statement (committed by itself, or within the caller's
+// transaction when one is open); a failure raises the data layer's error and
+// leaves the stored status as it was.
+bool gravarStatusDivergente(data::Database &db, qint64 idImportacaoProduto,
+                            const std::optional<QString> &statusLido = std::nullopt);
 
 } // namespace zorva::productimport

@@ -12,6 +12,7 @@
 #include "RelatorioLeiaute.h"
 #include "RemocaoArquivo.h"
 #include "SituacaoImportacao.h"
+#include "StatusDivergente.h"
 #include "U_ImportacaoProduto.h"
 
 #include <C_PesquisaGlobal5.h>
@@ -124,6 +125,7 @@ const ui::OwnerClass &TF_ImportacaoProdutoDetalhe::staticClass()
             .handler("FormCreate", &T::FormCreate)
             .handler("FormShow", &T::FormShow)
             .handler("B_NovoClick", &T::B_NovoClick)
+            .handler("B_GravaClick", &T::B_GravaClick)
             .handler("btnEmpresaClick", &T::btnEmpresaClick)
             .handler("edtEmpresaExit", &T::edtEmpresaExit)
             .handler("edtEmpresaKeyDown", &T::edtEmpresaKeyDown)
@@ -207,6 +209,44 @@ void TF_ImportacaoProdutoDetalhe::B_NovoClick(QObject *Sender)
     habilitaControles(situacao::Pendente);
     gravaCampo(*MainTable, "NUMERO_DOCUMENTO", QVariant());
     gravaCampo(*MainTable, "SERIE", QVariant());
+}
+
+void TF_ImportacaoProdutoDetalhe::B_GravaClick(QObject *Sender)
+{
+    // The header's update is conditional on the status and load list it
+    // read: a save after another session's generation, undo or cancel
+    // fails rather than undo that work, and the window shows the import as
+    // it is stored now.
+    try {
+        TF_DetailGrid5::B_GravaClick(Sender);
+    } catch (const data::StaleRecordError &) {
+        recarregaCabecalho();
+        throw;
+    }
+}
+
+void TF_ImportacaoProdutoDetalhe::gravaCabecalho()
+{
+    try {
+        Grava();
+    } catch (const data::StaleRecordError &) {
+        recarregaCabecalho();
+        throw;
+    }
+}
+
+void TF_ImportacaoProdutoDetalhe::recarregaCabecalho()
+{
+    const CabecalhoImportacao armazenado = CabecalhoImportacao::ler(*MainTable->database(), chaveAtual());
+    // The layout box first: the list writes its item into LAYOUT when the
+    // row is posted.
+    if (armazenado.encontrado)
+        cmbPadraoLayout->setItemIndex(ItemDoLayout(armazenado.layout));
+    armazenado.recarregarNaLinha(*MainTable);
+    reabreItens();
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        MainTable->edit();
+    habilitaControles(statusAtual());
 }
 
 QChar TF_ImportacaoProdutoDetalhe::statusAtual() const
@@ -379,11 +419,12 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick(QObject *)
     DialogoJanela dialogo;
     const ResultadoOperacao resultado =
         B_Importar->caption() == QLatin1String(kCaptionImportar)
-            ? GeracaoConsistencia(dialogo).executar(
-                  {chaveAtual(), indiceLayout(), edtDocumento->text(), edtSerie->text()}, Q_ItensImportados)
+            ? GeracaoConsistencia(dialogo).executar({chaveAtual(), indiceLayout(), edtDocumento->text(), edtSerie->text()})
             : DesfazImportacao(dialogo).executar(chaveAtual());
-    // The row shows what the database holds, whatever the outcome.
-    resultado.cabecalho.aplicarNaLinha(*MainTable);
+    // The row shows what the database holds, whatever the outcome (when it
+    // could be read back).
+    if (resultado.cabecalhoLido)
+        resultado.cabecalho.aplicarNaLinha(*MainTable);
     reabreItens();
     habilitaControles(statusAtual());
 }
@@ -395,7 +436,7 @@ void TF_ImportacaoProdutoDetalhe::btnAdicionaArquivoClick(QObject *)
     try {
         // The import is stored before its first file.
         if (editando(MainTable))
-            Grava();
+            gravaCabecalho();
         const QString caminho = edtCaminhoArquivo->text().trimmed();
         const QString pergunta = QStringLiteral("Deseja importar o arquivo?");
         if (!caminho.isEmpty()) {
@@ -435,13 +476,21 @@ void TF_ImportacaoProdutoDetalhe::importaArquivo(const QString &caminho)
         B_Inconsistencia->setEnabled(true);
     if (resultado.selecionarCaminho)
         edtCaminhoArquivo->selectAll();
+    data::Database &db = *MainTable->database();
     if (resultado.statusDivergente()) {
-        // The run was rolled back; the import is stored as divergent by the
-        // editor's own save, then the findings are shown.
-        gravaCampo(*MainTable, "STATUS", QStringLiteral("D"));
-        Grava();
-        B_Inconsistencia->click();
+        // The run was rolled back; the import is stored as divergent (unless
+        // another session changed its status meanwhile), the row shows it,
+        // then the findings are shown.
+        if (!gravarStatusDivergente(db, chaveAtual(), resultado.statusLido))
+            ui::MessageDlg(MensagemAlteradaPorOutroUsuario(), ui::MsgType::Warning, ui::Buttons::Ok);
     }
+    if (resultado.desfecho != ResultadoImportacao::Desfecho::SemLayout) {
+        const CabecalhoImportacao armazenado = CabecalhoImportacao::ler(db, chaveAtual());
+        if (armazenado.encontrado)
+            armazenado.aplicarNaLinha(*MainTable);
+    }
+    if (resultado.statusDivergente())
+        B_Inconsistencia->click();
     reabreItens();
 }
 

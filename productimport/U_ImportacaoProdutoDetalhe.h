@@ -81,6 +81,7 @@ public:
     void FormCreate(QObject *Sender);
     void FormShow(QObject *Sender);
     void B_NovoClick(QObject *Sender);
+    void B_GravaClick(QObject *Sender);
     void btnEmpresaClick(QObject *Sender);
     void edtEmpresaExit(QObject *Sender);
     void edtEmpresaKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -102,8 +103,12 @@ private:
     void reabreItens();
     QChar statusAtual() const;
     qlonglong chaveAtual() const;
-    // Puts the header as stored back into the row after a command.
-    void mostraArmazenado();
+    // After a save found the stored header changed by another session:
+    // the row, the layout box, the items and the controls as stored.
+    void recarregaCabecalho();
+    // The record editor's save of the header row; a save that finds the
+    // stored row changed re-reads it before its failure goes on.
+    void gravaCabecalho();
     void importaArquivo(const QString &caminho);
     // Pages built elsewhere (layout descriptions, the item grid print) in
     // the library's preview window.

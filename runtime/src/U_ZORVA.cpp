@@ -166,9 +166,11 @@ double ProximoSequencial(const QString &Sequencia)
     const QString name = Sequencia.trimmed();
     try {
         return double(Database::byAlias(DataBase).nextValue(name));
-    } catch (...) {
+    } catch (const zorva::data::MissingSequenceError &) {
         throw DataError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
     }
+    // Any other failure (a lock, the disk, a lost connection) keeps the
+    // database's own message: it is not a missing sequence.
 }
 
 QDateTime DataServidor()

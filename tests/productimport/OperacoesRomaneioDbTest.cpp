@@ -370,15 +370,7 @@ TEST_F(OperacoesRomaneio, OnlyPalletItemsCarryThePalletColumnsWithTheFlagOfTheSe
                                       i.sexo = QStringLiteral("M");
                                   }),
                                   itemCom([](Item &i) { i.idPallet = QStringLiteral("0"); }), Item{}});
-        // The detail window hands over its open item query.
-        Query itens(db);
-        itens.setSql(QStringLiteral("SELECT IPI.*, IPA.NOME_ARQUIVO FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI,"
-                                    " ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
-                                    " WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"
-                                    " AND IPA.ID_IMPORTACAO_PRODUTO = :ID ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM"));
-        itens.paramByName(QStringLiteral("ID")).setAsInteger(id);
-        itens.open();
-        ASSERT_EQ(GeracaoConsistencia(dialogo).executar({id, 0, {}, {}}, &itens).desfecho, Desfecho::Concluida);
+        ASSERT_EQ(GeracaoConsistencia(dialogo).executar({id, 0, {}, {}}).desfecho, Desfecho::Concluida);
 
         Query cons(db);
         cons.setSql(QStringLiteral("SELECT * FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO ORDER BY ID_CONSISTENCIA_ITEM_RECEPCAO"));

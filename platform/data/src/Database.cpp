@@ -251,6 +251,22 @@ void Database::startTransaction()
     m_transactionFailed = false;
 }
 
+void Database::startWriteTransaction()
+{
+    open();
+    const QStringList statements = m_dialect->beginWriteStatements();
+    if (statements.isEmpty()) {
+        startTransaction();
+        return;
+    }
+    if (m_inTransaction)
+        throw DataError(QStringLiteral("Já existe uma transação ativa"));
+    for (const QString &sql : statements)
+        executeDirect(sql);
+    m_inTransaction = true;
+    m_transactionFailed = false;
+}
+
 void Database::endTransaction()
 {
     m_inTransaction = false;
@@ -364,7 +380,11 @@ qlonglong Database::nextValue(const QString &sequence)
     auto found = m_sequences.find(key);
     if (found == m_sequences.end()) {
         auto statement = std::make_unique<SequenceStatement>();
-        statement->sql = d.nextValueStatement(key, &statement->value);
+        try {
+            statement->sql = d.nextValueStatement(key, &statement->value);
+        } catch (const DataError &e) {
+            throw MissingSequenceError(e.message()); // no sequence can have that name
+        }
         statement->query = QSqlQuery(m_db);
         statement->query.setForwardOnly(true);
         found = m_sequences.emplace(key, std::move(statement)).first;
@@ -383,11 +403,13 @@ qlonglong Database::nextValue(const QString &sequence)
     } catch (const DataError &e) {
         st.query.finish();
         st.prepared = false; // a text the server refused is prepared again
-        throw DataError(missing(), e.nativeCode(), e.detail());
+        if (d.isMissingSequenceError(e.nativeCode()))
+            throw MissingSequenceError(missing(), e.nativeCode(), e.detail());
+        throw;
     }
     st.query.finish();
     if (!value)
-        throw DataError(missing());
+        throw MissingSequenceError(missing());
     return *value;
 }
 

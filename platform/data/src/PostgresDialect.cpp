@@ -28,6 +28,12 @@ QString PostgresDialect::nextValueStatement(const QString &sequence, QVariant *v
     return QStringLiteral("SELECT nextval(CAST(? AS regclass))");
 }
 
+bool PostgresDialect::isMissingSequenceError(const QString &nativeCode) const
+{
+    // undefined_table: the name given to regclass names no relation
+    return nativeCode == QLatin1String("42P01");
+}
+
 QString PostgresDialect::serverDateExpression() const
 {
     return QStringLiteral("date_trunc('day', sysdate())");

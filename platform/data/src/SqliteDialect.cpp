@@ -39,6 +39,14 @@ QString SqliteDialect::nextValueStatement(const QString &sequence, QVariant *val
     return QStringLiteral("UPDATE %1 SET last_value = last_value + 1 WHERE name = ? RETURNING last_value").arg(table);
 }
 
+QStringList SqliteDialect::beginWriteStatements() const
+{
+    // The whole database is locked for writing at once, so that a second
+    // writer waits here (up to the busy timeout) and then sees what the
+    // first one committed, instead of failing halfway with a lock error.
+    return {QStringLiteral("PRAGMA busy_timeout = 15000"), QStringLiteral("BEGIN IMMEDIATE")};
+}
+
 QString SqliteDialect::serverDateExpression() const
 {
     return QStringLiteral("(substr(sysdate(), 1, 10) || ' 00:00:00')");

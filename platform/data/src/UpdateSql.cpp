@@ -33,10 +33,14 @@ void UpdateSql::apply(Database *db, Kind kind, const Dataset &dataset, const QVe
     db->execute(q, st.text, bound, true);
     const int affected = q.numRowsAffected();
     q.finish();
-    if (affected != 1)
-        throw DataError(QStringLiteral("Falha ao gravar o registro: a atualização atingiu %1 registros em vez de 1. "
-                                       "O registro pode ter sido alterado ou excluído por outro usuário.")
-                            .arg(affected));
+    if (affected == 1)
+        return;
+    const QString message = QStringLiteral("Falha ao gravar o registro: a atualização atingiu %1 registros em vez de 1. "
+                                           "O registro pode ter sido alterado ou excluído por outro usuário.")
+                                .arg(affected);
+    if (affected == 0)
+        throw StaleRecordError(message); // nothing matched the row as it was read
+    throw DataError(message);
 }
 
 } // namespace zorva::data

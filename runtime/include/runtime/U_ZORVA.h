@@ -35,8 +35,9 @@ QVariant BuscaCampo(const QString &Tabela, const QString &Campo, const QString &
 // The session's current company as a whole number (0 when none is set).
 QVariant EmpresaAtual();
 
-// The next value of a sequence ("SCHEMA.SQ_NAME"); any failure becomes
-// "Sequence <name> não existe!".
+// The next value of a sequence ("SCHEMA.SQ_NAME"). A sequence that does not
+// exist fails with "Sequence <name> não existe!"; any other failure keeps
+// the database's own message.
 double ProximoSequencial(const QString &Sequencia);
 
 // The database server's date and time.

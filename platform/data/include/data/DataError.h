@@ -28,6 +28,22 @@ private:
     QString m_detail;
 };
 
+// A sequence that does not exist (or a name that cannot be one). Any other
+// failure of a draw (locks, disk, a lost connection) stays a plain
+// DataError with the database's own message.
+class MissingSequenceError : public DataError {
+public:
+    using DataError::DataError;
+};
+
+// A cached update whose row was not found as it had been read: another
+// session changed or deleted it since (the update's condition on the old
+// values matched no row).
+class StaleRecordError : public DataError {
+public:
+    using DataError::DataError;
+};
+
 // Ends the current handler without a message: the application's exception
 // guard passes it over. A dataset's Before... handler throws it to refuse
 // the operation (the dataset stays as it was).

@@ -85,6 +85,13 @@ public:
     // Transactions of the one shared connection.
     bool inTransaction() const { return m_inTransaction; }
     void startTransaction();
+    // Starts a transaction for an operation that checks stored rows and then
+    // writes: where the backend locks whole files, the write lock is taken
+    // here, before anything is read (waiting for another writer to finish);
+    // elsewhere the operation locks the rows it checks (SELECT ... with
+    // Dialect::forUpdateClause()). Either way no other session can change
+    // what the operation checked until it commits or rolls back.
+    void startWriteTransaction();
     void commit();
     void rollback();
     void savepoint(const QString &name);
@@ -109,7 +116,8 @@ public:
 
     // Helpers over the dialect. nextValue keeps one prepared statement per
     // sequence for as long as the connection stays (draw keys line by line
-    // at the cost of one round trip each).
+    // at the cost of one round trip each). A sequence that does not exist
+    // raises MissingSequenceError; any other failure its DataError.
     qlonglong nextValue(const QString &sequence);
     QDateTime serverDateTime();
 

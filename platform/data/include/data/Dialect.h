@@ -49,6 +49,16 @@ public:
     virtual QString quoteIdentifier(const QString &fieldName) const;
     // Clause appended to a SELECT that locks its rows (may be empty).
     virtual QString forUpdateClause() const = 0;
+    // Statements that start a transaction which checks stored rows and then
+    // writes (Database::startWriteTransaction). A backend that locks rows
+    // leaves this empty (the plain start) and the caller locks its rows with
+    // forUpdateClause(); a backend that locks whole files takes its write
+    // lock here, waiting a while for another writer instead of failing at
+    // once.
+    virtual QStringList beginWriteStatements() const { return {}; }
+    // Whether a failed draw of a sequence says that the sequence does not
+    // exist (the database's error code of the failure).
+    virtual bool isMissingSequenceError(const QString &) const { return false; }
 
     // Savepoints (both backends understand the standard statements).
     QString savepointStatement(const QString &name) const;
@@ -81,6 +91,8 @@ public:
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
     QString forUpdateClause() const override { return {}; }
+    // BEGIN IMMEDIATE after setting how long to wait for another writer.
+    QStringList beginWriteStatements() const override;
     bool needsStatementSavepoints() const override { return false; }
     QStringList enableRoleStatements() const override { return {}; }
     FieldType fieldType(const QSqlQuery &query, int column, int *size, int *scale) const override;
@@ -100,6 +112,7 @@ public:
     QString dateTextExpression(const QString &expression) const override;
     QString quoteIdentifier(const QString &fieldName) const override;
     QString forUpdateClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    bool isMissingSequenceError(const QString &nativeCode) const override;
     bool needsStatementSavepoints() const override { return true; }
     QStringList enableRoleStatements() const override;
     FieldType fieldType(const QSqlQuery &query, int column, int *size, int *scale) const override;

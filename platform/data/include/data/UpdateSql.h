@@ -13,7 +13,8 @@ class Dataset;
 // The three statements that write a dataset's cached changes: :X binds the
 // field X's new value, :OLD_X the value as read. A statement that is empty or
 // holds only comments writes nothing (an in-memory row set). Every other
-// statement must affect exactly one row; 0 or more than one is a failure.
+// statement must affect exactly one row; 0 or more than one is a failure
+// (0: StaleRecordError, the row is no longer as it was read).
 class UpdateSql : public QObject {
     Q_OBJECT
 public:
