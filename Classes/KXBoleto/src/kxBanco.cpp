@@ -23,5 +23,5 @@ QString TkxBanco::Nome() const
 
 void TkxBanco::Assign(const TkxBanco &ABanco)
 {
-    kxCopiarPropriedades(*this, ABanco);
+    kxCopiarPropriedades(*this, ABanco, TkxBanco::staticMetaObject);
 }

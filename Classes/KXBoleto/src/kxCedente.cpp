@@ -4,5 +4,5 @@
 
 void TkxCedente::Assign(const TkxCedente &ACedente)
 {
-    kxCopiarPropriedades(*this, ACedente);
+    kxCopiarPropriedades(*this, ACedente, TkxCedente::staticMetaObject);
 }

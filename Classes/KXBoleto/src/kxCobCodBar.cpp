@@ -6,19 +6,28 @@
 #include "kxboleto/kxRotinas.h"
 #include "kxboleto/kxTitulo.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Ten digits of cents fit amounts below 100.000.000,00.
 constexpr qint64 CentavosLimite = Q_INT64_C(10000000000);
 
 const QDate InicioFatorVencimento(1997, 10, 7);
+// The last day a slip can fall due on: beyond it a date is a typing or
+// conversion fault, not a due date (the calendar's four-digit years end there).
+const QDate FimVencimento(9999, 12, 31);
 
-} // namespace
-
-QString TkxCobCodBar::FatorVencimento(double ADataVencimento)
+// The factor as a number: 0 without a due date, 1000-9999 otherwise.
+int NumeroFatorVencimento(double ADataVencimento)
 {
     if (ADataVencimento == 0)
-        return QStringLiteral("0000");
+        return 0;
+    if (!std::isfinite(ADataVencimento) || ADataVencimento > kxDataHora(FimVencimento))
+        throw EkxCobranca(QStringLiteral("A data de vencimento do título não é uma data válida "
+                                         "para o código de barras (após %1)")
+                              .arg(FimVencimento.toString(u"dd/MM/yyyy")));
     // The factor counts from 1997-10-07; an earlier date (a mistyped year,
     // most often) has no factor, and its last four digits would print as a
     // plausible but wrong due date.
@@ -27,46 +36,101 @@ QString TkxCobCodBar::FatorVencimento(double ADataVencimento)
                                      "código de barras",
                                      {kxData(ADataVencimento).toString(u"dd/MM/yyyy"),
                                       InicioFatorVencimento.toString(u"dd/MM/yyyy")});
-    const QString dias = CalcularFatorVencimento(ADataVencimento);
-    const qint64 n = dias.toLongLong();
-    if (n >= 10000)
-        return QString::number((n - 10000) % 9000 + 1000);
-    return FormatarCampo(dias, 4, false, QLatin1Char('0'));
+    const qint64 n = qint64(std::trunc(ADataVencimento - kxDataHora(InicioFatorVencimento)));
+    return n >= 10000 ? int((n - 10000) % 9000 + 1000) : int(n);
+}
+
+// Writes n as exactly ALargura decimal digits, zeros on the left.
+QChar *Digitos(QChar *ASaida, qint64 n, int ALargura)
+{
+    for (int i = ALargura - 1; i >= 0; --i, n /= 10)
+        ASaida[i] = QChar(u'0' + int(n % 10));
+    return ASaida + ALargura;
+}
+
+QChar *Copiar(QChar *ASaida, QStringView ATexto)
+{
+    return std::copy(ATexto.begin(), ATexto.end(), ASaida);
+}
+
+} // namespace
+
+QString TkxCobCodBar::FatorVencimento(double ADataVencimento)
+{
+    QString fator(4, Qt::Uninitialized);
+    Digitos(fator.data(), NumeroFatorVencimento(ADataVencimento), 4);
+    return fator;
 }
 
 std::unique_ptr<TkxCobCodBar> TkxCobCodBar::DoTitulo(TkxTitulo &ATitulo)
 {
     const QString banco = ATitulo.CodigoBanco();
-    const QString fator = FatorVencimento(ATitulo.DataVencimento);
+    const int fator = NumeroFatorVencimento(ATitulo.DataVencimento);
 
-    const qint64 centavos = ATitulo.ValorDocumento.CentavosArredondados();
-    if (ATitulo.ValorDocumento < TkxValor() || centavos >= CentavosLimite)
+    if (ATitulo.ValorDocumento < TkxValor() || ATitulo.ValorDocumento.CentavosArredondados() >= CentavosLimite)
         throw EkxCobranca::Formatada("O valor do título não cabe no código de barras do banco %s: "
                                      "o valor deve estar entre 0,00 e 99.999.999,99",
                                      {banco});
-    const QString valor = QStringLiteral("%1").arg(centavos, 10, 10, QLatin1Char('0'));
+    const qint64 centavos = ATitulo.ValorDocumento.CentavosArredondados();
 
     const TkxRegraBanco &regra = kxRegraDoBanco(banco, kxMensagens::BoletosIndisponiveis);
     const QString campoLivre = regra.GetCampoLivreCodigoBarra(ATitulo);
 
-    const QString juncao = banco + QLatin1Char('9') + fator + valor + campoLivre;
-    QString digito = Modulo11(juncao, 9, false);
-    if (digito == QLatin1String("0"))
-        digito = QStringLiteral("1");
+    // bank (3) + currency 9 + check digit + factor (4) + amount (10) + free field (25)
+    auto codigo = std::make_unique<TkxCobCodBar>();
+    codigo->Codigo = QString(5 + 4 + 10 + campoLivre.size(), Qt::Uninitialized);
+    QChar *saida = Copiar(codigo->Codigo.data(), banco);
+    *saida++ = QLatin1Char('9');
+    QChar *const digito = saida++;
+    saida = Digitos(saida, fator, 4);
+    saida = Digitos(saida, centavos, 10);
+    Copiar(saida, campoLivre);
+
+    // The check digit covers the other 43 digits; 0 is written as 1.
+    const QStringView codigoSemDigito = codigo->Codigo;
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = codigoSemDigito.size() - 1; i >= 0; --i) {
+        if (i == 4)
+            continue;
+        soma += kxDigito(codigoSemDigito[i]) * peso;
+        peso = peso >= 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    *digito = QChar(u'0' + (resto >= 2 ? 11 - resto : 1));
+
+    // Every rule's free field is 25 digits; a rule fed with values it cannot
+    // format must not leave a code that scans but pays to the wrong place.
+    if (codigo->Codigo.size() != 44)
+        throw EkxCobranca::Formatada("O código de barras do banco %s não tem 44 dígitos: %s", {banco, codigo->Codigo});
 
     ATitulo.ChaveASBACE = banco == QLatin1String("021") ? campoLivre : QString();
-    return std::make_unique<TkxCobCodBar>(juncao.left(4) + digito + juncao.mid(4));
+    return codigo;
 }
 
 QString TkxCobCodBar::LinhaDigitavel() const
 {
-    const auto grupo = [](const QString &digitos, int antesDoPonto) {
-        const QString comDigito = digitos + Modulo10(digitos);
-        return comDigito.left(antesDoPonto) + QLatin1Char('.') + comDigito.mid(antesDoPonto);
+    // "AAABC.CCCCX DDDDD.DDDDDY EEEEE.EEEEEZ K UUUUVVVVVVVVVV"
+    const QStringView codigo = Codigo;
+    QString linha(54, Qt::Uninitialized);
+    QChar *saida = linha.data();
+    const auto grupo = [&](QStringView digitos, int antesDoPonto) {
+        saida = Copiar(saida, digitos.left(antesDoPonto));
+        *saida++ = QLatin1Char('.');
+        saida = Copiar(saida, digitos.mid(antesDoPonto));
+        *saida++ = QChar(u'0' + kxDigitoModulo10(digitos));
+        *saida++ = QLatin1Char(' ');
     };
-    return grupo(Codigo.mid(0, 4) + Codigo.mid(19, 5), 5) + QLatin1Char(' ') + grupo(Codigo.mid(24, 10), 5)
-        + QLatin1Char(' ') + grupo(Codigo.mid(34, 10), 5) + QLatin1Char(' ') + Codigo.mid(4, 1) + QLatin1Char(' ')
-        + Codigo.mid(5, 14);
+    QChar primeiro[9];
+    std::copy_n(codigo.begin(), 4, primeiro);
+    std::copy_n(codigo.begin() + 19, 5, primeiro + 4);
+    grupo(QStringView(primeiro, 9), 5);
+    grupo(codigo.mid(24, 10), 5);
+    grupo(codigo.mid(34, 10), 5);
+    *saida++ = codigo[4];
+    *saida++ = QLatin1Char(' ');
+    Copiar(saida, codigo.mid(5, 14));
+    return linha;
 }
 
 QString TkxCobCodBar::GerarBarras() const

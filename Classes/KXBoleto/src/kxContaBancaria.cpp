@@ -8,5 +8,5 @@ TkxContaBancaria::~TkxContaBancaria() = default;
 
 void TkxContaBancaria::Assign(const TkxContaBancaria &AContaBancaria)
 {
-    kxCopiarPropriedades(*this, AContaBancaria);
+    kxCopiarPropriedades(*this, AContaBancaria, TkxContaBancaria::staticMetaObject);
 }

@@ -25,6 +25,11 @@ TkxDataHora kxDataHora(const QDate &AData, const QTime &AHora)
 
 QDate kxData(TkxDataHora AData)
 {
+    // Beyond a few million years a day count means nothing, and converting
+    // it (or a NaN) to an integer is undefined.
+    constexpr double LimiteDias = 1e9;
+    if (!std::isfinite(AData) || std::fabs(AData) > LimiteDias)
+        return QDate();
     return DataBase().addDays(qint64(std::trunc(AData)));
 }
 

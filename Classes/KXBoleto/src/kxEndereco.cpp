@@ -4,5 +4,5 @@
 
 void TkxEndereco::Assign(const TkxEndereco &AEndereco)
 {
-    kxCopiarPropriedades(*this, AEndereco);
+    kxCopiarPropriedades(*this, AEndereco, TkxEndereco::staticMetaObject);
 }

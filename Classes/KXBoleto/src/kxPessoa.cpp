@@ -11,5 +11,5 @@ TkxPessoa::~TkxPessoa() = default;
 
 void TkxPessoa::Assign(const TkxPessoa &APessoa)
 {
-    kxCopiarPropriedades(*this, APessoa);
+    kxCopiarPropriedades(*this, APessoa, TkxPessoa::staticMetaObject);
 }

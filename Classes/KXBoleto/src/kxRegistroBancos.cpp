@@ -9,12 +9,43 @@ TkxRegistroBancos &TkxRegistroBancos::Instancia()
     return registro;
 }
 
+namespace {
+
+// The three-digit code as a number, or -1 when it is not three digits.
+int IndiceCodigo(QStringView ACodigo)
+{
+    if (ACodigo.size() != 3)
+        return -1;
+    int indice = 0;
+    for (QChar c : ACodigo) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        indice = indice * 10 + (c.unicode() - u'0');
+    }
+    return indice;
+}
+
+} // namespace
+
 bool TkxRegistroBancos::Registrar(std::unique_ptr<TkxRegraBanco> ARegra)
 {
     if (PorNomeClasse(ARegra->NomeClasse()))
         return false;
     FRegras.push_back(std::move(ARegra));
+    Indexar();
     return true;
+}
+
+// Every title asks for its bank's rule: a table by code answers without
+// building or comparing class names.
+void TkxRegistroBancos::Indexar()
+{
+    FPorCodigo.fill(nullptr);
+    for (const auto &regra : FRegras) {
+        const int indice = IndiceCodigo(regra->Codigo());
+        if (indice >= 0)
+            FPorCodigo[std::size_t(indice)] = regra.get();
+    }
 }
 
 std::unique_ptr<TkxRegraBanco> TkxRegistroBancos::Remover(const QString &ANomeClasse)
@@ -26,6 +57,7 @@ std::unique_ptr<TkxRegraBanco> TkxRegistroBancos::Remover(const QString &ANomeCl
         return nullptr;
     std::unique_ptr<TkxRegraBanco> regra = std::move(*it);
     FRegras.erase(it);
+    Indexar();
     return regra;
 }
 
@@ -40,6 +72,9 @@ const TkxRegraBanco *TkxRegistroBancos::PorNomeClasse(const QString &ANomeClasse
 
 const TkxRegraBanco *TkxRegistroBancos::PorCodigo(const QString &ACodigo) const
 {
+    const int indice = IndiceCodigo(ACodigo);
+    if (indice >= 0)
+        return FPorCodigo[std::size_t(indice)];
     return PorNomeClasse(QStringLiteral("TkxBanco") + ACodigo);
 }
 

@@ -2,26 +2,34 @@
 
 #include "kxboleto/kxErro.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
 // Sum of digit x weight, walking from the right with weights 2..APesoMaximo.
-int SomaModulo11(const QString &AValor, int APesoMaximo)
+int SomaModulo11(QStringView AValor, int APesoMaximo)
 {
     int soma = 0;
     int peso = 2;
     for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
-        soma += kxDigito(AValor.at(i)) * peso;
+        soma += kxDigito(AValor[i]) * peso;
         peso = peso >= APesoMaximo ? 2 : peso + 1;
     }
     return soma;
 }
 
+// A single digit as text, without formatting a number.
+QString TextoDigito(int ADigito)
+{
+    return QString(QChar(u'0' + ADigito));
+}
+
 bool SinalPermitido(QChar c)
 {
-    static const QString sinais = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
-    return sinais.contains(c);
+    constexpr std::string_view sinais = "`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
+    return c.unicode() < 0x80 && sinais.find(char(c.unicode())) != std::string_view::npos;
 }
 
 bool AlfanumericoAscii(QChar c)
@@ -49,12 +57,29 @@ QChar CaractereDeCampo(QChar c)
     return QLatin1Char(' ');
 }
 
-// Upper case one character at a time, so that the length never changes.
-QString MaiusculasPorCaractere(QString AValor)
+// The text without leading and trailing blanks and control characters.
+QStringView ApararVisao(QStringView AValor)
 {
-    for (QChar &c : AValor)
-        c = c.toUpper();
-    return AValor;
+    qsizetype inicio = 0;
+    qsizetype fim = AValor.size();
+    while (inicio < fim && AValor[inicio] <= QChar(0x20))
+        ++inicio;
+    while (fim > inicio && AValor[fim - 1] <= QChar(0x20))
+        --fim;
+    return AValor.mid(inicio, fim - inicio);
+}
+
+// Upper case of one character (never changes the length).
+QChar Maiuscula(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+    return c.toUpper();
+}
+
+QChar AsciiMaiuscula(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
 }
 
 } // namespace
@@ -68,40 +93,48 @@ int kxDigito(QChar ACaractere)
 
 QString kxAparar(const QString &AValor)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = AValor.size();
-    while (inicio < fim && AValor.at(inicio) <= QChar(0x20))
-        ++inicio;
-    while (fim > inicio && AValor.at(fim - 1) <= QChar(0x20))
-        --fim;
-    return AValor.mid(inicio, fim - inicio);
+    const QStringView aparado = ApararVisao(AValor);
+    return aparado.size() == AValor.size() ? AValor : aparado.toString();
 }
 
 QString CalcularFatorVencimento(TkxDataHora AData)
 {
-    const double base = kxDataHora(QDate(1997, 10, 7));
-    return QString::number(qint64(std::trunc(AData - base)));
+    const double dias = std::trunc(AData - kxDataHora(QDate(1997, 10, 7)));
+    // Only a day count that fits the integer it is written from.
+    if (!std::isfinite(dias) || std::fabs(dias) > 1e15)
+        throw EkxCobranca(QStringLiteral("A data de vencimento do título não é uma data válida"));
+    return QString::number(qint64(dias));
 }
 
-QString Modulo10(const QString &AValor)
+int kxDigitoModulo10(QStringView AValor)
 {
     int soma = 0;
     int peso = 2;
     for (qsizetype i = AValor.size() - 1; i >= 0; --i) {
-        const int produto = kxDigito(AValor.at(i)) * peso;
+        const int produto = kxDigito(AValor[i]) * peso;
         soma += produto / 10 + produto % 10;
         peso = peso == 2 ? 1 : 2;
     }
     const int resto = soma % 10;
-    return QString::number(resto == 0 ? 0 : 10 - resto);
+    return resto == 0 ? 0 : 10 - resto;
+}
+
+int kxDigitoModulo11(QStringView AValor, int APesoMaximo)
+{
+    const int resto = SomaModulo11(AValor, APesoMaximo) % 11;
+    return resto >= 2 ? 11 - resto : 0;
+}
+
+QString Modulo10(const QString &AValor)
+{
+    return TextoDigito(kxDigitoModulo10(AValor));
 }
 
 QString Modulo11(const QString &AValor, int APesoMaximo, bool ARestoApenas)
 {
-    const int resto = SomaModulo11(AValor, APesoMaximo) % 11;
     if (ARestoApenas)
-        return QString::number(resto);
-    return QString::number(resto >= 2 ? 11 - resto : 0);
+        return QString::number(SomaModulo11(AValor, APesoMaximo) % 11);
+    return TextoDigito(kxDigitoModulo11(AValor, APesoMaximo));
 }
 
 QString Modulo11Peso9(const QString &AValor)
@@ -136,16 +169,33 @@ QString FormatarCampo(const QString &AValor, int ATamanho, bool AAlinharEsquerda
 {
     if (ATamanho <= 0)
         return QString();
-    const QChar preenchimento = AlfanumericoAscii(APreenchimento) ? APreenchimento : QLatin1Char(' ');
+    const QChar preenchimento = AsciiMaiuscula(AlfanumericoAscii(APreenchimento) ? APreenchimento : QLatin1Char(' '));
 
-    QString texto = kxAparar(MaiusculasPorCaractere(AValor));
-    for (QChar &c : texto)
-        c = CaractereDeCampo(c);
+    // Upper case never turns a character into a blank or a control
+    // character, so the blanks can be trimmed on the original text.
+    const QStringView texto = ApararVisao(AValor);
+    qsizetype inicio = 0;
+    qsizetype tamanho = texto.size();
+    if (tamanho > ATamanho) {
+        if (!AAlinharEsquerda)
+            inicio = tamanho - ATamanho;
+        tamanho = ATamanho;
+    }
 
-    const QString enchimento(qMax<qsizetype>(0, ATamanho - texto.size()), preenchimento);
-    const QString resultado = AAlinharEsquerda ? texto.left(ATamanho) + enchimento
-                                               : enchimento + texto.right(ATamanho);
-    return MaiusculasPorCaractere(resultado);
+    // One allocation: the kept characters, each upper-cased and reduced to
+    // the characters a bank field allows, and the filling.
+    QString resultado(ATamanho, Qt::Uninitialized);
+    QChar *saida = resultado.data();
+    const qsizetype enchimento = ATamanho - tamanho;
+    if (!AAlinharEsquerda) {
+        std::fill_n(saida, enchimento, preenchimento);
+        saida += enchimento;
+    }
+    for (qsizetype i = 0; i < tamanho; ++i)
+        *saida++ = AsciiMaiuscula(CaractereDeCampo(Maiuscula(texto[inicio + i])));
+    if (AAlinharEsquerda)
+        std::fill_n(saida, enchimento, preenchimento);
+    return resultado;
 }
 
 QString FormatarMascara(const QString &AMascara, const QString &AValor)

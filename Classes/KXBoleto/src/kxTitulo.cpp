@@ -18,7 +18,7 @@ TkxTitulo::~TkxTitulo() = default;
 
 void TkxTitulo::Assign(const TkxTitulo &ATitulo)
 {
-    kxCopiarPropriedades(*this, ATitulo);
+    kxCopiarPropriedades(*this, ATitulo, TkxTitulo::staticMetaObject);
 }
 
 QString TkxTitulo::CodigoBanco() const

@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // A rule whose free field the test chooses.
@@ -89,6 +92,38 @@ TEST_F(KxCodigoBarras, FatorDeVencimentoRecomecaEm1000)
     }
 }
 
+TEST_F(KxCodigoBarras, VencimentoQueNaoEDataERecusado)
+{
+    // Not a number, infinities and day counts far beyond any calendar: no
+    // code at all rather than one that scans with an invented factor.
+    const double casos[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e12, 1e300,
+                            kxDataHora(QDate(9999, 12, 31)) + 1};
+    for (const double data : casos) {
+        titulo.DataVencimento = data;
+        titulo.ChaveASBACE = u"antes"_s;
+        try {
+            Codigo();
+            ADD_FAILURE() << "data aceita: " << data;
+        } catch (const EkxCobranca &erro) {
+            EXPECT_TRUE(erro.Mensagem().startsWith(u"A data de vencimento do título não é uma data válida"_s))
+                << erro.what();
+        }
+        EXPECT_EQ(titulo.ChaveASBACE, u"antes"_s);
+    }
+    titulo.DataVencimento = kxDataHora(QDate(9999, 12, 31));
+    EXPECT_EQ(Codigo().size(), 44);
+    EXPECT_THROW(CalcularFatorVencimento(std::nan("")), EkxCobranca);
+    EXPECT_FALSE(kxData(HUGE_VAL).isValid());
+}
+
+TEST_F(KxCodigoBarras, CampoLivreForaDaLarguraNaoDaCodigo)
+{
+    for (const QString &campo : {u"123456789012345678901234"_s, u"12345678901234567890123456"_s}) {
+        campoLivre = campo;
+        EXPECT_THROW(Codigo(), EkxCobranca) << campo.toStdString();
+    }
+}
+
 TEST_F(KxCodigoBarras, ValorEmCentavosArredondadoParaLongeDoZero)
 {
     const std::pair<qint64, QString> casos[] = {
@@ -107,7 +142,8 @@ TEST_F(KxCodigoBarras, ValorEmCentavosArredondadoParaLongeDoZero)
 
 TEST_F(KxCodigoBarras, ValorQueNaoCabeEValorNegativoSaoRecusados)
 {
-    for (qint64 dezMilesimos : {Q_INT64_C(1000000000000), Q_INT64_C(999999999950), Q_INT64_C(-1), Q_INT64_C(-100)}) {
+    for (qint64 dezMilesimos : {Q_INT64_C(1000000000000), Q_INT64_C(999999999950), Q_INT64_C(-1), Q_INT64_C(-100),
+                                std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
         titulo.ValorDocumento = TkxValor::DeDezMilesimos(dezMilesimos);
         titulo.ChaveASBACE = u"antes"_s;
         try {

@@ -64,6 +64,31 @@ TEST_F(KxModelo, PropriedadesPeloNome)
     EXPECT_FALSE(t.property("NossoNumeroX").isValid());
 }
 
+TEST_F(KxModelo, EnumeracoesPeloIdentificador)
+{
+    TkxTitulo t;
+    const struct {
+        QObject *objeto;
+        const char *propriedade;
+        const char *identificador;
+    } casos[] = {
+        {&t, "EspecieDocumento", "edNotaPromissoria"},
+        {&t, "EspecieDocumento", "edWarrant"},
+        {t.Sacado(), "TipoInscricao", "tiPessoaJuridica"},
+        {t.Cedente(), "TipoInscricao", "tiOutro"},
+    };
+    for (const auto &caso : casos) {
+        EXPECT_TRUE(caso.objeto->setProperty(caso.propriedade, QString::fromLatin1(caso.identificador)))
+            << caso.identificador;
+        EXPECT_EQ(caso.objeto->property(caso.propriedade).toString(), QString::fromLatin1(caso.identificador));
+    }
+    EXPECT_EQ(t.Cedente()->TipoInscricao, tiOutro);
+
+    // An unknown identifier is refused and the value stays.
+    EXPECT_FALSE(t.setProperty("EspecieDocumento", u"edInexistente"_s));
+    EXPECT_EQ(t.EspecieDocumento, edWarrant);
+}
+
 TEST_F(KxModelo, CodigoDoBancoTemTresDigitosOuFicaVazio)
 {
     const std::pair<QString, QString> casos[] = {
@@ -211,6 +236,34 @@ TEST_F(KxModelo, AssignDoCedenteCopiaPessoaEConta)
     EXPECT_EQ(copia.ContaBancaria()->Banco()->Codigo(), u"341"_s);
     EXPECT_EQ(copia.Endereco()->Estado(), u"RS"_s);
     EXPECT_NE(copia.ContaBancaria(), origem.ContaBancaria());
+}
+
+TEST_F(KxModelo, AssignDaPessoaGuardaOQueSoOCedenteTem)
+{
+    // The person's Assign copies the person's part, whichever classes the
+    // two objects really are; a beneficiary receiving it keeps its own fields.
+    TkxCedente cedente;
+    cedente.CodigoConvenio = u"123456"_s;
+    cedente.CodigoCedente = u"7654321"_s;
+    cedente.Cedente7posicoes = true;
+    cedente.Nome = u"Antigo"_s;
+    TkxPessoa pessoa;
+    pessoa.Nome = u"Pagador"_s;
+    pessoa.TipoInscricao = tiPessoaJuridica;
+    pessoa.Endereco()->SetEstado(u"SC"_s);
+
+    static_cast<TkxPessoa &>(cedente).Assign(pessoa);
+    EXPECT_EQ(cedente.Nome, u"Pagador"_s);
+    EXPECT_EQ(cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(cedente.Endereco()->Estado(), u"SC"_s);
+    EXPECT_EQ(cedente.CodigoConvenio, u"123456"_s);
+    EXPECT_EQ(cedente.CodigoCedente, u"7654321"_s);
+    EXPECT_TRUE(cedente.Cedente7posicoes);
+
+    TkxPessoa copia;
+    copia.Assign(cedente);
+    EXPECT_EQ(copia.Nome, u"Pagador"_s);
+    EXPECT_EQ(copia.Endereco()->Estado(), u"SC"_s);
 }
 
 // Counts the titles freed while it watches.

@@ -91,6 +91,8 @@ TEST(KxRotinas, FormatarCampo)
         {u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>"_s, 31, true, u' ', u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>"_s},
         // One character at a time: the sharp s keeps the length (and is not allowed).
         {u"straße"_s, 6, true, u' ', u"STRA E"_s},
+        // Only blanks and control characters are trimmed: a no-break space is a sign outside the 94.
+        {u"\u00A0x\u00A0"_s, 3, true, u' ', u" X "_s},
         {u"123"_s, 0, false, u'0', QString()},
         {u"123"_s, -2, false, u'0', QString()},
     };

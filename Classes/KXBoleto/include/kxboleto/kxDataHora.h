@@ -11,7 +11,8 @@
 using TkxDataHora = double;
 
 TkxDataHora kxDataHora(const QDate &AData, const QTime &AHora = QTime(0, 0));
-// The calendar day of a date value (its time of day dropped).
+// The calendar day of a date value (its time of day dropped); an invalid
+// date for a value that is not a finite day count of a sane size.
 QDate kxData(TkxDataHora AData);
 
 class TkxRelogio

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -76,7 +77,10 @@ public:
 
 private:
     TkxRegistroBancos() = default;
+    void Indexar();
+
     std::vector<std::unique_ptr<TkxRegraBanco>> FRegras;
+    std::array<const TkxRegraBanco *, 1000> FPorCodigo{};
 };
 
 // The rule for a three-digit code; raises AMensagemSemRegra (with the code

@@ -24,6 +24,11 @@ QString FormatarCampo(const QString &AValor, int ATamanho, bool AAlinharEsquerda
 QString FormatarMascara(const QString &AMascara, const QString &AValor);
 QString RemoverZerosEsquerda(const QString &AValor);
 
+// The modulus-10 and modulus-11 check digits as numbers, for callers that
+// assemble fixed-width texts without intermediate strings.
+int kxDigitoModulo10(QStringView AValor);
+int kxDigitoModulo11(QStringView AValor, int APesoMaximo = 9);
+
 // The digit value of one character, or the conversion error.
 int kxDigito(QChar ACaractere);
 // The text without leading and trailing blanks and control characters.

@@ -17,10 +17,14 @@ public:
     static constexpr TkxValor DeCentavos(qint64 ACentavos) { return TkxValor(ACentavos * 100); }
 
     constexpr qint64 DezMilesimos() const { return FValor; }
-    // Whole cents, the fraction of a cent rounded half away from zero.
+    // Whole cents, the fraction of a cent rounded half away from zero. The
+    // rounding never leaves the 64-bit range, so callers can check the
+    // range on the result.
     constexpr qint64 CentavosArredondados() const
     {
-        return FValor >= 0 ? (FValor + 50) / 100 : -((-FValor + 50) / 100);
+        const qint64 centavos = FValor / 100;
+        const qint64 resto = FValor % 100;
+        return resto >= 50 ? centavos + 1 : resto <= -50 ? centavos - 1 : centavos;
     }
 
     constexpr auto operator<=>(const TkxValor &) const = default;
