@@ -109,8 +109,8 @@ TEST(BindingUnits, RegistrationsCountsAndSoapActions)
     EXPECT_EQ(t.simpleTypes, 1);
     const auto i = interfaces.counts();
     EXPECT_EQ(i.interfaces, 2);
-    EXPECT_EQ(i.operations, 4);
-    EXPECT_EQ(i.elements, 11);
+    EXPECT_EQ(i.operations, 5);
+    EXPECT_EQ(i.elements, 13);
 
     const auto reg = interfaces.registrationOf(Service::IPedidos::interfaceInfo());
     ASSERT_TRUE(reg);
