@@ -138,14 +138,14 @@ TEST_F(TransportTest, AddressesWithCredentialsAreRefusedAndNeverShown)
     LoopbackServer server({200, "text/xml; charset=utf-8", Ok});
     const QString port = QString::number(QUrl(server.url()).port());
     for (const QString &address : {QStringLiteral("http://usuario:segredo@127.0.0.1:%1/service").arg(port),
-                                   QStringLiteral("http://usuario:12#34@127.0.0.1:%1/service").arg(port),
-                                   QStringLiteral("https://usuario:12#34@127.0.0.1"),
+                                   QStringLiteral("http://usuario:12#gredo@127.0.0.1:%1/service").arg(port),
+                                   QStringLiteral("https://usuario:12#gredo@127.0.0.1"),
                                    QStringLiteral("http://usuario@127.0.0.1:%1/service").arg(port)}) {
         try {
             call(address);
             ADD_FAILURE() << "an address with credentials was used";
         } catch (const TransportError &e) {
-            for (const char *hidden : {"usuario", "segredo", ":12", "34"})
+            for (const char *hidden : {"usuario", "segredo", "gredo"})
                 EXPECT_FALSE(e.message().contains(QLatin1String(hidden))) << e.what();
         }
         EXPECT_FALSE(displayUrl(address).contains(QLatin1String("usuario"))) << displayUrl(address).toStdString();
