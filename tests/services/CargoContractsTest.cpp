@@ -9,9 +9,11 @@
 #include <soap/DocumentLiteralCodec.h>
 #include <soap/InvokableRegistry.h>
 #include <soap/Remotable.h>
+#include <soap/SoapError.h>
 #include <soap/TypeRegistry.h>
 #include <soap/XmlReader.h>
 #include <soap/XmlWriter.h>
+#include <soap/XsdDateTime.h>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,18 @@ std::unique_ptr<T> readAnswer(const QByteArray &xml)
     auto result = std::make_unique<T>();
     DocumentLiteralCodec::readContract(doc.root(), types, *result);
     return result;
+}
+
+QByteArray writtenBooking(const ws::Carga::Booking &booking)
+{
+    TypeRegistry types;
+    InvokableRegistry interfaces;
+    zorva::services::registerWSCargas(types, interfaces);
+    XmlWriter w;
+    w.startElement(QStringLiteral("http://tempuri.org/"), QStringLiteral("booking"));
+    DocumentLiteralCodec::writeContract(w, types, booking);
+    w.endElement();
+    return w.finish();
 }
 
 // The local names of an element's children, in document order.
@@ -151,18 +165,52 @@ TEST(CargoContracts, WireNamesKeepTheServicesSpelling)
 
 TEST(CargoContracts, AnUnassignedBookingIsWrittenWithEveryMemberInSchemaOrder)
 {
-    TypeRegistry types;
-    InvokableRegistry interfaces;
-    zorva::services::registerWSCargas(types, interfaces);
     ws::Carga::Booking booking;
-    XmlWriter w;
-    w.startElement(QStringLiteral("http://tempuri.org/"), QStringLiteral("booking"));
-    DocumentLiteralCodec::writeContract(w, types, booking);
-    w.endElement();
-    const XmlDocument doc = XmlDocument::parse(w.finish());
+    const XmlDocument doc = XmlDocument::parse(writtenBooking(booking));
     EXPECT_EQ(childNames(doc.root()),
               QStringList({"ProtocolReferenceIntegration", "ClientReference", "Reference", "ModeOfTransport",
                            "TypeOfTransport", "Status", "Portage", "Container"}));
+}
+
+// The booking's date-times are required and not nillable: one never assigned
+// has no valid wire form, so the request is refused naming it instead of
+// sending an invented date.
+TEST(CargoContracts, ABookingDateNeverAssignedIsRefusedByName)
+{
+    ws::Carga::Booking booking;
+    auto portage = std::make_unique<ws::Carga::BookingPortage>();
+    auto freight = std::make_unique<ws::Carga::BookingPortageFreight>();
+    ws::Carga::BookingPortageFreight &f = *freight;
+    portage->setFreight(std::move(freight));
+    booking.setPortage(std::move(portage));
+    try {
+        writtenBooking(booking);
+        FAIL() << "an unassigned BookingDate was written";
+    } catch (const EncodeError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("BookingPortageFreight.BookingDate"))) << e.what();
+    }
+
+    const XsdDateTime when = XsdDateTime::parse(QStringLiteral("2026-12-17T10:00:00"));
+    for (auto setter : {&ws::Carga::BookingPortageFreight::setBookingDate,
+                        &ws::Carga::BookingPortageFreight::setPortOfLoadingETS,
+                        &ws::Carga::BookingPortageFreight::setPortOfDischargeETA,
+                        &ws::Carga::BookingPortageFreight::setRevisionOfDeparture,
+                        &ws::Carga::BookingPortageFreight::setDeparture,
+                        &ws::Carga::BookingPortageFreight::setRevisionArrival,
+                        &ws::Carga::BookingPortageFreight::setFinalArrival,
+                        &ws::Carga::BookingPortageFreight::setGateOutDestination,
+                        &ws::Carga::BookingPortageFreight::setCargoDeadline,
+                        &ws::Carga::BookingPortageFreight::setDraftDeadline})
+        (f.*setter)(when);
+    const XmlDocument doc = XmlDocument::parse(writtenBooking(booking));
+    const QString ns = QString::fromUtf8(ws::Carga::Booking::typeInfo().namespaceUri);
+    const XmlElement written = doc.root().firstChild(ns, QStringLiteral("Portage")).firstChild(ns, QStringLiteral("Freight"));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(childNames(written),
+              QStringList({"BookingDate", "BookingNumber", "Despachante", "PortOfLoading", "PortOfLoadingETS",
+                           "PortOfDischargeETA", "RevisionOfDeparture", "Departure", "RevisionArrival",
+                           "FinalArrival", "GateOutDestination", "ShippingLineSCACCode", "OceanBLNo", "VoyageNo",
+                           "VesselName", "ShipmentMovement", "CargoDeadline", "DraftDeadline"}));
 }
 
 // BuscarCarga: loads as the service lists them, with members of four

@@ -713,14 +713,30 @@ class Generator:
             out.append("}")
         self.emit(f"include/{self.prefix}/Forward.h", "\n".join(out) + "\n")
 
+    def referenced_namespaces(self, alias, types):
+        """The namespace itself and those of the types its contracts and arrays refer to."""
+        found = {alias}
+        for t in types:
+            refs = [m.type_ref for m in t.members] if isinstance(t, Contract) else \
+                [t.item] if isinstance(t, Array) else []
+            for ref in refs:
+                target = self.m.resolve(ref, t.where)
+                if not isinstance(target, str):
+                    found.add(target.ns)
+        return sorted(found)
+
     def write_namespace(self, alias, types):
         ns = self.m.namespaces[alias]
         h = ["#pragma once", "", "// Generated from the SOAP description files; do not edit.", "",
              f'#include "{self.prefix}/Forward.h"', "", "#include <soap/Fields.h>", "",
              "#include <QByteArray>", "#include <QString>", "", "#include <memory>", "#include <optional>",
              "#include <vector>", "", f"namespace {self.cpp_ns(alias)} {{", ""]
-        c = ["// Generated from the SOAP description files; do not edit.", "",
-             f'#include "{self.prefix}/Contracts.h"', "", f"namespace {self.cpp_ns(alias)} {{", ""]
+        # A source includes only the headers of the namespaces its types refer
+        # to: with a thousand contracts, parsing every header in every source
+        # would dominate the build.
+        c = ["// Generated from the SOAP description files; do not edit.", ""]
+        c += [f'#include "{self.header_name(a)}"' for a in self.referenced_namespaces(alias, types)]
+        c += ["", f"namespace {self.cpp_ns(alias)} {{", ""]
         metas = []
         for t in sorted(types, key=lambda t: (t.category != "enum", t.name)):
             if isinstance(t, Enum):

@@ -63,6 +63,12 @@ class GeneratorChecks(unittest.TestCase):
         self.assertLess(units.index("RetornoOfCargaYCIsJlsP::typeInfo()"),
                         units.index("RetornoOfCargaYCIsJlsP::elementInfo()"))
 
+    def test_a_source_includes_only_the_namespaces_its_types_refer_to(self):
+        files = check(BASE)
+        self.assertIn('#include "services/Dom.h"', files["src/Z.cpp"])
+        self.assertNotIn("Contracts.h", files["src/Z.cpp"])
+        self.assertNotIn('#include "services/Z.h"', files["src/Dom.cpp"])
+
     def test_names_resolve(self):
         self.assertRefused(BASE.replace("Objeto Dom:Carga 0x5", "Objeto Dom:Cargo 0x5"), "Dom:Cargo' is not declared")
         self.assertRefused(BASE.replace("Objeto Dom:Carga 0x5", "Objeto Nada:Carga 0x5"), "namespace 'Nada'")
