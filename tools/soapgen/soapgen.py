@@ -16,24 +16,37 @@ Description format (one statement a line; '#' starts a comment; "..." quotes):
 
   namespace <alias> datacontract                      data-contract namespace of a CLR namespace
   namespace <alias> uri "<uri>" cpp <Dotted.Name>     any other namespace
+  namespace <alias> setting <Key> default "<uri>" cpp <Dotted.Name>
+                                                      a namespace that is a deployment setting, read
+                                                      when the unit registers (soap/DeploymentSettings.h)
   suffix <alias> <text>                               envelope-name suffix of a namespace
   enum <alias>:<Name> [open] [xml <XmlName>]  ... values ...  end   values in wire order, one or more lines
   array <alias>:<Name> of <type> item <ItemName> [xml <XmlName>]
   simple <alias>:<Name> <type>                        a named simple type (StreamBody: base64Binary)
   contract <alias>:<Name> [schemaorder] [pending] [xml <XmlName>]
-      <Member> <type> <flags> [item <ItemName>]       members in wire order
+      <Member> <type> <flags> [item <ItemName>|item -]  members in wire order; "item -": the
+                                                      array member gets no item-name registration
   end
-  interface <alias>:<Name> encoding <name|-> action "<pattern>" style document|rpc
+  interface <alias>:<Name> encoding <name|-> action "<pattern>" style document|rpc|http
+                                                      ("{namespace}" in the pattern: the interface's
+                                                      namespace, also when that is a setting)
       operation <Name> <flags> result <Element> <type> <flags> [ns] [item <ItemName>]
-          param <name> <type> [<flags> [ns]]          registered when flags are given
-  end
+          param <name> <type> [in|out|inout] [<flags> [ns]]   registered when flags are given
+      declare <Name> returns <type>|none              an operation declared but not registered: no
+          param <name> <type> [in|out|inout]          method or parameter information; the result
+  end                                                 element is the answer's single child (document)
+                                                      or "return" (rpc)
   unit <Name>
       interface <alias>:<Name> | type <alias>:<Name> | element <alias>:<Name>
   end
   unitorder <Unit> <Unit> ...
 
 Types: string int long short unsignedByte boolean double decimal dateTime
-anyType base64Binary, or <alias>:<Name>. Flags are hexadecimal member flags.
+anyType base64Binary xmlDocument, or <alias>:<Name>. Flags are hexadecimal
+member flags. An xmlDocument member holds XML as it came: with flag 0x80 the
+one referenced global element, with flag 0x40 every element no other member
+takes. Style "http" declares a plain-HTTP port: registered, never called.
+A result may be a contract, an array, a simple type, or absent ("none").
 A contract marked pending has its members described later; it has none yet.
 An open enumeration may list no value: the service names its values, and each
 travels as the text the caller gives or the service sends.
@@ -63,6 +76,7 @@ SIMPLE = {
     "dateTime": ("DateTime", "::zorva::soap::XsdDateTime", False),
     "anyType": ("Variant", "::zorva::soap::XsdVariant", False),
     "base64Binary": ("Bytes", "QByteArray", False),
+    "xmlDocument": ("Document", "::zorva::soap::XmlFragment", False),
 }
 
 CPP_KEYWORDS = set(
@@ -86,8 +100,8 @@ class DescriptionError(Exception):
 
 
 class Namespace:
-    def __init__(self, alias, uri, cpp, where):
-        self.alias, self.uri, self.cpp, self.where = alias, uri, cpp, where
+    def __init__(self, alias, uri, cpp, where, setting=None):
+        self.alias, self.uri, self.cpp, self.where, self.setting = alias, uri, cpp, where, setting
 
 
 class Type:
@@ -142,13 +156,15 @@ class Member:
 
 
 class Param:
-    def __init__(self, name, type_ref, flags, ns_option, where):
+    def __init__(self, name, type_ref, flags, ns_option, where, direction="in"):
         self.name, self.type_ref, self.flags, self.ns_option, self.where = name, type_ref, flags, ns_option, where
+        self.direction = direction
 
 
 class Operation:
-    def __init__(self, name, flags, result, where):
+    def __init__(self, name, flags, result, where, registered=True):
         self.name, self.flags, self.result, self.where = name, flags, result, where
+        self.registered = registered  # False: declared only, no method or parameter information
         self.params = []
         self.result_item = None
 
@@ -207,12 +223,14 @@ class Model:
             if isinstance(block, Interface):
                 if head == "operation":
                     operation = self._operation(block, tokens, where)
+                elif head == "declare":
+                    operation = self._declare(block, tokens, where)
                 elif head == "param":
                     if operation is None:
                         raise DescriptionError(f"{where}: parameter outside an operation")
                     self._param(operation, tokens, where)
                 else:
-                    raise DescriptionError(f"{where}: expected 'operation', 'param' or 'end'")
+                    raise DescriptionError(f"{where}: expected 'operation', 'declare', 'param' or 'end'")
                 continue
             if isinstance(block, Unit):
                 if head not in ("interface", "type", "element") or len(tokens) != 2:
@@ -241,9 +259,12 @@ class Model:
             ns = Namespace(tokens[1], DATACONTRACT_BASE + tokens[1], tokens[1].split("."), where)
         elif len(tokens) == 6 and tokens[2] == "uri" and tokens[4] == "cpp":
             ns = Namespace(tokens[1], tokens[3], tokens[5].split("."), where)
+        elif len(tokens) == 8 and tokens[2] == "setting" and tokens[4] == "default" and tokens[6] == "cpp":
+            ns = Namespace(tokens[1], tokens[5], tokens[7].split("."), where, setting=tokens[3])
         else:
-            raise DescriptionError(f"{where}: expected 'namespace <alias> datacontract' or "
-                                   "'namespace <alias> uri \"...\" cpp <Name>'")
+            raise DescriptionError(f"{where}: expected 'namespace <alias> datacontract', "
+                                   "'namespace <alias> uri \"...\" cpp <Name>' or "
+                                   "'namespace <alias> setting <Key> default \"...\" cpp <Name>'")
         if ns.alias in self.namespaces:
             raise DescriptionError(f"{where}: namespace {ns.alias} declared twice")
         self.namespaces[ns.alias] = ns
@@ -304,9 +325,9 @@ class Model:
 
     def _top_interface(self, tokens, where):
         if len(tokens) != 8 or tokens[2] != "encoding" or tokens[4] != "action" or tokens[6] != "style" \
-                or tokens[7] not in ("document", "rpc"):
+                or tokens[7] not in ("document", "rpc", "http"):
             raise DescriptionError(f"{where}: expected 'interface <alias>:<Name> encoding <e> action \"<p>\" "
-                                   "style document|rpc'")
+                                   "style document|rpc|http'")
         ns, name = self._qualified(tokens[1], where)
         encoding = "" if tokens[3] == "-" else tokens[3]
         itf = Interface(ns, name, encoding, tokens[5], tokens[7], where)
@@ -363,11 +384,25 @@ class Model:
         itf.operations.append(op)
         return op
 
+    def _declare(self, itf, tokens, where):
+        if len(tokens) != 4 or tokens[2] != "returns":
+            raise DescriptionError(f"{where}: expected 'declare <Name> returns <type>|none'")
+        result = None if tokens[3] == "none" else Param("", tokens[3], None, False, where)
+        op = Operation(tokens[1], 0, result, where, registered=False)
+        itf.operations.append(op)
+        return op
+
     def _param(self, op, tokens, where):
+        direction = "in"
+        if len(tokens) > 3 and tokens[3] in ("in", "out", "inout"):
+            direction = tokens[3]
+            tokens = tokens[:3] + tokens[4:]
         if len(tokens) not in (3, 4, 5) or (len(tokens) == 5 and tokens[4] != "ns"):
-            raise DescriptionError(f"{where}: expected 'param <name> <type> [<flags> [ns]]'")
+            raise DescriptionError(f"{where}: expected 'param <name> <type> [in|out|inout] [<flags> [ns]]'")
+        if not op.registered and len(tokens) > 3:
+            raise DescriptionError(f"{where}: parameter of the declared-only operation {op.name} takes no flags")
         flags = self._flags(tokens[3], where) if len(tokens) >= 4 else None
-        op.params.append(Param(tokens[1], tokens[2], flags, len(tokens) == 5, where))
+        op.params.append(Param(tokens[1], tokens[2], flags, len(tokens) == 5, where, direction))
 
     # --------------------------------------------------------------- resolving
     def resolve(self, ref, where):
@@ -466,9 +501,13 @@ class Model:
         if len(set(names)) != len(names):
             raise DescriptionError(f"{itf.where}: {itf.key} declares an operation twice")
         for op in itf.operations:
-            result = self.resolve(op.result.type_ref, op.where)
-            if not isinstance(result, Contract):
-                raise DescriptionError(f"{op.where}: result of {op.name} must be a data contract")
+            result = self.resolve(op.result.type_ref, op.where) if op.result else None
+            if op.result_item is not None and not isinstance(result, Array):
+                raise DescriptionError(f"{op.where}: item name given for the result of {op.name}, which is no array")
+            if itf.style == "http" and op.registered:
+                raise DescriptionError(f"{op.where}: {op.name} of the plain-HTTP port {itf.key} cannot be registered")
+            if op.registered and op.result is None:
+                raise DescriptionError(f"{op.where}: registered operation {op.name} needs a result element")
             pnames = [p.name for p in op.params]
             if len(set(pnames)) != len(pnames):
                 raise DescriptionError(f"{op.where}: {op.name} names a parameter twice")
@@ -526,7 +565,8 @@ class Model:
         seen = {}
         stack = []
         for op in itf.operations:
-            stack.append((op.result.type_ref, op.where))
+            if op.result:
+                stack.append((op.result.type_ref, op.where))
             stack.extend((p.type_ref, p.where) for p in op.params)
         while stack:
             ref, where = stack.pop()
@@ -865,59 +905,91 @@ class Generator:
         c.append("}")
         c.append("")
 
+    def result_type(self, op):
+        if op.result is None:
+            return "void"
+        t = self.m.resolve(op.result.type_ref, op.where)
+        if isinstance(t, Contract):
+            return f"std::unique_ptr<{self.qual(t)}>"
+        return self.storage(op.result.type_ref, False, op.where)
+
     def write_interface(self, itf):
-        ns = self.m.namespaces[itf.ns]
         cls = itf.name
         h = ["#pragma once", "", "// Generated from the SOAP description files; do not edit.", "",
              f'#include "{self.prefix}/Forward.h"', "", "#include <soap/Fields.h>", "#include <soap/Invoker.h>", "",
-             "#include <memory>", "", f"namespace {self.cpp_ns(itf.ns)} {{", "",
-             f"// Typed calls of the service interface {itf.name}; each returns a new result owned by the caller.",
-             f"class {cls}", "{", "public:",
-             f"    explicit {cls}(const ::zorva::soap::Invoker &invoker) : m_invoker(invoker) {{}}",
-             "    static const ::zorva::soap::InterfaceInfo &interfaceInfo();", ""]
+             "#include <memory>", "#include <optional>", "#include <vector>", "",
+             f"namespace {self.cpp_ns(itf.ns)} {{", "",
+             f"// Typed calls of the service interface {itf.name}; each returns a new result owned by the caller."]
+        if itf.style == "http":
+            h.append("// A plain-HTTP port: declared and registered, never called through SOAP (the call raises).")
+        h += [f"class {cls}", "{", "public:",
+              f"    explicit {cls}(const ::zorva::soap::Invoker &invoker) : m_invoker(invoker) {{}}",
+              "    static const ::zorva::soap::InterfaceInfo &interfaceInfo();", ""]
         c = ["// Generated from the SOAP description files; do not edit.", "",
              f'#include "{self.prefix}/{itf.name}.h"', f'#include "{self.prefix}/Contracts.h"', "",
              f"namespace {self.cpp_ns(itf.ns)} {{", ""]
         info = ["const ::zorva::soap::InterfaceInfo &" + cls + "::interfaceInfo()", "{"]
         ops = []
+        directions = {"in": "In", "out": "Out", "inout": "InOut"}
         for index, op in enumerate(itf.operations):
-            result = self.m.resolve(op.result.type_ref, op.where)
-            rq = self.qual(result)
-            args = ", ".join(f"{self.param_type(p.type_ref, p.where)}{safe_name(p.name)}" for p in op.params)
-            h.append(f"    std::unique_ptr<{rq}> {op.name}({args}) const;")
+            rtype = self.result_type(op)
+            args = []
+            for p in op.params:
+                if p.direction == "in":
+                    args.append(f"{self.param_type(p.type_ref, p.where)}{safe_name(p.name)}")
+                else:
+                    args.append(f"{self.storage(p.type_ref, False, p.where)} &{safe_name(p.name)}")
+            args = ", ".join(args)
+            h.append(f"    {rtype} {op.name}({args}) const;")
             plist = f"params_{op.name}"
             if op.params:
                 info.append(f"    static const ::zorva::soap::ParamInfo {plist}[] = {{")
                 for p in op.params:
-                    info.append(f"        {{{c_string(p.name)}, {self.info_getter(p.type_ref, p.where)}, false}},")
+                    info.append(f"        {{{c_string(p.name)}, {self.info_getter(p.type_ref, p.where)}, false, "
+                                f"::zorva::soap::ParamDirection::{directions[p.direction]}}},")
                 info.append("    };")
                 span = plist
             else:
                 span = "std::span<const ::zorva::soap::ParamInfo>{}"
-            ops.append(f"        {{{c_string(op.name)}, {span}, {{{c_string(op.result.name)}, "
-                       f"{self.info_getter(op.result.type_ref, op.where)}, false}}}},")
-            c.append(f"std::unique_ptr<{rq}> {cls}::{op.name}({args}) const")
+            if op.result is None:
+                result_info = "{nullptr, {}, false}"
+            else:
+                result_info = f"{{{c_string(op.result.name)}, {self.info_getter(op.result.type_ref, op.where)}, false}}"
+            ops.append(f"        {{{c_string(op.name)}, {span}, {result_info}}},")
+            c.append(f"{rtype} {cls}::{op.name}({args}) const")
             c.append("{")
             c.append(f"    const ::zorva::soap::OperationInfo &op = interfaceInfo().operations[{index}];")
             arg_refs = []
             for i, p in enumerate(op.params):
                 name = safe_name(p.name)
-                if isinstance(self.m.resolve(p.type_ref, p.where), Contract):
+                if p.direction != "in":
+                    arg_refs.append(f"{{&op.params[{i}], &{name}, &{name}}}")
+                elif isinstance(self.m.resolve(p.type_ref, p.where), Contract):
                     c.append(f"    const ::zorva::soap::Remotable *value_{name} = {name};")
                     arg_refs.append(f"{{&op.params[{i}], &value_{name}}}")
                 else:
                     arg_refs.append(f"{{&op.params[{i}], &{name}}}")
             if arg_refs:
                 c.append(f"    const ::zorva::soap::Argument arguments[] = {{{', '.join(arg_refs)}}};")
-                c.append(f"    return m_invoker.invokeContract<{rq}>(interfaceInfo(), op, arguments);")
+                passed = "arguments"
             else:
-                c.append(f"    return m_invoker.invokeContract<{rq}>(interfaceInfo(), op, {{}});")
+                passed = "{}"
+            result = self.m.resolve(op.result.type_ref, op.where) if op.result else None
+            if isinstance(result, Contract):
+                c.append(f"    return m_invoker.invokeContract<{self.qual(result)}>(interfaceInfo(), op, {passed});")
+            elif result is None:
+                c.append(f"    m_invoker.invoke(interfaceInfo(), op, {passed}, nullptr);")
+            else:
+                c.append(f"    {rtype} result{{}};")
+                c.append(f"    m_invoker.invoke(interfaceInfo(), op, {passed}, &result);")
+                c.append("    return result;")
             c.append("}")
             c.append("")
         info.append("    static const ::zorva::soap::OperationInfo operations[] = {")
         info.extend(ops)
         info.append("    };")
-        info.append(f"    static const ::zorva::soap::InterfaceInfo info{{{c_string(itf.name)}, operations}};")
+        port = ", false" if itf.style == "http" else ""
+        info.append(f"    static const ::zorva::soap::InterfaceInfo info{{{c_string(itf.name)}, operations{port}}};")
         info.append("    return info;")
         info.append("}")
         h += ["", "private:", "    const ::zorva::soap::Invoker &m_invoker;", "};", "",
@@ -926,14 +998,27 @@ class Generator:
         self.emit(f"include/{self.prefix}/{itf.name}.h", "\n".join(h) + "\n")
         self.emit(f"src/{itf.name}.cpp", "\n".join(c) + "\n")
 
+    def uri_expr(self, alias):
+        """The namespace URI as a C++ expression: a literal, or the unit's copy of its setting."""
+        ns = self.m.namespaces[alias]
+        if ns.setting:
+            return f"uri_{alias_ident(alias)}"
+        return qstring(ns.uri)
+
     def option_for(self, ref, where, item=None):
+        """The option text of a parameter or result, as a C++ expression."""
         t = self.m.resolve(ref, where)
         if isinstance(t, str):
-            return ""
-        uri = self.m.namespaces[t.ns].uri
+            return "QString()"
+        ns = self.m.namespaces[t.ns]
+        if not ns.setting:  # the option text as it is registered, literally
+            if isinstance(t, Array):
+                return qstring(f'[Namespace="{ns.uri}", ArrayItemName="{item or t.item_name}"]')
+            return qstring(f'[Namespace="{ns.uri}"]')
+        uri = self.uri_expr(t.ns)
         if isinstance(t, Array):
-            return f'[Namespace="{uri}", ArrayItemName="{item or t.item_name}"]'
-        return f'[Namespace="{uri}"]'
+            return f"::zorva::soap::optiontext::nameSpaceAndItem({uri}, {qstring(item or t.item_name)})"
+        return f"::zorva::soap::optiontext::nameSpace({uri})"
 
     def write_units(self):
         root = "::".join(self.root)
@@ -951,7 +1036,8 @@ class Generator:
              f'#include "{self.prefix}/Units.h"', "", f'#include "{self.prefix}/Contracts.h"']
         for itf in self.m.interfaces.values():
             c.append(f'#include "{self.prefix}/{itf.name}.h"')
-        c += ["", "#include <soap/OptionText.h>", "", f"namespace {root} {{", "", "namespace {"]
+        c += ["", "#include <soap/DeploymentSettings.h>", "#include <soap/OptionText.h>", "",
+              f"namespace {root} {{", "", "namespace {"]
         order = self.m.unit_order[0] if self.m.unit_order else []
         units = [self.m.units[n] for n in order if n in self.m.units]
         for unit in units:
@@ -990,6 +1076,15 @@ class Generator:
             c.append("    (void)interfaces;")
         if not used:
             c.append("    (void)types;")
+        # Namespaces that are deployment settings: read once, before anything is registered.
+        settings = []
+        for what, ref, where in unit.entries:
+            alias = self.m.interfaces[ref].ns if what == "interface" else self.m.resolve(ref, where).ns
+            ns = self.m.namespaces[alias]
+            if ns.setting and alias not in settings:
+                settings.append(alias)
+                c.append(f"    const QString uri_{alias_ident(alias)} = ::zorva::soap::DeploymentSettings::instance()"
+                         f".value({qstring(ns.setting)}, {qstring(ns.uri)});")
         # XML names taken by more than one type of the unit: their element classes get an internal name of their own.
         xml_count = {}
         for what, ref, where in used:
@@ -1001,7 +1096,7 @@ class Generator:
                 c += self.interface_registration(self.m.interfaces[ref])
                 continue
             t = self.m.resolve(ref, where)
-            uri = qstring(self.m.namespaces[t.ns].uri)
+            uri = self.uri_expr(t.ns)
             internal = qstring(t.ns + "." + t.name)
             if what == "element":
                 if xml_count.get(t.xml_name, 0) > 1:
@@ -1014,7 +1109,7 @@ class Generator:
                          f"{qstring(t.xml_name)});")
                 for m in t.members:
                     target = self.m.resolve(m.type_ref, m.where)
-                    if isinstance(target, Array):
+                    if isinstance(target, Array) and m.item != "-":
                         item = m.item or target.item_name
                         c.append(f"    types.registerExternalPropName({self.qual(t)}::typeInfo(), {qstring(m.name)}, "
                                  f"::zorva::soap::optiontext::arrayItemName({qstring(item)}));")
@@ -1031,29 +1126,43 @@ class Generator:
 
     def interface_registration(self, itf):
         q = f"::{self.cpp_ns(itf.ns)}::{itf.name}::interfaceInfo()"
-        uri = self.m.namespaces[itf.ns].uri
-        c = [f"    interfaces.registerInterface({q}, {qstring(uri)}, {qstring(itf.encoding)});",
-             f"    interfaces.registerDefaultSoapAction({q}, {qstring(itf.action)});"]
+        c = [f"    interfaces.registerInterface({q}, {self.uri_expr(itf.ns)}, {qstring(itf.encoding)});",
+             f"    interfaces.registerDefaultSoapAction({q}, {self.action_expr(itf)});"]
         if itf.style == "document":
             c.append(f"    interfaces.registerInvokeOptions({q}, ::zorva::soap::InvokeOption::Document);")
         for op in itf.operations:
+            if not op.registered:
+                continue
             c.append(f"    interfaces.registerMethodInfo({q}, {qstring(op.name)}, {{}}, "
                      f"{qstring(chr(91) + 'ReturnName=' + chr(34) + op.result.name + chr(34) + chr(93))}, 0x{op.flags:X});")
             for p in op.params:
                 if p.flags is None:
                     continue
-                option = self.option_for(p.type_ref, p.where) if p.ns_option else ""
+                option = self.option_for(p.type_ref, p.where) if p.ns_option else "QString()"
                 c.append(f"    interfaces.registerParamInfo({q}, {qstring(op.name)}, {qstring(p.name)}, {{}}, "
-                         f"{qstring(option)}, 0x{p.flags:X});")
+                         f"{option}, 0x{p.flags:X});")
             if op.result.ns_option:
                 option = self.option_for(op.result.type_ref, op.where, op.result_item)
             elif op.result_item:
-                option = f'[ArrayItemName="{op.result_item}"]'
+                option = qstring(f'[ArrayItemName="{op.result_item}"]')
             else:
-                option = ""
+                option = "QString()"
             c.append(f"    interfaces.registerParamInfo({q}, {qstring(op.name)}, {qstring(op.result.name)}, {{}}, "
-                     f"{qstring(option)}, 0x{op.result.flags:X});")
+                     f"{option}, 0x{op.result.flags:X});")
         return c
+
+    def action_expr(self, itf):
+        """The SOAP-action pattern; "{namespace}" in it stands for the interface namespace (a setting or not)."""
+        if "{namespace}" not in itf.action:
+            return qstring(itf.action)
+        before, after = itf.action.split("{namespace}", 1)
+        parts = [p for p in (qstring(before) if before else None, self.uri_expr(itf.ns),
+                             qstring(after) if after else None) if p]
+        return "(" + " + ".join(parts) + ")"
+
+
+def alias_ident(alias):
+    return "".join(ch if ch.isalnum() else "_" for ch in alias)
 
 
 def main(argv):

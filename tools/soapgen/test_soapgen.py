@@ -117,6 +117,59 @@ class GeneratorChecks(unittest.TestCase):
         self.assertIn('fromUtf8("Dom.DatasetB"), QString::fromUtf8("ReturnDataset")', units)
         self.assertIn('{::zorva::soap::TypeCategory::Class, "ReturnDataset"', files["src/Dom.cpp"])
 
+    def test_operator_namespace_procedures_out_parameters_and_plain_http_ports(self):
+        text = BASE.replace("unitorder WSCargas", "unitorder WSCargas Rpc Ravex") + """
+namespace op setting Ravex.Namespace default "http://operador.invalid/sivirafull/Service.asmx" cpp Ravex
+namespace urn uri "urn:U_SDM-ISDMCep" cpp Cep
+contract op:Retorno schemaorder
+  Id int 0x0
+  schema xmlDocument 0x80
+  Entregas op:ArrayOfRetorno 0x1 item -
+end
+array op:ArrayOfRetorno of op:Retorno item Retorno
+interface op:Soap encoding utf-8 action "{namespace}/%operationName%" style document
+  declare Autenticar returns op:Retorno
+    param Login string
+  declare GravarLog returns none
+end
+interface op:Get encoding utf-8 action "" style http
+  declare Autenticar returns op:Retorno
+end
+interface urn:ISDMCep encoding utf-8 action "urn:U_SDM-ISDMCep#%operationName%" style rpc
+  declare AS_GetRecords returns anyType
+    param Count int
+    param Params anyType inout
+    param RecsOut int out
+end
+unit Rpc
+  interface urn:ISDMCep
+end
+unit Ravex
+  interface op:Soap
+  interface op:Get
+  type op:Retorno
+  type op:ArrayOfRetorno
+end
+"""
+        files = check(text)
+        units = files["src/Units.cpp"]
+        self.assertIn('DeploymentSettings::instance().value(QString::fromUtf8("Ravex.Namespace")', units)
+        self.assertIn("registerDefaultSoapAction(::zorva::services::Ravex::Soap::interfaceInfo(), "
+                      '(uri_op + QString::fromUtf8("/%operationName%")))', units)
+        self.assertNotIn("registerMethodInfo(::zorva::services::Ravex", units)
+        self.assertNotIn("registerExternalPropName(::zorva::services::Ravex::Retorno", units)
+        soap = files["include/services/Soap.h"]
+        self.assertIn("void GravarLog() const;", soap)
+        self.assertIn("info{\"Get\", operations, false}", files["src/Get.cpp"])
+        cep = files["include/services/ISDMCep.h"]
+        self.assertIn("::zorva::soap::XsdVariant AS_GetRecords(qint32 Count, ::zorva::soap::XsdVariant &Params, "
+                      "qint32 &RecsOut) const;", cep)
+        self.assertIn("ParamDirection::Out", files["src/ISDMCep.cpp"])
+        self.assertIn("::zorva::soap::XmlFragment", files["include/services/op.h"])
+        self.assertRefused(text.replace("    param Login string\n", "    param Login string 0x4\n"), "takes no flags")
+        self.assertRefused(text.replace("style http", "style http\n  operation X 0x5 result XResult string 0x4"),
+                           "cannot be registered")
+
     def test_cpp_names_do_not_clash(self):
         self.assertRefused(BASE + "namespace Dom.Carga datacontract\n", "clashes with type Dom:Carga")
 

@@ -3,14 +3,14 @@
 #include "soap/Fields.h"
 #include "soap/SoapEnvelope.h"
 #include "soap/SoapError.h"
-#include "soap/XsdLexical.h"
+#include "XsdValueText.h"
 
 #include <QStringList>
 
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <unordered_map>
 
 namespace zorva::soap {
@@ -19,98 +19,7 @@ namespace {
 
 using envelope::XsdNs;
 using envelope::XsiNs;
-
-template<class T>
-struct Tag
-{
-    using type = T;
-};
-
-// Calls f(Tag<T>{}) with the storage type of a simple kind.
-template<class F>
-void withSimple(Kind kind, F &&f)
-{
-    switch (kind) {
-    case Kind::String: f(Tag<QString>{}); return;
-    case Kind::Int: f(Tag<qint32>{}); return;
-    case Kind::Long: f(Tag<qint64>{}); return;
-    case Kind::Short: f(Tag<qint16>{}); return;
-    case Kind::UnsignedByte: f(Tag<quint8>{}); return;
-    case Kind::Boolean: f(Tag<bool>{}); return;
-    case Kind::Double: f(Tag<double>{}); return;
-    case Kind::Decimal: f(Tag<XsdDecimal>{}); return;
-    case Kind::DateTime: f(Tag<XsdDateTime>{}); return;
-    case Kind::Bytes: f(Tag<QByteArray>{}); return;
-    case Kind::Variant: f(Tag<XsdVariant>{}); return;
-    case Kind::Enum: f(Tag<EnumValue>{}); return;
-    case Kind::Contract:
-    case Kind::Array: break;
-    }
-    throw EncodeError(QStringLiteral("kind without simple storage"));
-}
-
-// Decimals and date-times are value objects that may be absent, always.
-bool heldOptional(Kind kind, bool nullable)
-{
-    return nullable || kind == Kind::Decimal || kind == Kind::DateTime;
-}
-
-template<class T>
-QString toText(const T &v)
-{
-    if constexpr (std::is_same_v<T, QString>)
-        return v;
-    else if constexpr (std::is_same_v<T, bool>)
-        return xsd::formatBoolean(v);
-    else if constexpr (std::is_integral_v<T>)
-        return xsd::formatInt(v);
-    else if constexpr (std::is_same_v<T, double>)
-        return xsd::formatDouble(v);
-    else if constexpr (std::is_same_v<T, QByteArray>)
-        return xsd::formatBase64(v);
-    else
-        return v.text();
-}
-
-template<class T>
-T fromText(const QString &s)
-{
-    if constexpr (std::is_same_v<T, QString>)
-        return s;
-    else if constexpr (std::is_same_v<T, bool>)
-        return xsd::parseBoolean(s);
-    else if constexpr (std::is_same_v<T, qint32>)
-        return xsd::parseInt(s);
-    else if constexpr (std::is_same_v<T, qint64>)
-        return xsd::parseLong(s);
-    else if constexpr (std::is_same_v<T, qint16>)
-        return xsd::parseShort(s);
-    else if constexpr (std::is_same_v<T, quint8>)
-        return xsd::parseUnsignedByte(s);
-    else if constexpr (std::is_same_v<T, double>)
-        return xsd::parseDouble(s);
-    else if constexpr (std::is_same_v<T, QByteArray>)
-        return xsd::parseBase64(s);
-    else if constexpr (std::is_same_v<T, XsdDecimal>)
-        return XsdDecimal(s);
-    else
-        return XsdDateTime::parse(s);
-}
-
-const EnumInfo &enumInfo(const TypeRef &type)
-{
-    return static_cast<const EnumInfo &>(type.info());
-}
-
-const ArrayInfo &arrayInfo(const TypeRef &type)
-{
-    return static_cast<const ArrayInfo &>(type.info());
-}
-
-const ClassInfo &classInfo(const TypeRef &type)
-{
-    return static_cast<const ClassInfo &>(type.info());
-}
+using namespace detail;
 
 // What the codec needs of one contract type, looked up in the registry once
 // per call: the namespace of its members and each member's element names.
@@ -120,6 +29,7 @@ struct MemberPlan
     QByteArray itemName;  // arrays: the registered item name, empty for the array's own
     bool qualified = true;
     bool run = false;     // unbounded array: a run of items in the member's place
+    bool reference = false;  // an XML document referring to a global element of another schema
 };
 
 struct ClassPlan
@@ -128,6 +38,7 @@ struct ClassPlan
     QByteArray nsUtf8;
     std::vector<MemberPlan> members;
     bool hasRuns = false;
+    std::size_t wildcard = SIZE_MAX;  // the member keeping unmatched elements, if any
 };
 
 struct NamespaceText
@@ -168,6 +79,13 @@ public:
             MemberPlan mp;
             mp.element = QByteArray(m.name);
             mp.qualified = !(m.flags & flags::Unqualified);
+            if (m.type.kind == Kind::Document) {
+                mp.reference = m.flags & flags::Reference;
+                if (m.flags & flags::Any) {
+                    plan.wildcard = plan.members.size();
+                    mp.element = QByteArray();  // matches no element by name
+                }
+            }
             if (m.type.kind == Kind::Array) {
                 if (const auto item = types.itemName(cls, QString::fromUtf8(m.name)))
                     mp.itemName = item->toUtf8();
@@ -240,6 +158,11 @@ public:
             const FieldRef f = m.field(const_cast<Remotable &>(object));
             if (f.specified && !*f.specified)
                 continue;
+            if (m.type.kind == Kind::Document && (m.flags & (flags::Reference | flags::Any))) {
+                // XML kept from an answer goes back as it came.
+                w.raw(static_cast<const XmlFragment *>(f.value)->xml());
+                continue;
+            }
             if (m.flags & (flags::Reference | flags::Attribute | flags::Text | flags::Any))
                 throw EncodeError(QStringLiteral("member %1.%2: its flags are not supported by this codec")
                                       .arg(QLatin1String(cls.cppName), QLatin1String(m.name)));
@@ -305,15 +228,7 @@ private:
 
     QString enumText(const Slot &s, const EnumValue &value)
     {
-        if (!value.isKnown())
-            return value.unknownName();
-        const EnumInfo &info = enumInfo(s.type);
-        if (value.ordinal() >= int(info.names.size()))
-            throw EncodeError(QStringLiteral("%1: %2 is no value of enumeration %3")
-                                  .arg(QLatin1String(s.name))
-                                  .arg(value.ordinal())
-                                  .arg(QLatin1String(info.xmlName)));
-        return QString::fromUtf8(info.names[value.ordinal()]);
+        return detail::enumText(enumInfo(s.type), value, QLatin1String(s.name));
     }
 
     void writeContractSlot(const Slot &s)
@@ -337,7 +252,13 @@ private:
         Slot item;
         item.name = itemName.constData();
         // A run of items stands in the member's place and takes its qualification.
-        item.prefix = unbounded ? s.prefix : w.prefixFor(s.itemNs.isEmpty() ? plans.namespaceOf(info).text : s.itemNs);
+        // An unqualified array (a result or parameter with flag 0x8) has unqualified items too.
+        if (unbounded)
+            item.prefix = s.prefix;
+        else if (!s.itemNs.isEmpty())
+            item.prefix = w.prefixFor(s.itemNs);
+        else if (!(s.flags & flags::Unqualified))
+            item.prefix = w.prefixFor(plans.namespaceOf(info).text);
         item.type = info.item;
         item.nullable = info.itemNullable;
         item.flags = flags::Nillable;
@@ -486,7 +407,9 @@ public:
                 return;
             enter(depth);
             const QByteArray itemName = t.itemName.isEmpty() ? QByteArray(info.itemName) : t.itemName;
-            const QByteArray itemNs = t.itemNs.isEmpty() ? plans.namespaceOf(info).utf8 : t.itemNs.toUtf8();
+            const QByteArray defaultItemNs =
+                (t.flags & flags::Unqualified) ? QByteArray() : plans.namespaceOf(info).utf8;
+            const QByteArray itemNs = t.itemNs.isEmpty() ? defaultItemNs : t.itemNs.toUtf8();
             int index = 0;
             for (const xmlNode *child = e->children; child; child = child->next) {
                 if (!isElement(child) || !named(child, itemName.constData()) || !inNamespace(child, itemNs))
@@ -526,6 +449,7 @@ public:
         const QByteArray ns = nsOverride.isEmpty() ? plan.nsUtf8 : nsOverride.toUtf8();
         static const QByteArray unqualified;
         std::vector<bool> cleared(plan.hasRuns ? count : 0, false);
+        bool wildcardCleared = false;
         // Members arrive in wire order: the search starts where the last one matched.
         std::size_t cursor = 0;
         for (const xmlNode *child = e->children; child; child = child->next) {
@@ -535,14 +459,31 @@ public:
             for (std::size_t k = 0; k < count; ++k) {
                 const std::size_t candidate = (cursor + k) % count;
                 const MemberPlan &mp = plan.members[candidate];
-                if (named(child, mp.element.constData()) && inNamespace(child, mp.qualified ? ns : unqualified)) {
+                // A reference names a global element of another schema: its own name, any namespace.
+                if (named(child, mp.element.constData())
+                    && (mp.reference || inNamespace(child, mp.qualified ? ns : unqualified))) {
                     i = candidate;
                     break;
                 }
             }
+            if (i == count && plan.wildcard < count) {
+                // XML that no member takes is kept whole by the wildcard member.
+                auto &fragment = *static_cast<XmlFragment *>(cls.members[plan.wildcard].field(object).value);
+                if (!wildcardCleared)
+                    fragment = XmlFragment();
+                wildcardCleared = true;
+                fragment.append(XmlElement(const_cast<xmlNode *>(child)).serialize());
+                continue;
+            }
             if (i == count)
                 continue;  // an element this binding does not know
             const MemberInfo &m = cls.members[i];
+            if (m.type.kind == Kind::Document) {
+                *static_cast<XmlFragment *>(m.field(object).value) =
+                    XmlFragment(XmlElement(const_cast<xmlNode *>(child)).serialize());
+                cursor = (i + 1) % count;
+                continue;
+            }
             const MemberPlan &mp = plan.members[i];
             cursor = mp.run ? i : (i + 1) % count;
             const FieldRef f = m.field(object);
@@ -623,13 +564,7 @@ private:
     {
         try {
             if constexpr (std::is_same_v<T, EnumValue>) {
-                const QString name = textOf(node).trimmed();
-                const EnumInfo &info = enumInfo(type);
-                const QByteArray utf8 = name.toUtf8();
-                for (std::size_t i = 0; i < info.names.size(); ++i)
-                    if (utf8 == info.names[i])
-                        return EnumValue::fromOrdinal(int(i));
-                return EnumValue::unknown(name);
+                return enumFromText(enumInfo(type), textOf(node));
             } else if constexpr (std::is_same_v<T, XsdVariant>) {
                 const XmlElement e(const_cast<xmlNode *>(node));
                 const QString text = textOf(node);
@@ -705,15 +640,20 @@ void DocumentLiteralCodec::readResult(const CallContext &call, const XmlElement 
     const XmlElement response = body.firstChild();
     if (response.isNull())
         throw DecodeError(operation, QStringLiteral("answer carries no response element"));
+    if (call.operation.isProcedure())
+        return;
     const auto *method = methodOf(call);
     const QString resultName = method && !method->returnName.isEmpty()
         ? method->returnName
         : QString::fromUtf8(call.operation.result.name);
     const auto reg = elementOf(method, resultName);
     const QString resultNs = (reg.flags & flags::Unqualified) ? QString() : call.interface.namespaceUri;
-    const XmlElement result = response.firstChild(resultNs, resultName);
+    // With no result name registered, the response wrapper's single child is the result.
+    const XmlElement result = resultName.isEmpty() ? response.firstChild() : response.firstChild(resultNs, resultName);
     if (result.isNull())
-        throw DecodeError(operation, QStringLiteral("answer carries no result element %1").arg(resultName));
+        throw DecodeError(operation, resultName.isEmpty()
+                                         ? QStringLiteral("answer carries no result")
+                                         : QStringLiteral("answer carries no result element %1").arg(resultName));
     Reader reader(call.types, call.maxDepth);
     reader.rootName = resultName;
     Target t;

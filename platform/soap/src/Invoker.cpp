@@ -1,6 +1,7 @@
 #include "soap/Invoker.h"
 
 #include "soap/DocumentLiteralCodec.h"
+#include "soap/RpcEncodedCodec.h"
 #include "soap/SoapEnvelope.h"
 #include "soap/SoapError.h"
 
@@ -27,15 +28,19 @@ void Invoker::invoke(const InterfaceInfo &interface, const OperationInfo &operat
     const auto registration = m_interfaces.registrationOf(interface);
     if (!registration)
         throw RegistryError(QStringLiteral("interface %1 is not registered").arg(QLatin1String(interface.name)));
-    if (!(registration->options & unsigned(InvokeOption::Document)))
-        throw SoapError(QStringLiteral("interface %1 uses the RPC/encoded style, which this runtime does not speak yet")
+    if (!interface.soapPort)
+        throw SoapError(QStringLiteral("interface %1 is a plain-HTTP port and cannot be called through SOAP")
                             .arg(QLatin1String(interface.name)));
+    // Without the document option the runtime's default applies: RPC style, SOAP encoding.
     static const DocumentLiteralCodec documentLiteral;
-    const Codec &codec = documentLiteral;
+    static const RpcEncodedCodec rpcEncoded;
+    const Codec &codec = (registration->options & unsigned(InvokeOption::Document)) ? static_cast<const Codec &>(documentLiteral)
+                                                                                    : rpcEncoded;
 
     const bool latin1 = registration->encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0;
     CallContext call{*registration, operation, m_types,
-                     latin1 ? XmlWriter::Encoding::Latin1 : XmlWriter::Encoding::Utf8, m_limits, m_maxDepth};
+                     latin1 ? XmlWriter::Encoding::Latin1 : XmlWriter::Encoding::Utf8, m_limits, m_maxDepth,
+                     arguments};
 
     HttpRequest request;
     request.url = m_endpoint;

@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <memory>
 #include <mutex>
 
 namespace zorva::soap {
@@ -195,6 +196,24 @@ std::pair<QString, QString> XmlElement::resolveQName(const QString &value) const
 int XmlElement::line() const
 {
     return int(xmlGetLineNo(m_node));
+}
+
+QByteArray XmlElement::serialize() const
+{
+    if (!m_node)
+        return {};
+    // A copy in a document of its own, with the namespace declarations of its
+    // ancestors that it uses moved onto it.
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlNewDoc(BAD_CAST "1.0"), &xmlFreeDoc);
+    xmlNodePtr copy = xmlDocCopyNode(m_node, doc.get(), 1);
+    if (!copy)
+        throw XmlError(QStringLiteral("element %1 could not be copied").arg(localName()));
+    xmlDocSetRootElement(doc.get(), copy);
+    xmlReconciliateNs(doc.get(), copy);
+    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
+    if (xmlNodeDump(buffer.get(), doc.get(), copy, 0, 0) < 0)
+        throw XmlError(QStringLiteral("element %1 could not be serialised").arg(localName()));
+    return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())), xmlBufferLength(buffer.get()));
 }
 
 } // namespace zorva::soap

@@ -172,6 +172,11 @@ void XmlWriter::plainText(const QByteArray &ascii)
     d->check(xmlTextWriterWriteRaw(d->writer, BAD_CAST ascii.constData()), "text");
 }
 
+void XmlWriter::raw(const QByteArray &utf8Xml)
+{
+    d->check(xmlTextWriterWriteRaw(d->writer, BAD_CAST utf8Xml.constData()), "raw XML");
+}
+
 void XmlWriter::endElement()
 {
     // Full end tags: an empty value reads as an empty element either way,

@@ -198,5 +198,12 @@ TEST_F(CodecTest, FaultsLatin1AndRpcStyle)
     EXPECT_EQ(transport.last.soapAction, QStringLiteral("urn:Averbacao#Averbar"));
     EXPECT_TRUE(transport.last.body.contains("Averba\xE7\xE3o"));
 
-    EXPECT_THROW(Service::IConsultaRpc(invoker).Consultar(), SoapError);
+    // An interface without the document option travels RPC/encoded.
+    transport.answer.body = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                            "<ConsultarResponse><return><Status>true</Status></return></ConsultarResponse>"
+                            "</s:Body></s:Envelope>";
+    const auto answer = Service::IConsultaRpc(invoker).Consultar();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->getStatus());
+    EXPECT_TRUE(transport.last.body.contains("encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\""));
 }

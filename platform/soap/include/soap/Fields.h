@@ -1,6 +1,7 @@
 #pragma once
 
 #include "soap/Remotable.h"
+#include "soap/XmlFragment.h"
 #include "soap/XsdDateTime.h"
 #include "soap/XsdDecimal.h"
 #include "soap/XsdVariant.h"

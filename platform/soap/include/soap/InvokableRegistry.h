@@ -11,25 +11,35 @@
 
 namespace zorva::soap {
 
+// In: sent. Out: read from the answer only. InOut: sent, and replaced by what
+// the answer carries.
+enum class ParamDirection { In, Out, InOut };
+
 // Descriptor of one parameter or result of an operation, written by the generator.
 struct ParamInfo
 {
     const char *name;
     TypeRef type;
     bool nullable;  // value kinds kept in std::optional
+    ParamDirection direction = ParamDirection::In;
 };
 
+// The result's name is null for a procedure (no result) and empty when no
+// result element name is known: the answer's single result is read then.
 struct OperationInfo
 {
     const char *name;
     std::span<const ParamInfo> params;
     ParamInfo result;
+    bool isProcedure() const { return result.name == nullptr; }
 };
 
 struct InterfaceInfo
 {
     const char *name;
     std::span<const OperationInfo> operations;
+    // False for a plain-HTTP port (GET/POST): registered, never called through SOAP.
+    bool soapPort = true;
 };
 
 enum class InvokeOption { HasDefaultSoapAction = 0x1, Document = 0x2, Literal = 0x4 };

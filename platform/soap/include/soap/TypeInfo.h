@@ -27,7 +27,7 @@ constexpr unsigned Qualified = 0x100;
 //   Boolean bool; Double double; Enum EnumValue  -- each wrapped in std::optional
 //     when the slot is nullable;
 //   Decimal std::optional<XsdDecimal>; DateTime std::optional<XsdDateTime>;
-//   Variant XsdVariant; Bytes QByteArray;
+//   Variant XsdVariant; Bytes QByteArray; Document XmlFragment;
 //   Contract OwnedBase (member) or const Remotable * (parameter);
 //   Array ArrayBase (contract items) or std::vector of the item storage.
 enum class Kind {
@@ -45,6 +45,7 @@ enum class Kind {
     Enum,
     Contract,
     Array,
+    Document,  // XML kept as it came: a referenced global element (flag 0x80) or wildcard content (0x40)
 };
 
 struct TypeInfo;

@@ -41,6 +41,9 @@ public:
     // prefixes in scope at this element.
     std::pair<QString, QString> resolveQName(const QString &value) const;
     int line() const;
+    // The element and its content as standalone XML (UTF-8), every namespace
+    // it uses declared on it.
+    QByteArray serialize() const;
 
 private:
     _xmlNode *m_node = nullptr;

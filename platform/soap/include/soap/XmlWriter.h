@@ -40,6 +40,8 @@ public:
     void text(const QString &value);
     // Text known to need neither checking nor escaping (numbers, Booleans).
     void plainText(const QByteArray &ascii);
+    // Well-formed XML that declares its own namespaces (an XmlFragment), as it stands.
+    void raw(const QByteArray &utf8Xml);
     void endElement();
     QByteArray finish();
 

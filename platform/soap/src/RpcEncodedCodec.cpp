@@ -1,0 +1,429 @@
+#include "soap/RpcEncodedCodec.h"
+
+#include "soap/SoapEnvelope.h"
+#include "XsdValueText.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace zorva::soap {
+
+namespace {
+
+using envelope::SoapEncodingNs;
+using envelope::SoapNs;
+using envelope::XsdNs;
+using envelope::XsiNs;
+using namespace detail;
+
+const QString DefaultItemName = QStringLiteral("item");
+
+QString xmlNameOf(const TypeRegistry &types, const TypeInfo &type)
+{
+    const auto reg = types.registrationOf(type);
+    return reg ? reg->xmlName() : QString::fromUtf8(type.xmlName);
+}
+
+class Writer
+{
+public:
+    Writer(XmlWriter &writer, const TypeRegistry &types) : w(writer), types(types) {}
+
+    // One accessor: an unqualified element typed by xsi:type.
+    void write(const QString &name, const TypeRef &type, bool nullable, const void *value, bool contractByPointer)
+    {
+        switch (type.kind) {
+        case Kind::Contract: {
+            const Remotable *object = contractByPointer ? *static_cast<const Remotable *const *>(value)
+                                                        : static_cast<const OwnedBase *>(value)->getBase();
+            if (!object)
+                return nil(name);
+            w.startElement({}, name);
+            typeAttribute(namespaceOf(types, object->classInfo()), xmlNameOf(types, object->classInfo()));
+            writeMembers(*object);
+            w.endElement();
+            return;
+        }
+        case Kind::Array: writeArray(name, arrayInfo(type), value); return;
+        case Kind::Document:
+            throw EncodeError(QStringLiteral("%1: XML documents do not travel SOAP-encoded").arg(name));
+        default: break;
+        }
+        withSimple(type.kind, [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            if (heldOptional(type.kind, nullable)) {
+                const auto &opt = *static_cast<const std::optional<T> *>(value);
+                if (!opt)
+                    nil(name);
+                else
+                    writeSimple(name, type, *opt);
+            } else {
+                writeSimple(name, type, *static_cast<const T *>(value));
+            }
+        });
+    }
+
+private:
+    void nil(const QString &name)
+    {
+        w.startElement({}, name);
+        w.attribute(XsiNs, QStringLiteral("nil"), QStringLiteral("true"));
+        w.endElement();
+    }
+
+    void typeAttribute(const QString &ns, const QString &localName)
+    {
+        w.attribute(XsiNs, QStringLiteral("type"), w.qualifiedValue(ns, localName));
+    }
+
+    template<class T>
+    void writeSimple(const QString &name, const TypeRef &type, const T &value)
+    {
+        if constexpr (std::is_same_v<T, XsdVariant>) {
+            if (value.isNull())
+                return nil(name);
+            w.startElement({}, name);
+            typeAttribute(XsdNs, value.xsdTypeName());
+            w.text(value.lexical());
+        } else if constexpr (std::is_same_v<T, EnumValue>) {
+            const EnumInfo &info = enumInfo(type);
+            w.startElement({}, name);
+            typeAttribute(namespaceOf(types, info), xmlNameOf(types, info));
+            w.text(enumText(info, value, name));
+        } else {
+            w.startElement({}, name);
+            typeAttribute(XsdNs, xsdTypeName(type.kind));
+            w.text(toText(value));
+        }
+        w.endElement();
+    }
+
+    void writeMembers(const Remotable &object)
+    {
+        const ClassInfo &cls = object.classInfo();
+        for (const MemberInfo &m : cls.members) {
+            const FieldRef f = m.field(const_cast<Remotable &>(object));
+            if (f.specified && !*f.specified)
+                continue;
+            checkRequiredValue(cls, m, f.value);
+            write(QString::fromUtf8(m.name), m.type, m.nullable, f.value, false);
+        }
+    }
+
+    // The item type as a QName for arrayType.
+    QString itemTypeQName(const ArrayInfo &info)
+    {
+        switch (info.item.kind) {
+        case Kind::Contract:
+        case Kind::Enum: return w.qualifiedValue(namespaceOf(types, info.item.info()), xmlNameOf(types, info.item.info()));
+        case Kind::Variant: return w.qualifiedValue(XsdNs, QStringLiteral("anyType"));
+        case Kind::Array:
+        case Kind::Document: throw EncodeError(QStringLiteral("array %1: items of this kind do not travel SOAP-encoded")
+                                                   .arg(QLatin1String(info.xmlName)));
+        default: return w.qualifiedValue(XsdNs, xsdTypeName(info.item.kind));
+        }
+    }
+
+    void writeArray(const QString &name, const ArrayInfo &info, const void *value)
+    {
+        std::size_t count = 0;
+        if (info.item.kind == Kind::Contract) {
+            count = static_cast<const ArrayBase *>(value)->size();
+        } else {
+            withSimple(info.item.kind, [&](auto tag) {
+                using T = typename decltype(tag)::type;
+                count = heldOptional(info.item.kind, info.itemNullable)
+                    ? static_cast<const std::vector<std::optional<T>> *>(value)->size()
+                    : static_cast<const std::vector<T> *>(value)->size();
+            });
+        }
+        w.startElement({}, name);
+        typeAttribute(SoapEncodingNs, QStringLiteral("Array"));
+        w.attribute(SoapEncodingNs, QStringLiteral("arrayType"),
+                    QStringLiteral("%1[%2]").arg(itemTypeQName(info)).arg(count));
+        if (info.item.kind == Kind::Contract) {
+            const auto &items = *static_cast<const ArrayBase *>(value);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const Remotable *object = items.baseAt(i);
+                write(DefaultItemName, info.item, false, &object, true);
+            }
+        } else {
+            withSimple(info.item.kind, [&](auto tag) {
+                using T = typename decltype(tag)::type;
+                if (heldOptional(info.item.kind, info.itemNullable)) {
+                    for (const std::optional<T> &v : *static_cast<const std::vector<std::optional<T>> *>(value))
+                        write(DefaultItemName, info.item, true, &v, false);
+                } else {
+                    for (const T &v : *static_cast<const std::vector<T> *>(value))
+                        write(DefaultItemName, info.item, false, &v, false);
+                }
+            });
+        }
+        w.endElement();
+    }
+
+    XmlWriter &w;
+    const TypeRegistry &types;
+};
+
+class Reader
+{
+public:
+    Reader(const XmlElement &body, const TypeRegistry &types, int maxDepth) : types(types), maxDepth(maxDepth)
+    {
+        indexIds(body, 0);
+    }
+
+    QStringList path;
+
+    // Reads one accessor into storage of the given type, following href.
+    void read(const XmlElement &accessor, const TypeRef &type, bool nullable, void *storage, int depth)
+    {
+        enter(depth);
+        const XmlElement e = resolve(accessor);
+        const bool isNil = envelope::isNil(e);
+        switch (type.kind) {
+        case Kind::Contract: {
+            auto &owned = *static_cast<OwnedBase *>(storage);
+            owned.resetBase(isNil ? nullptr : readContract(e, classInfo(type), depth));
+            return;
+        }
+        case Kind::Array: readArray(e, arrayInfo(type), storage, isNil, depth); return;
+        case Kind::Document: throw DecodeError(here(), QStringLiteral("XML documents do not travel SOAP-encoded"));
+        default: break;
+        }
+        withSimple(type.kind, [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            if (heldOptional(type.kind, nullable)) {
+                auto &opt = *static_cast<std::optional<T> *>(storage);
+                if (isNil)
+                    opt.reset();
+                else
+                    opt = readSimple<T>(e, type);
+            } else if (!isNil) {
+                *static_cast<T *>(storage) = readSimple<T>(e, type);
+            } else {
+                *static_cast<T *>(storage) = T();
+            }
+        });
+    }
+
+private:
+    QString here() const { return path.join(QLatin1Char('/')); }
+
+    void enter(int depth)
+    {
+        if (depth > maxDepth)
+            throw DecodeError(here(), QStringLiteral("answer nests deeper than %1 levels").arg(maxDepth));
+    }
+
+    void indexIds(const XmlElement &e, int depth)
+    {
+        if (depth > maxDepth)
+            throw DecodeError({}, QStringLiteral("answer nests deeper than %1 levels").arg(maxDepth));
+        for (const XmlElement &child : e.children()) {
+            if (child.hasAttribute({}, QStringLiteral("id")))
+                ids.insert(child.attribute({}, QStringLiteral("id")), child);
+            indexIds(child, depth + 1);
+        }
+    }
+
+    // The element that carries an accessor's value: itself, or the multi-ref
+    // value its href points at (chains of references followed to the end).
+    XmlElement resolve(const XmlElement &accessor)
+    {
+        XmlElement e = accessor;
+        for (int hops = 0; e.hasAttribute({}, QStringLiteral("href")); ++hops) {
+            const QString href = e.attribute({}, QStringLiteral("href")).trimmed();
+            if (!href.startsWith(QLatin1Char('#')))
+                throw DecodeError(here(), QStringLiteral("reference %1 points outside the message").arg(href));
+            const auto it = ids.constFind(href.mid(1));
+            if (it == ids.constEnd())
+                throw DecodeError(here(), QStringLiteral("reference %1 has no value with that id").arg(href));
+            if (hops > maxDepth)
+                throw DecodeError(here(), QStringLiteral("references loop at %1").arg(href));
+            e = *it;
+        }
+        return e;
+    }
+
+    std::unique_ptr<Remotable> readContract(const XmlElement &e, const ClassInfo &cls, int depth)
+    {
+        std::unique_ptr<Remotable> object = cls.create();
+        for (const XmlElement &child : e.children()) {
+            const QString name = child.localName();
+            for (const MemberInfo &m : cls.members) {
+                if (name != QLatin1String(m.name))
+                    continue;
+                const FieldRef f = m.field(*object);
+                if (f.specified)
+                    *f.specified = true;
+                path.append(name);
+                read(child, m.type, m.nullable, f.value, depth + 1);
+                path.removeLast();
+                break;
+            }
+        }
+        return object;
+    }
+
+    void readArray(const XmlElement &e, const ArrayInfo &info, void *storage, bool isNil, int depth)
+    {
+        if (info.item.kind == Kind::Contract) {
+            auto &items = *static_cast<ArrayBase *>(storage);
+            items.clear();
+            if (isNil)
+                return;
+            int index = 0;
+            for (const XmlElement &child : e.children()) {
+                path.append(QStringLiteral("%1[%2]").arg(child.localName()).arg(++index));
+                OwnedBase item;
+                read(child, info.item, false, &item, depth + 1);
+                items.appendBase(item.releaseBase());
+                path.removeLast();
+            }
+            return;
+        }
+        withSimple(info.item.kind, [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            const bool optional = heldOptional(info.item.kind, info.itemNullable);
+            if (optional)
+                static_cast<std::vector<std::optional<T>> *>(storage)->clear();
+            else
+                static_cast<std::vector<T> *>(storage)->clear();
+            if (isNil)
+                return;
+            int index = 0;
+            for (const XmlElement &child : e.children()) {
+                path.append(QStringLiteral("%1[%2]").arg(child.localName()).arg(++index));
+                if (optional) {
+                    std::optional<T> v;
+                    read(child, info.item, true, &v, depth + 1);
+                    static_cast<std::vector<std::optional<T>> *>(storage)->push_back(std::move(v));
+                } else {
+                    T v{};
+                    read(child, info.item, false, &v, depth + 1);
+                    static_cast<std::vector<T> *>(storage)->push_back(std::move(v));
+                }
+                path.removeLast();
+            }
+        });
+    }
+
+    template<class T>
+    T readSimple(const XmlElement &e, const TypeRef &type)
+    {
+        const QString text = e.text();
+        try {
+            if constexpr (std::is_same_v<T, EnumValue>) {
+                return enumFromText(enumInfo(type), text);
+            } else if constexpr (std::is_same_v<T, XsdVariant>) {
+                // A variant is what its xsi:type says; SOAP-ENC's simple types
+                // are XML Schema's under another namespace.
+                if (!e.hasAttribute(XsiNs, QStringLiteral("type")))
+                    return XsdVariant(text);
+                const auto [ns, local] = e.resolveQName(e.attribute(XsiNs, QStringLiteral("type")));
+                if (ns != XsdNs && ns != SoapEncodingNs)
+                    return XsdVariant(text);
+                return XsdVariant::fromLexical(local, text);
+            } else {
+                return fromText<T>(text);
+            }
+        } catch (const LexicalError &error) {
+            throw DecodeError(here(), error.message());
+        }
+    }
+
+    const TypeRegistry &types;
+    int maxDepth;
+    QHash<QString, XmlElement> ids;
+};
+
+QString returnNameOf(const CallContext &call)
+{
+    const auto it = call.interface.methods.find(QString::fromUtf8(call.operation.name));
+    if (it != call.interface.methods.end() && !it->second.returnName.isEmpty())
+        return it->second.returnName;
+    const QString declared = QString::fromUtf8(call.operation.result.name);
+    return declared.isEmpty() ? QStringLiteral("return") : declared;
+}
+
+} // namespace
+
+QByteArray RpcEncodedCodec::writeRequest(const CallContext &call, std::span<const Argument> arguments) const
+{
+    XmlWriter w(call.encoding);
+    envelope::begin(w);
+    w.startElement(call.interface.namespaceUri, QString::fromUtf8(call.operation.name));
+    w.declareNamespace(QStringLiteral("SOAP-ENC"), SoapEncodingNs);
+    w.attribute(SoapNs, QStringLiteral("encodingStyle"), SoapEncodingNs);
+    Writer writer(w, call.types);
+    for (const Argument &argument : arguments) {
+        if (argument.param->direction == ParamDirection::Out)
+            continue;
+        // In-out storage is the kind's own (an OwnedBase for a contract); an in contract is a pointer.
+        writer.write(QString::fromUtf8(argument.param->name), argument.param->type, argument.param->nullable,
+                     argument.value, argument.param->direction == ParamDirection::In);
+    }
+    w.endElement();
+    envelope::end(w);
+    return w.finish();
+}
+
+void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body, void *resultStorage) const
+{
+    const QString operation = QString::fromUtf8(call.operation.name);
+    const XmlElement response = body.firstChild();
+    if (response.isNull())
+        throw DecodeError(operation, QStringLiteral("answer carries no response element"));
+    Reader reader(body, call.types, call.maxDepth);
+
+    const auto outputName = [&](const QString &name) {
+        for (const Argument &argument : call.arguments)
+            if (argument.param->direction != ParamDirection::In && name == QLatin1String(argument.param->name))
+                return true;
+        return false;
+    };
+    const std::vector<XmlElement> accessors = response.children();
+    if (!call.operation.isProcedure()) {
+        const QString name = returnNameOf(call);
+        XmlElement result;
+        for (const XmlElement &a : accessors)
+            if (a.localName() == name) {
+                result = a;
+                break;
+            }
+        // The result is the first accessor whatever its name, unless that is an out parameter.
+        if (result.isNull())
+            for (const XmlElement &a : accessors)
+                if (!outputName(a.localName())) {
+                    result = a;
+                    break;
+                }
+        if (result.isNull())
+            throw DecodeError(operation, QStringLiteral("answer carries no result accessor %1").arg(name));
+        reader.path = QStringList{result.localName()};
+        // Contracts are read into an OwnedBase, every other kind into its own storage.
+        reader.read(result, call.operation.result.type, call.operation.result.nullable, resultStorage, 0);
+    }
+    for (const Argument &argument : call.arguments) {
+        if (argument.param->direction == ParamDirection::In || !argument.output)
+            continue;
+        const QString name = QString::fromUtf8(argument.param->name);
+        XmlElement accessor;
+        for (const XmlElement &a : accessors)
+            if (a.localName() == name) {
+                accessor = a;
+                break;
+            }
+        if (accessor.isNull()) {
+            if (argument.param->direction == ParamDirection::Out)
+                throw DecodeError(operation, QStringLiteral("answer carries no out parameter %1").arg(name));
+            continue;  // an in-out parameter the answer leaves out keeps what the caller sent
+        }
+        reader.path = QStringList{name};
+        reader.read(accessor, argument.param->type, argument.param->nullable, argument.output, 0);
+    }
+}
+
+} // namespace zorva::soap
