@@ -17,6 +17,7 @@
 #include <data/Database.h>
 #include <data/FormatFloat.h>
 #include <grid/GridComponents.h>
+#include <kxboleto/UDeDadosParaJSON.h>
 #include <kxboleto/kxRegraBanco.h>
 #include <lang/LangDispatcher.h>
 #include <services/Units.h>
@@ -148,8 +149,8 @@ void runUnitStartUps()
     registerFormComponents();
     // Bank-slip family: the 28 bank rule classes, by class name.
     RegistrarRegrasBancos();
-    // Bank-slip family: the five bank-slip API field maps are built here
-    // when their unit arrives.
+    // Bank-slip family: the five bank-slip API field maps.
+    InicializarUDeDadosParaJSON();
     // Product import: TF_ImportacaoProduto is the list window of
     // Ex_F_ImportacaoProduto.
     RegistraImportacaoProduto();
@@ -165,6 +166,7 @@ void runUnitShutDowns()
     const auto units = services::bindingUnits();
     for (auto unit = units.rbegin(); unit != units.rend(); ++unit)
         unit->shutdown();
+    FinalizarUDeDadosParaJSON();
 }
 
 void libraryLoad()

@@ -1,5 +1,8 @@
 #include "kxCob104.h"
 
+#include "kxMensagensCNAB.h"
+#include "kxboleto/kxCobranca.h"
+
 #include <QHash>
 
 namespace {
@@ -70,4 +73,35 @@ void TkxBanco104::FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodi
     ACarteira = L(ATitulo.Carteira, 2);
     AEspecieDocumento = EspecieImpressa(ATitulo.EspecieDocumento);
     AUsoBanco = kxAparar(conta.UsoBanco);
+}
+
+bool TkxBanco104::GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const
+{
+    switch (ACobranca.LayoutArquivo) {
+    case laCNAB240:
+        return GerarRemessaCNAB240(ACobranca, Remessa);
+    case laCNAB400:
+        return GerarRemessaCNAB400(ACobranca, Remessa);
+    case laOutro:
+        break;
+    }
+    return false;
+}
+
+bool TkxBanco104::LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const
+{
+    ACobranca.Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
+    switch (Retorno.at(0).size()) {
+    case 240:
+        ACobranca.LayoutArquivo = laCNAB240;
+        return LerRetornoCNAB240(ACobranca, Retorno);
+    case 400:
+        ACobranca.LayoutArquivo = laCNAB400;
+        return LerRetornoCNAB400(ACobranca, Retorno);
+    default:
+        ACobranca.LayoutArquivo = laOutro;
+        throw EkxCobranca::Formatada(kxMensagensCNAB::TamanhoInvalido, {QString::number(Retorno.at(0).size())});
+    }
 }

@@ -12,4 +12,14 @@ public:
     QString GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const override;
     void FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                         QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
+    // The remittance in the collection's layout (240 or 400 positions;
+    // false for any other), the return in the layout of its first line.
+    bool GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const override;
+    bool LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const override;
+
+private:
+    bool GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remessa) const;
+    bool LerRetornoCNAB240(TkxCobranca &ACobranca, const QStringList &Retorno) const;
+    bool GerarRemessaCNAB400(TkxCobranca &ACobranca, QStringList &Remessa) const;
+    bool LerRetornoCNAB400(TkxCobranca &ACobranca, const QStringList &Retorno) const;
 };

@@ -1,5 +1,7 @@
 #include "kxCob341.h"
 
+#include "kxArquivoCNAB400.h"
+
 TkxBanco341::TkxBanco341() : TkxRegraBancoBase("341", "Banco Itaú S.A.", TkxArquivosBanco::Proprios) {}
 
 QString TkxBanco341::CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const
@@ -29,4 +31,14 @@ void TkxBanco341::FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodi
     ACarteira = F(ATitulo.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");
     AUsoBanco = kxAparar(conta.UsoBanco);
+}
+
+bool TkxBanco341::GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const
+{
+    return TkxArquivoCNAB400::GerarRemessa(*this, ACobranca, Remessa);
+}
+
+bool TkxBanco341::LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const
+{
+    return TkxArquivoCNAB400::LerRetorno(*this, ACobranca, Retorno);
 }

@@ -12,4 +12,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const override;
     void FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                         QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
+    // The 400-position remittance and return files.
+    bool GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const override;
+    bool LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const override;
 };

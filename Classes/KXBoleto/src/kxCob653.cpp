@@ -1,5 +1,7 @@
 #include "kxCob653.h"
 
+#include "kxArquivoCNAB400.h"
+
 TkxBanco653::TkxBanco653()
     : TkxRegraBancoBase("653", "Banco Indusval S. A. - Voiter", TkxArquivosBanco::Proprios)
 {
@@ -27,4 +29,14 @@ void TkxBanco653::FormatarBoleto(const TkxTitulo &ATitulo, QString &AAgenciaCodi
     ACarteira = F(ATitulo.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");
     AUsoBanco = kxAparar(conta.UsoBanco);
+}
+
+bool TkxBanco653::GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const
+{
+    return TkxArquivoCNAB400::GerarRemessa(*this, ACobranca, Remessa);
+}
+
+bool TkxBanco653::LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const
+{
+    return TkxArquivoCNAB400::LerRetorno(*this, ACobranca, Retorno);
 }

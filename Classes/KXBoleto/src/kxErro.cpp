@@ -26,8 +26,13 @@ QString kxFormatarMensagem(const char *AFormato, const QStringList &AArgumentos)
     QString resultado;
     qsizetype inicio = 0;
     for (const QString &argumento : AArgumentos) {
-        const qsizetype marca = formato.indexOf(QLatin1String("%s"), inicio);
-        if (marca < 0)
+        // The next "%s" or "%d" of the format (never of an argument already
+        // placed: a value holding "%1" or "%s" stays as it is).
+        qsizetype marca = inicio;
+        while (marca + 1 < formato.size()
+               && !(formato.at(marca) == u'%' && (formato.at(marca + 1) == u's' || formato.at(marca + 1) == u'd')))
+            ++marca;
+        if (marca + 1 >= formato.size())
             break;
         resultado += formato.mid(inicio, marca - inicio) + argumento;
         inicio = marca + 2;

@@ -19,6 +19,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // One remittance or return file: its name, number, date, layout and
 // direction, and the titles it carries (owned). The bank rules of the banks
@@ -44,6 +45,22 @@ public:
 
     TkxTituloList &Titulos() { return FTitulos; }
     const TkxTituloList &Titulos() const { return FTitulos; }
+
+    // Writes the remittance file NomeArquivo through the rule of the first
+    // title's bank when the rule answers true (the file is replaced whole or
+    // not at all); returns the rule's answer.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos through the rule of the
+    // bank that the file names; false for a file of fewer than three lines.
+    bool LerRetorno();
+    // The plain-text report of the collection and every title.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
+
+    // The lines of a return file: single-byte text unless it begins with a
+    // UTF-8 byte-order mark; CR LF, LF or CR end a line, and a final line
+    // end adds no empty line.
+    static QStringList LinhasDoArquivo(const QByteArray &AConteudo);
 
 private:
     TkxTituloList FTitulos;

@@ -14,7 +14,7 @@ class EkxCobranca : public std::exception
 public:
     explicit EkxCobranca(const QString &AMensagem);
 
-    // The format with each "%s", in order, replaced by the next argument.
+    // The format with each "%s" (or "%d"), in order, replaced by the next argument.
     static EkxCobranca Formatada(const char *AFormato, const QStringList &AArgumentos);
 
     // The platform's number-conversion failure of a text that must be a
@@ -32,5 +32,6 @@ private:
     QByteArray FUtf8;
 };
 
-// Replaces each "%s" of the UTF-8 format, in order, with the next argument.
+// Replaces each "%s" or "%d" of the UTF-8 format, in order, with the next
+// argument, in one pass over the format.
 QString kxFormatarMensagem(const char *AFormato, const QStringList &AArgumentos);

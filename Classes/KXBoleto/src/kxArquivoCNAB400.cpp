@@ -1,0 +1,264 @@
+#include "kxArquivoCNAB400.h"
+
+#include "kxCodigosCNAB.h"
+#include "kxLeitorCNAB.h"
+#include "kxMensagensCNAB.h"
+#include "kxRegistroCNAB.h"
+#include "kxboleto/kxCobranca.h"
+
+using namespace kxCNAB;
+
+namespace {
+
+constexpr int Largura = 400;
+
+std::optional<QString> CodigoOcorrencia(TTipoOcorrencia AValor)
+{
+    return kxCodigoDe<TTipoOcorrencia>({
+                                           {toRemessaRegistrar, "01"},
+                                           {toRemessaBaixar, "02"},
+                                           {toRemessaConcederAbatimento, "04"},
+                                           {toRemessaCancelarAbatimento, "05"},
+                                           {toRemessaAlterarVencimento, "06"},
+                                           {toRemessaAlterarNumeroControle, "08"},
+                                           {toRemessaProtestar, "09"},
+                                           {toRemessaCancelarInstrucaoProtesto, "18"},
+                                           {toRemessaDispensarJuros, "47"},
+                                       },
+                                       AValor);
+}
+
+QString CodigoEspecie(TEspecieDocumento AValor)
+{
+    return kxCodigoDe<TEspecieDocumento>({
+                                             {edDuplicataMercantil, "01"},
+                                             {edDuplicataMercantialIndicacao, "01"},
+                                             {edNotaPromissoria, "02"},
+                                             {edNotaPromissoriaRural, "02"},
+                                             {edNotaSeguro, "03"},
+                                             {edMensalidadeEscolar, "04"},
+                                             {edRecibo, "05"},
+                                             {edContrato, "06"},
+                                             {edCosseguros, "07"},
+                                             {edDuplicataServico, "08"},
+                                             {edDuplicataServicoIndicacao, "08"},
+                                             {edLetraCambio, "09"},
+                                             {edNotaDebito, "13"},
+                                         },
+                                         AValor)
+        .value_or(QStringLiteral("99"));
+}
+
+TTipoOcorrencia OcorrenciaLida(qint64 ACodigo)
+{
+    return kxValorDe<TTipoOcorrencia>({
+                                          {2, 2, toRetornoRegistroConfirmado},
+                                          {3, 3, toRetornoRegistroRecusado},
+                                          {6, 6, toRetornoLiquidado},
+                                          {8, 8, toRetornoLiquidado},
+                                          {9, 9, toRetornoBaixado},
+                                          {11, 11, toRetornoTituloEmSer},
+                                          {12, 12, toRetornoAbatimentoConcedido},
+                                          {13, 13, toRetornoAbatimentoCancelado},
+                                          {14, 14, toRetornoVencimentoAlterado},
+                                          {16, 17, toRetornoComandoRecusado},
+                                          {19, 19, toRetornoRecebimentoInstrucaoProtestar},
+                                          {20, 20, toRetornoRecebimentoInstrucaoSustarProtesto},
+                                          {23, 23, toRetornoEncaminhadoACartorio},
+                                          {32, 32, toRetornoProtestado},
+                                          {34, 34, toRetornoDespesasProtesto},
+                                          {45, 45, toRetornoDespesasProtesto},
+                                          {35, 35, toRetornoDespesasSustacaoProtesto},
+                                          {46, 46, toRetornoDespesasSustacaoProtesto},
+                                          {26, 30, toRetornoDebitoTarifas},
+                                          {33, 33, toRetornoDebitoTarifas},
+                                          {36, 44, toRetornoDebitoTarifas},
+                                          {48, 48, toRetornoDebitoTarifas},
+                                          {51, 56, toRetornoDebitoTarifas},
+                                      },
+                                      ACodigo, toRetornoOutrasOcorrencias);
+}
+
+// A blank or unknown species is "other".
+TEspecieDocumento EspecieLida(const QString &ACodigo)
+{
+    bool ok = false;
+    const int codigo = ACodigo.toInt(&ok);
+    if (!ok)
+        return edOutros;
+    return kxValorDe<TEspecieDocumento>({
+                                            {1, 1, edDuplicataMercantil},
+                                            {2, 2, edNotaPromissoria},
+                                            {3, 3, edNotaSeguro},
+                                            {4, 4, edMensalidadeEscolar},
+                                            {5, 5, edRecibo},
+                                            {6, 6, edContrato},
+                                            {7, 7, edCosseguros},
+                                            {8, 8, edDuplicataServico},
+                                            {9, 9, edLetraCambio},
+                                            {13, 13, edNotaDebito},
+                                        },
+                                        codigo, edOutros);
+}
+
+QString Inscricao(TTipoInscricao ATipo)
+{
+    return ATipo == tiPessoaFisica ? QStringLiteral("01") : ATipo == tiPessoaJuridica ? QStringLiteral("02")
+                                                                                      : QStringLiteral("03");
+}
+
+QString Header(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca)
+{
+    const TkxTitulo &t = *ACobranca.Titulos().Items(0);
+    const TkxCedente &cedente = *t.Cedente();
+    const TkxContaBancaria &conta = *cedente.ContaBancaria();
+    return TkxRegistroCNAB(Largura)
+        .Campo(1, 11, QStringLiteral("01REMESSA01"))
+        .Campo(12, 26, A(QStringLiteral("COBRANCA"), 15))
+        .Campo(27, 30, N(conta.CodigoAgencia, 4))
+        .Campo(31, 32, QStringLiteral("00"))
+        .Campo(33, 37, N(conta.NumeroConta, 5))
+        .Campo(38, 38, A(conta.DigitoConta, 1))
+        .Campo(39, 46, Brancos(8))
+        .Campo(47, 76, A(cedente.Nome, 30))
+        .Campo(77, 79, N(conta.Banco()->Codigo(), 3))
+        .Campo(80, 94, A(ABanco.GetNomeBanco(), 15))
+        .Campo(95, 100, DDMMAA(ACobranca.DataArquivo))
+        .Campo(101, 394, Brancos(294))
+        .Campo(395, 400, QStringLiteral("000001"))
+        .Texto();
+}
+
+QString Detalhe(const TkxTitulo &t, int i, const QString &AOcorrencia)
+{
+    const TkxCedente &cedente = *t.Cedente();
+    const TkxContaBancaria &conta = *cedente.ContaBancaria();
+    const TkxPessoa &sacado = *t.Sacado();
+    const TkxEndereco &endereco = *sacado.Endereco();
+    return TkxRegistroCNAB(Largura)
+        .Campo(1, 1, QStringLiteral("1"))
+        .Campo(2, 3, N(Inscricao(cedente.TipoInscricao), 2))
+        .Campo(4, 17, N(cedente.NumeroCPFCGC, 14))
+        .Campo(18, 21, N(conta.CodigoAgencia, 4))
+        .Campo(22, 23, QStringLiteral("00"))
+        .Campo(24, 28, N(conta.NumeroConta, 5))
+        .Campo(29, 29, A(conta.DigitoConta, 1))
+        .Campo(30, 37, Brancos(8))
+        .Campo(38, 62, A(t.SeuNumero, 25))
+        .Campo(63, 70, N(t.NossoNumero, 8))
+        .Campo(71, 83, Zeros(13))
+        .Campo(84, 86, N(t.Carteira, 3))
+        .Campo(87, 107, Brancos(21))
+        .Campo(108, 108, QStringLiteral("I"))
+        .Campo(109, 110, AOcorrencia)
+        .Campo(111, 120, A(t.NumeroDocumento, 10))
+        .Campo(121, 126, DDMMAA(t.DataVencimento))
+        .Campo(127, 139, Valor(t.ValorDocumento, 13))
+        .Campo(140, 142, N(conta.Banco()->Codigo(), 3))
+        .Campo(143, 147, Zeros(5))
+        .Campo(148, 149, CodigoEspecie(t.EspecieDocumento))
+        .Campo(150, 150, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Campo(151, 156, DDMMAA(t.DataDocumento))
+        .Campo(157, 160, Brancos(4))
+        .Campo(161, 173, Valor(t.ValorMoraJuros, 13))
+        .Campo(174, 179, t.DataDesconto == 0 ? Zeros(6) : DDMMAA(t.DataDesconto))
+        .Campo(180, 192, Valor(t.ValorDesconto, 13))
+        .Campo(193, 205, Valor(t.ValorIOF, 13))
+        .Campo(206, 218, Valor(t.ValorAbatimento, 13))
+        .Campo(219, 220, N(Inscricao(sacado.TipoInscricao), 2))
+        .Campo(221, 234, N(sacado.NumeroCPFCGC, 14))
+        .Campo(235, 264, A(sacado.Nome, 30))
+        .Campo(265, 274, Brancos(10))
+        .Campo(275, 314, A(Logradouro(sacado), 40))
+        .Campo(315, 326, A(endereco.Bairro, 12))
+        .Campo(327, 334, A0(endereco.CEP(), 8))
+        .Campo(335, 349, A(endereco.Cidade, 15))
+        .Campo(350, 351, NB(endereco.Estado(), 2))
+        .Campo(352, 394, Brancos(43))
+        .Campo(395, 400, Numero(i + 2, 6))
+        .Texto();
+}
+
+QString Trailer(int ATitulos)
+{
+    return TkxRegistroCNAB(Largura)
+        .Campo(1, 1, QStringLiteral("9"))
+        .Campo(2, 394, Brancos(393))
+        .Campo(395, 400, Numero(ATitulos + 2, 6))
+        .Texto();
+}
+
+} // namespace
+
+bool TkxArquivoCNAB400::GerarRemessa(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, QStringList &Remessa)
+{
+    Remessa.clear();
+    const TkxTituloList &titulos = ACobranca.Titulos();
+    Remessa.append(Header(ABanco, ACobranca));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TkxTitulo &t = *titulos.Items(i);
+        if (N(t.Cedente()->ContaBancaria()->Banco()->Codigo(), 3) != ABanco.Codigo())
+            throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
+        const std::optional<QString> ocorrencia = CodigoOcorrencia(t.TipoOcorrencia);
+        if (!ocorrencia)
+            throw EkxCobranca::Formatada(kxMensagensCNAB::OcorrenciaInvalida, {t.NossoNumero, t.SeuNumero});
+        Remessa.append(DoTitulo(t, [&] { return Detalhe(t, i, *ocorrencia); }));
+    }
+    Remessa.append(Trailer(titulos.Count()));
+    return true;
+}
+
+bool TkxArquivoCNAB400::LerRetorno(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno)
+{
+    ACobranca.Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
+    const TkxLeitorCNAB header(Retorno.at(0));
+    if (header.Texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
+        throw EkxCobranca(ACobranca.NomeArquivo + QString::fromUtf8(kxMensagensCNAB::NaoERetorno));
+    const QString banco = header.Texto(77, 79);
+    if (banco != ABanco.Codigo())
+        throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
+
+    const QString nomeCedente = header.Aparado(47, 76);
+    ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
+    ACobranca.NumeroArquivo = int(header.Inteiro(109, 113, true));
+
+    // Every title is read in full before the collection gets any.
+    std::vector<std::unique_ptr<TkxTitulo>> lidos;
+    for (qsizetype l = 1; l < Retorno.size() - 1; ++l) {
+        const TkxLeitorCNAB d(Retorno.at(l));
+        if (d.Caractere(1) != u'1')
+            continue;
+        auto t = std::make_unique<TkxTitulo>();
+        TkxCedente &cedente = *t->Cedente();
+        TkxContaBancaria &conta = *cedente.ContaBancaria();
+        cedente.Nome = nomeCedente;
+        conta.Banco()->SetCodigo(banco);
+        cedente.TipoInscricao = kxInscricaoLida(d.Texto(2, 3), "01", "02");
+        cedente.NumeroCPFCGC = d.Texto(4, 17);
+        conta.CodigoAgencia = d.Texto(18, 21);
+        conta.NumeroConta = d.Texto(24, 28);
+        cedente.CodigoCedente = conta.NumeroConta;
+        conta.DigitoConta = d.Texto(29, 29);
+        cedente.DigitoCodigoCedente = conta.DigitoConta;
+        t->SeuNumero = d.Texto(38, 62);
+        t->NossoNumero = d.Texto(63, 70);
+        t->Carteira = d.Texto(83, 85);
+        t->TipoOcorrencia = OcorrenciaLida(d.Inteiro(109, 110));
+        t->ValorDocumento = d.Valor(153, 165);
+        t->EspecieDocumento = EspecieLida(d.Texto(174, 175));
+        t->ValorDespesaCobranca = d.Valor(176, 188);
+        t->ValorIOF = d.Valor(215, 227);
+        t->ValorAbatimento = d.Valor(228, 240);
+        t->ValorDesconto = d.Valor(241, 253);
+        t->ValorMoraJuros = d.Valor(267, 279);
+        t->ValorOutrosCreditos = d.Valor(280, 292, true);
+        t->DataCredito = d.DataDDMMAA(296, 301);
+        t->Sacado()->Nome = d.Texto(325, 354);
+        t->Sacado()->TipoInscricao = tiOutro;
+        lidos.push_back(std::move(t));
+    }
+    kxCNAB::Entregar(ACobranca.Titulos(), lidos);
+    return true;
+}

@@ -1,0 +1,467 @@
+// Bank 104's 240-position remittance (one batch of P and Q segments per
+// title) and return (T and U segments).
+#include "kxCob104.h"
+
+#include "kxCodigosCNAB.h"
+#include "kxLeitorCNAB.h"
+#include "kxMensagensCNAB.h"
+#include "kxRegistroCNAB.h"
+#include "kxboleto/kxCobranca.h"
+
+#include <cmath>
+
+using namespace kxCNAB;
+
+namespace {
+
+constexpr int Largura = 240;
+
+std::optional<QString> CodigoMovimento(TTipoOcorrencia AValor)
+{
+    return kxCodigoDe<TTipoOcorrencia>({
+                                           {toRemessaRegistrar, "01"},
+                                           {toRemessaBaixar, "02"},
+                                           {toRemessaConcederAbatimento, "04"},
+                                           {toRemessaCancelarAbatimento, "05"},
+                                           {toRemessaAlterarVencimento, "06"},
+                                           {toRemessaConcederDesconto, "07"},
+                                           {toRemessaCancelarDesconto, "08"},
+                                           {toRemessaProtestar, "09"},
+                                           {toRemessaCancelarInstrucaoProtesto, "10"},
+                                           {toRemessaDispensarJuros, "31"},
+                                           {toRemessaAlterarNomeEnderecoSacado, "31"},
+                                       },
+                                       AValor);
+}
+
+QString CodigoEspecie(TEspecieDocumento AValor)
+{
+    return kxCodigoDe<TEspecieDocumento>({
+                                             {edCheque, "01"},
+                                             {edDuplicataMercantil, "02"},
+                                             {edDuplicataMercantialIndicacao, "03"},
+                                             {edDuplicataServico, "04"},
+                                             {edDuplicataServicoIndicacao, "05"},
+                                             {edDuplicataRural, "06"},
+                                             {edLetraCambio, "07"},
+                                             {edNotaCreditoComercial, "08"},
+                                             {edNotaCreditoExportacao, "09"},
+                                             {edNotaCreditoIndustrial, "10"},
+                                             {edNotaCreditoRural, "11"},
+                                             {edNotaPromissoria, "12"},
+                                             {edNotaPromissoriaRural, "13"},
+                                             {edTriplicataMercantil, "14"},
+                                             {edTriplicataServico, "15"},
+                                             {edNotaSeguro, "16"},
+                                             {edRecibo, "17"},
+                                             {edFatura, "18"},
+                                             {edNotaDebito, "19"},
+                                             {edApoliceSeguro, "20"},
+                                             {edMensalidadeEscolar, "21"},
+                                             {edParcelaConsorcio, "22"},
+                                         },
+                                         AValor)
+        .value_or(QStringLiteral("99"));
+}
+
+QString CodigoEmissao(TEmissaoBoleto AValor)
+{
+    return kxCodigoDe<TEmissaoBoleto>({
+                                          {ebBancoEmite, "11"},
+                                          {ebClienteEmite, "22"},
+                                          {ebBancoReemite, "41"},
+                                          {ebBancoNaoReemite, "52"},
+                                      },
+                                      AValor)
+        .value_or(QStringLiteral("22"));
+}
+
+TTipoOcorrencia OcorrenciaLida(qint64 ACodigo)
+{
+    return kxValorDe<TTipoOcorrencia>({
+                                          {2, 2, toRetornoRegistroConfirmado},
+                                          {3, 3, toRetornoRegistroRecusado},
+                                          {30, 30, toRetornoRegistroRecusado},
+                                          {6, 6, toRetornoLiquidado},
+                                          {17, 17, toRetornoLiquidado},
+                                          {9, 9, toRetornoBaixado},
+                                          {12, 12, toRetornoRecebimentoInstrucaoConcederAbatimento},
+                                          {13, 13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+                                          {14, 14, toRetornoRecebimentoInstrucaoAlterarVencimento},
+                                          {19, 19, toRetornoRecebimentoInstrucaoProtestar},
+                                          {20, 20, toRetornoRecebimentoInstrucaoSustarProtesto},
+                                          {23, 23, toRetornoEncaminhadoACartorio},
+                                          {24, 24, toRetornoRetiradoDeCartorio},
+                                          {25, 25, toRetornoProtestado},
+                                          {26, 26, toRetornoComandoRecusado},
+                                          {27, 27, toRetornoRecebimentoInstrucaoAlterarDados},
+                                          {28, 28, toRetornoDebitoTarifas},
+                                          {36, 36, toRetornoRecebimentoInstrucaoConcederDesconto},
+                                          {37, 37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+                                          {43, 43, toRetornoProtestoOuSustacaoEstornado},
+                                          {44, 44, toRetornoBaixaOuLiquidacaoEstornada},
+                                          {45, 45, toRetornoDadosAlterados},
+                                      },
+                                      ACodigo, toRetornoOutrasOcorrencias);
+}
+
+QString InscricaoCedente(TTipoInscricao ATipo)
+{
+    return ATipo == tiPessoaFisica ? QStringLiteral("1") : ATipo == tiPessoaJuridica ? QStringLiteral("2")
+                                                                                     : QStringLiteral("3");
+}
+
+QString InscricaoSacado(TTipoInscricao ATipo)
+{
+    return ATipo == tiPessoaFisica ? QStringLiteral("1") : ATipo == tiPessoaJuridica ? QStringLiteral("2")
+                                                                                     : QStringLiteral("9");
+}
+
+// Modulo 11 of agency and account, weights 2 to 9, in its digit form.
+QString DigitoAgenciaConta(const TkxContaBancaria &AConta)
+{
+    return Modulo11(N(AConta.CodigoAgencia, 5) + N(AConta.NumeroConta, 12), 9, false);
+}
+
+// Whole days from the due date to a later date, fractions dropped.
+qint64 Dias(TkxDataHora AVencimento, TkxDataHora AData)
+{
+    const double dias = std::trunc(AData - AVencimento);
+    return std::isfinite(dias) && std::fabs(dias) < 1e15 ? qint64(dias) : std::numeric_limits<qint64>::max();
+}
+
+QString HeaderArquivo(const TkxCobranca &ACobranca)
+{
+    const TkxTitulo &t = *ACobranca.Titulos().Items(0);
+    const TkxCedente &cedente = *t.Cedente();
+    const TkxContaBancaria &conta = *cedente.ContaBancaria();
+    return TkxRegistroCNAB(Largura)
+        .Campo(1, 3, N(QStringLiteral("104"), 3))
+        .Campo(4, 7, QStringLiteral("0000"))
+        .Campo(8, 8, QStringLiteral("0"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 18, InscricaoCedente(cedente.TipoInscricao))
+        .Campo(19, 32, N(cedente.NumeroCPFCGC, 14))
+        .Campo(33, 48, N(cedente.CodigoCedente, 16))
+        .Campo(49, 52, Brancos(4))
+        .Campo(53, 57, N(conta.CodigoAgencia, 5))
+        .Campo(58, 58, N(conta.DigitoAgencia, 1))
+        .Campo(59, 70, N(conta.NumeroConta, 12))
+        .Campo(71, 71, N(conta.DigitoConta, 1))
+        .Campo(72, 72, DigitoAgenciaConta(conta))
+        .Campo(73, 102, A(cedente.Nome, 30))
+        .Campo(103, 132, A(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30))
+        .Campo(133, 142, Brancos(10))
+        .Campo(143, 143, QStringLiteral("1"))
+        .Campo(144, 151, DDMMAAAA(ACobranca.DataArquivo))
+        .Campo(152, 157, HHMMSS(ACobranca.DataArquivo))
+        .Campo(158, 163, Numero(ACobranca.NumeroArquivo, 6))
+        .Campo(164, 166, QStringLiteral("030"))
+        .Campo(167, 171, Zeros(5))
+        .Campo(172, 191, Brancos(20))
+        .Campo(192, 211, ACobranca.TipoMovimento == tmRemessaTeste ? A(QStringLiteral("REMESSA-TESTE"), 20) : Brancos(20))
+        .Campo(212, 240, Brancos(29))
+        .Texto();
+}
+
+QString HeaderLote(const TkxCobranca &ACobranca)
+{
+    const TkxTitulo &t = *ACobranca.Titulos().Items(0);
+    const TkxCedente &cedente = *t.Cedente();
+    const TkxContaBancaria &conta = *cedente.ContaBancaria();
+    return TkxRegistroCNAB(Largura)
+        .Campo(1, 3, N(QStringLiteral("104"), 3))
+        .Campo(4, 7, Numero(1, 4))
+        .Campo(8, 8, QStringLiteral("1"))
+        .Campo(9, 9, QStringLiteral("R"))
+        .Campo(10, 11, QStringLiteral("01"))
+        .Campo(12, 13, QStringLiteral("00"))
+        .Campo(14, 16, QStringLiteral("020"))
+        .Campo(17, 17, Brancos(1))
+        .Campo(18, 18, InscricaoCedente(cedente.TipoInscricao))
+        .Campo(19, 33, N(cedente.NumeroCPFCGC, 15))
+        .Campo(34, 49, N(cedente.CodigoCedente, 16))
+        .Campo(50, 53, Brancos(4))
+        .Campo(54, 58, N(conta.CodigoAgencia, 5))
+        .Campo(59, 59, N(conta.DigitoAgencia, 1))
+        .Campo(60, 71, N(conta.NumeroConta, 12))
+        .Campo(72, 72, N(conta.DigitoConta, 1))
+        .Campo(73, 73, DigitoAgenciaConta(conta))
+        .Campo(74, 103, A(cedente.Nome, 30))
+        .Campo(104, 143, Brancos(40))
+        .Campo(144, 183, Brancos(40))
+        .Campo(184, 191, Numero(ACobranca.NumeroArquivo, 8))
+        .Campo(192, 199, DDMMAAAA(ACobranca.DataArquivo))
+        .Campo(200, 207, Brancos(8))
+        .Campo(208, 240, Brancos(33))
+        .Texto();
+}
+
+QString SegmentoP(const TkxTitulo &t, int i, const QString &AMovimento)
+{
+    const TkxContaBancaria &conta = *t.Cedente()->ContaBancaria();
+    const bool juros = t.ValorMoraJuros > TkxValor();
+    const bool desconto = t.ValorDesconto > TkxValor();
+    const bool protesto = t.DataProtesto > t.DataVencimento;
+    const bool baixa = t.DataBaixa > t.DataVencimento;
+    const qint64 diasProtesto = protesto ? Dias(t.DataVencimento, t.DataProtesto) : 0;
+    const qint64 diasBaixa = baixa ? Dias(t.DataVencimento, t.DataBaixa) : 0;
+    // A longer count would be cut to its last digits and send another term.
+    if (diasProtesto > 99)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::PrazoProtestoLongo,
+                                     {QString::number(diasProtesto), t.NossoNumero, t.SeuNumero});
+    if (diasBaixa > 999)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::PrazoBaixaLongo,
+                                     {QString::number(diasBaixa), t.NossoNumero, t.SeuNumero});
+    return DoTitulo(t, [&] {
+        return TkxRegistroCNAB(Largura)
+            .Campo(1, 3, N(QStringLiteral("104"), 3))
+            .Campo(4, 7, Numero(1, 4))
+            .Campo(8, 8, QStringLiteral("3"))
+            .Campo(9, 13, Numero(2 * qint64(i) + 1, 5))
+            .Campo(14, 14, QStringLiteral("P"))
+            .Campo(15, 15, Brancos(1))
+            .Campo(16, 17, AMovimento)
+            .Campo(18, 22, N(conta.CodigoAgencia, 5))
+            .Campo(23, 23, N(conta.DigitoAgencia, 1))
+            .Campo(24, 35, N(conta.NumeroConta, 12))
+            .Campo(36, 36, N(conta.DigitoConta, 1))
+            .Campo(37, 37, DigitoAgenciaConta(conta))
+            .Campo(38, 46, Brancos(9))
+            .Campo(47, 57, N(t.NossoNumero, 11))
+            .Campo(58, 60, QStringLiteral("111"))
+            .Campo(61, 62, CodigoEmissao(t.EmissaoBoleto))
+            .Campo(63, 73, N(t.SeuNumero, 11))
+            .Campo(74, 77, Brancos(4))
+            .Campo(78, 85, DDMMAAAA(t.DataVencimento))
+            .Campo(86, 100, Valor(t.ValorDocumento, 15))
+            .Campo(101, 105, Zeros(5))
+            .Campo(106, 106, Brancos(1))
+            .Campo(107, 108, CodigoEspecie(t.EspecieDocumento))
+            .Campo(109, 109, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+            .Campo(110, 117, DDMMAAAA(t.DataDocumento))
+            .Campo(118, 118, juros ? QStringLiteral("1") : QStringLiteral("4"))
+            .Campo(119, 126, juros && t.DataMoraJuros != 0 ? DDMMAAAA(t.DataMoraJuros) : Zeros(8))
+            .Campo(127, 141, juros ? Valor(t.ValorMoraJuros, 15) : Zeros(15))
+            .Campo(142, 142, desconto ? QStringLiteral("1") : QStringLiteral("0"))
+            .Campo(143, 150, desconto && t.DataDesconto != 0 ? DDMMAAAA(t.DataDesconto) : Zeros(8))
+            .Campo(151, 165, desconto ? Valor(t.ValorDesconto, 15) : Zeros(15))
+            .Campo(166, 180, Valor(t.ValorIOF, 15))
+            .Campo(181, 195, Valor(t.ValorAbatimento, 15))
+            .Campo(196, 220, A(t.SeuNumero, 25))
+            .Campo(221, 221, protesto ? QStringLiteral("1") : QStringLiteral("3"))
+            .Campo(222, 223, protesto ? Numero(diasProtesto, 2) : QStringLiteral("00"))
+            .Campo(224, 224, baixa ? QStringLiteral("1") : QStringLiteral("2"))
+            .Campo(225, 227, baixa ? Numero(diasBaixa, 3) : QStringLiteral("000"))
+            .Campo(228, 229, QStringLiteral("09"))
+            .Campo(230, 240, Brancos(11))
+            .Texto();
+    });
+}
+
+QString SegmentoQ(const TkxTitulo &t, int i, const QString &AMovimento)
+{
+    const TkxPessoa &sacado = *t.Sacado();
+    const TkxEndereco &endereco = *sacado.Endereco();
+    return DoTitulo(t, [&] {
+        return TkxRegistroCNAB(Largura)
+            .Campo(1, 3, N(QStringLiteral("104"), 3))
+            .Campo(4, 7, Numero(1, 4))
+            .Campo(8, 8, QStringLiteral("3"))
+            .Campo(9, 13, Numero(2 * qint64(i) + 2, 5))
+            .Campo(14, 14, QStringLiteral("Q"))
+            .Campo(15, 15, Brancos(1))
+            .Campo(16, 17, AMovimento)
+            .Campo(18, 18, N(InscricaoSacado(sacado.TipoInscricao), 1))
+            .Campo(19, 33, N(sacado.NumeroCPFCGC, 15))
+            .Campo(34, 73, A(sacado.Nome, 40))
+            .Campo(74, 113, A(Logradouro(sacado), 40))
+            .Campo(114, 128, A(endereco.Bairro, 15))
+            .Campo(129, 136, A0(endereco.CEP(), 8))
+            .Campo(137, 151, A(endereco.Cidade, 15))
+            .Campo(152, 153, NB(endereco.Estado(), 2))
+            .Campo(154, 154, QStringLiteral("0"))
+            .Campo(155, 169, Zeros(15))
+            .Campo(170, 209, Brancos(40))
+            .Campo(210, 212, Brancos(3))
+            .Campo(213, 232, Brancos(20))
+            .Campo(233, 240, Brancos(8))
+            .Texto();
+    });
+}
+
+QString TrailerLote(qsizetype ALinhas)
+{
+    return TkxRegistroCNAB(Largura)
+        .Campo(1, 3, N(QStringLiteral("104"), 3))
+        .Campo(4, 7, Numero(1, 4))
+        .Campo(8, 8, QStringLiteral("5"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Numero(ALinhas, 6))
+        .Campo(24, 29, Zeros(6))
+        .Campo(30, 46, Zeros(17))
+        .Campo(47, 69, Brancos(23))
+        .Campo(70, 75, Zeros(6))
+        .Campo(76, 92, Zeros(17))
+        .Campo(93, 123, Brancos(31))
+        .Campo(124, 240, Brancos(117))
+        .Texto();
+}
+
+QString TrailerArquivo(qsizetype ALinhas)
+{
+    return TkxRegistroCNAB(Largura)
+        .Campo(1, 3, N(QStringLiteral("104"), 3))
+        .Campo(4, 7, QStringLiteral("9999"))
+        .Campo(8, 8, QStringLiteral("9"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Numero(1, 6))
+        .Campo(24, 29, Numero(ALinhas, 6))
+        .Campo(30, 35, Brancos(6))
+        .Campo(36, 240, Brancos(205))
+        .Texto();
+}
+
+// The beneficiary fields of the file header, given to every title read.
+struct CedenteLido
+{
+    explicit CedenteLido(const TkxLeitorCNAB &h)
+        : Banco(h.Texto(1, 3)),
+          Tipo(kxInscricaoLida(h.Texto(18, 18), "1", "2")),
+          Inscricao(h.Texto(19, 32)),
+          Codigo(h.Texto(33, 48)),
+          Agencia(h.Texto(53, 57)),
+          DigitoAgencia(h.Texto(58, 58)),
+          Conta(h.Texto(59, 70)),
+          DigitoConta(h.Texto(71, 71)),
+          Nome(h.Aparado(73, 102))
+    {
+    }
+
+    void Aplicar(TkxTitulo &t) const
+    {
+        TkxCedente &c = *t.Cedente();
+        TkxContaBancaria &conta = *c.ContaBancaria();
+        conta.Banco()->SetCodigo(Banco);
+        c.TipoInscricao = Tipo;
+        c.NumeroCPFCGC = Inscricao;
+        c.CodigoCedente = Codigo;
+        conta.CodigoAgencia = Agencia;
+        conta.DigitoAgencia = DigitoAgencia;
+        conta.NumeroConta = Conta;
+        conta.DigitoConta = DigitoConta;
+        c.Nome = Nome;
+    }
+
+    QString Banco;
+    TTipoInscricao Tipo;
+    QString Inscricao, Codigo, Agencia, DigitoAgencia, Conta, DigitoConta, Nome;
+};
+
+void LerSegmentoT(const TkxLeitorCNAB &s, TkxTitulo &t)
+{
+    t.TipoOcorrencia = OcorrenciaLida(s.Inteiro(16, 17));
+    t.NossoNumero = s.Texto(47, 56);
+    t.SeuNumero = s.Texto(59, 69);
+    t.DataVencimento = s.DataDDMMAAAA(74, 81);
+    t.ValorDocumento = s.Valor(82, 96);
+    t.Sacado()->TipoInscricao = kxInscricaoLida(s.Texto(133, 133), "1", "2");
+    t.Sacado()->NumeroCPFCGC = s.Texto(134, 148);
+    t.Sacado()->Nome = s.Aparado(149, 188);
+    t.ValorDespesaCobranca = s.Valor(199, 213);
+    t.MotivoRejeicaoComando = s.Texto(214, 223);
+}
+
+void LerSegmentoU(const TkxLeitorCNAB &s, TkxTitulo &t)
+{
+    t.ValorMoraJuros = s.Valor(18, 32);
+    t.ValorDesconto = s.Valor(33, 47);
+    t.ValorAbatimento = s.Valor(48, 62);
+    t.ValorIOF = s.Valor(63, 77);
+    t.ValorOutrasDespesas = s.Valor(108, 122, true);
+    t.ValorOutrosCreditos = s.Valor(123, 137, true);
+    t.DataCredito = s.DataDDMMAAAA(146, 153);
+}
+
+} // namespace
+
+bool TkxBanco104::GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remessa) const
+{
+    Remessa.clear();
+    const TkxTituloList &titulos = ACobranca.Titulos();
+    if (titulos.Count() == 0)
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::SemTitulos));
+    const auto verificarBanco = [this](const TkxTitulo &t) {
+        if (N(t.Cedente()->ContaBancaria()->Banco()->Codigo(), 3) != Codigo())
+            throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco240,
+                                         {t.NossoNumero, Codigo(), GetNomeBanco()});
+    };
+    verificarBanco(*titulos.Items(0));
+    Remessa.append(HeaderArquivo(ACobranca));
+    Remessa.append(HeaderLote(ACobranca));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TkxTitulo &t = *titulos.Items(i);
+        verificarBanco(t);
+        const std::optional<QString> movimento = CodigoMovimento(t.TipoOcorrencia);
+        if (!movimento)
+            throw EkxCobranca::Formatada(kxMensagensCNAB::OcorrenciaInvalida, {t.NossoNumero, t.SeuNumero});
+        Remessa.append(SegmentoP(t, i, *movimento));
+        Remessa.append(SegmentoQ(t, i, *movimento));
+    }
+    Remessa.append(TrailerLote(Remessa.size()));
+    Remessa.append(TrailerArquivo(Remessa.size() + 1));
+    return true;
+}
+
+bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, const QStringList &Retorno) const
+{
+    ACobranca.Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
+    if (Retorno.at(0).size() != Largura) {
+        ACobranca.LayoutArquivo = laOutro;
+        throw EkxCobranca::Formatada(kxMensagensCNAB::TamanhoDiferente240, {QString::number(Retorno.at(0).size())});
+    }
+    ACobranca.LayoutArquivo = laCNAB240;
+
+    const TkxLeitorCNAB header(Retorno.at(0));
+    if (header.Caractere(143) != u'2')
+        throw EkxCobranca(ACobranca.NomeArquivo + QString::fromUtf8(kxMensagensCNAB::NaoERetorno240));
+    if (header.Texto(1, 3) != Codigo())
+        throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {Codigo(), GetNomeBanco()});
+    if (header.Caractere(8) != u'0')
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::HeaderInvalido240));
+    const CedenteLido cedente(header);
+
+    const QString linhaLote = Retorno.value(1);
+    const TkxLeitorCNAB lote(linhaLote);
+    if (lote.Texto(9, 11) != QLatin1String("T01"))
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
+    ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
+    ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);
+
+    // One title per T segment; a U fills the title of the T right before
+    // it and is passed over otherwise. The first record that is not a
+    // segment ends the batch: what follows (a second batch) is not read.
+    std::vector<std::unique_ptr<TkxTitulo>> lidos;
+    bool depoisDeT = false;
+    for (qsizetype l = 2; l < Retorno.size() - 2; ++l) {
+        const TkxLeitorCNAB s(Retorno.at(l));
+        if (s.Caractere(8) != u'3')
+            break;
+        const QChar segmento = s.Caractere(14);
+        if (segmento == u'T') {
+            auto t = std::make_unique<TkxTitulo>();
+            cedente.Aplicar(*t);
+            LerSegmentoT(s, *t);
+            lidos.push_back(std::move(t));
+            depoisDeT = true;
+            continue;
+        }
+        if (segmento == u'U' && depoisDeT)
+            LerSegmentoU(s, *lidos.back());
+        depoisDeT = false;
+    }
+    Entregar(ACobranca.Titulos(), lidos);
+    return true;
+}

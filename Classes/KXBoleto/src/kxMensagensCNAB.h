@@ -1,0 +1,30 @@
+#pragma once
+// Messages of the collection files. %s and %d take the arguments in order.
+
+namespace kxMensagensCNAB {
+inline constexpr char SemTitulosColecao[] =
+    "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia";
+inline constexpr char SemTitulos[] = "Não há títulos para gerar remessa";
+inline constexpr char ArquivoNaoLocalizado[] = "O arquivo %s não foi localizado";
+inline constexpr char NaoERetorno[] = " não é um arquivo de retorno de cobrança";
+inline constexpr char NaoERetorno240[] = " não é um arquivo de retorno de cobrança com layout CNAB240";
+inline constexpr char NaoERetorno400[] = " não é um arquivo de retorno de cobrança com layout CNAB400";
+inline constexpr char NaoERetornoOutro[] = " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400";
+inline constexpr char TituloDeOutroBanco[] = "Titulo não pertence ao banco %s - %s";
+inline constexpr char TituloDeOutroBanco240[] = "O título (Nosso Número: %s) não pertence ao banco %s (%s)";
+inline constexpr char OcorrenciaInvalida[] = "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s";
+inline constexpr char RetornoVazio[] = "O retorno está vazio. Não há dados para processar";
+inline constexpr char RetornoDeOutroBanco[] = "Este não é um retorno de cobrança do banco %s - %s";
+inline constexpr char TamanhoInvalido[] = "Tamanho de registro inválido: %d";
+inline constexpr char TamanhoDiferente240[] = "Tamanho de registro diferente de 240 bytes. Tamanho = %d bytes";
+inline constexpr char TamanhoDiferente400[] = "Tamanho de registro diferente de 400 bytes. Tamanho = %d bytes";
+inline constexpr char HeaderInvalido240[] =
+    "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240";
+inline constexpr char LoteInvalido[] = "Este não é um lote de retorno de cobrança";
+// Refusals of values the records cannot carry.
+inline constexpr char PrazoProtestoLongo[] =
+    "Prazo de protesto de %s dias não cabe no arquivo remessa (até 99) - Nosso número: %s / Seu número: %s";
+inline constexpr char PrazoBaixaLongo[] =
+    "Prazo de baixa de %s dias não cabe no arquivo remessa (até 999) - Nosso número: %s / Seu número: %s";
+inline constexpr char CampoDoTitulo[] = "%s - Nosso número: %s / Seu número: %s";
+} // namespace kxMensagensCNAB
