@@ -19,6 +19,7 @@
 #include <C_EntryGrid5.h>
 #include <C_PesquisaGlobal5Report.h>
 
+#include <kxboleto/UDeDadosParaJSON.h>
 #include <kxboleto/kxRegraBanco.h>
 #include <services/Units.h>
 #include <soap/InvokableRegistry.h>
@@ -56,6 +57,10 @@ TEST_F(Library, StartUpMakesTheSharedObjects)
     EXPECT_EQ(database1().state(), Database::State::NotConnected);
     EXPECT_EQ(zorva::data::formatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
     EXPECT_EQ(TkxRegistroBancos::Instancia().NomesClasses().size(), 28);
+    ASSERT_NE(MapaCamposConvenio, nullptr);
+    EXPECT_EQ(MapaCamposTitulo->Count() + MapaCamposImpressao->Count() + MapaCamposCedente->Count()
+                  + MapaCamposConta->Count() + MapaCamposConvenio->Count(),
+              95);
     EXPECT_TRUE(JanelaImportacaoProdutoRegistrada());
 
     // Every service binding unit made its registrations in the process's registries.
@@ -177,6 +182,7 @@ TEST_F(Library, LibExitFreesOnceAndLaterExportsRaise)
     zorva::runtime::libraryUnload();
     EXPECT_FALSE(reportSearch);
     EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
+    EXPECT_EQ(MapaCamposTitulo, nullptr); // the field maps' unit finalized
 }
 
 TEST_F(Library, LibExitFreesOpenImportWindowsAndTheHandler)

@@ -194,6 +194,9 @@ bool TkxArquivoCNAB400::GerarRemessa(const TkxRegraBanco &ABanco, TkxCobranca &A
 {
     Remessa.clear();
     const TkxTituloList &titulos = ACobranca.Titulos();
+    // The header comes from the first title.
+    if (titulos.Count() == 0)
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::SemTitulos));
     Remessa.append(Header(ABanco, ACobranca));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TkxTitulo &t = *titulos.Items(i);

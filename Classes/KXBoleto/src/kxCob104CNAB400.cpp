@@ -137,6 +137,9 @@ bool TkxBanco104::GerarRemessaCNAB400(TkxCobranca &ACobranca, QStringList &Remes
 {
     Remessa.clear();
     const TkxTituloList &titulos = ACobranca.Titulos();
+    // The header comes from the first title.
+    if (titulos.Count() == 0)
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::SemTitulos));
     Remessa.append(Header(ACobranca));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TkxTitulo &t = *titulos.Items(i);

@@ -113,10 +113,12 @@ TEST_F(KxRegistro, OperacoesDeArquivo)
                                           + u" não está disponível para o banco "_s + codigo + u" - "_s + nome);
             break;
         case 'P':
-            // The collection files of these banks are written by their own
-            // record layouts; until those exist the rule says so.
-            EXPECT_EQ(Falha(remessa), u"A geração de arquivo remessa para o banco "_s + codigo + u" não está disponível"_s);
-            EXPECT_EQ(Falha(retorno), u"O processamento de arquivo retorno do banco "_s + codigo + u" não está disponível"_s);
+            // Banks with collection files of their own: no title to write,
+            // and a line that is no return of theirs.
+            EXPECT_EQ(Falha(remessa), u"Não há títulos para gerar remessa"_s);
+            linhas = QStringList{u"linha"_s};
+            EXPECT_EQ(Falha(retorno), codigo == u"104"_s ? u"Tamanho de registro inválido: 5"_s
+                                                         : u"remessa.txt não é um arquivo de retorno de cobrança"_s);
             break;
         }
     }

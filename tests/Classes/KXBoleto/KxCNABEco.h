@@ -1,0 +1,90 @@
+#pragma once
+// A test-only echo per layout: it turns a remittance into the return that
+// the bank would send for it (every title settled), by copying the fields
+// from their remittance positions to their return positions.
+
+#include "KxCNABFixture.h"
+
+inline QString Campo(const QString &linha, int de, int ate)
+{
+    return linha.mid(de - 1, ate - de + 1);
+}
+
+inline void Por(QString &linha, int de, const QString &valor)
+{
+    linha.replace(de - 1, valor.size(), valor);
+}
+
+// A record of the return echo: copies (remittance from-to onto return
+// position) and literals onto a blank or copied base.
+struct Copia
+{
+    int de, ate, destino;
+};
+struct Literal
+{
+    int posicao;
+    const char *texto;
+};
+
+inline QString Ecoar(const QString &base, const QString &origem, std::initializer_list<Copia> copias,
+              std::initializer_list<Literal> literais)
+{
+    QString r = base;
+    for (const Copia &c : copias)
+        Por(r, c.destino, Campo(origem, c.de, c.ate));
+    for (const Literal &l : literais)
+        Por(r, l.posicao, QString::fromLatin1(l.texto));
+    return r;
+}
+
+inline const QString Brancos400(400, u' ');
+inline const QString Brancos240(240, u' ');
+
+// Banks 341 and 653: header, one detail per title (liquidated, credited
+// 16/04/2026), trailer.
+inline QStringList Eco341(const QStringList &rem)
+{
+    QStringList r;
+    r << Ecoar(Brancos400, rem[0], {{47, 100, 47}}, {{1, "02RETORNO01COBRANCA"}, {109, "00123"}});
+    for (qsizetype i = 1; i < rem.size() - 1; ++i)
+        r << Ecoar(Brancos400, rem[i],
+                   {{1, 70, 1}, {84, 86, 83}, {127, 139, 153}, {148, 149, 174}, {193, 205, 215}, {206, 218, 228},
+                    {180, 192, 241}, {161, 173, 267}, {235, 264, 325}},
+                   {{71, "            "}, {109, "06"}, {176, "0000000000250"}, {280, "         1000"}, {296, "160426"}});
+    r << rem.last();
+    return r;
+}
+
+// Bank 104, 240 positions: a T and a U segment per P and Q pair.
+inline QStringList Eco104Cnab240(const QStringList &rem)
+{
+    QStringList r;
+    r << Ecoar(rem[0], rem[0], {}, {{143, "2"}});
+    r << Ecoar(rem[1], rem[1], {}, {{9, "T01"}});
+    for (qsizetype i = 2; i + 1 < rem.size() - 2; i += 2) {
+        const QString &p = rem[i], &q = rem[i + 1];
+        QString t = Ecoar(Brancos240, p, {{1, 13, 1}, {48, 57, 47}, {63, 73, 59}, {78, 100, 74}},
+                          {{14, "T"}, {16, "06"}, {199, "000000000000250"}, {214, "A1B2C3D4E5"}});
+        t = Ecoar(t, q, {{18, 73, 133}}, {});
+        r << t;
+        r << Ecoar(Brancos240, p, {{1, 13, 1}, {127, 141, 18}, {151, 165, 33}, {181, 195, 48}, {166, 180, 63}},
+                   {{14, "U"}, {108, "            100"}, {123, "000000000000000"}, {146, "16042026"}});
+    }
+    r << rem[rem.size() - 2] << rem.last();
+    return r;
+}
+
+// Bank 104, 400 positions.
+inline QStringList Eco104Cnab400(const QStringList &rem)
+{
+    QStringList r;
+    r << Ecoar(Brancos400, rem[0], {{47, 79, 47}, {95, 100, 95}, {390, 394, 390}}, {{1, "02RETORNO01COBRANCA"}});
+    for (qsizetype i = 1; i < rem.size() - 1; ++i)
+        r << Ecoar(Brancos400, rem[i], {{1, 72, 1}, {107, 108, 107}, {127, 139, 153}, {235, 264, 325}},
+                   {{80, "021"}, {176, "0000000000250"}, {215, "0000000000000"}, {228, "0000000000000"},
+                    {241, "0000000000000"}, {267, "0000000000000"}, {280, "0000000000000"}, {294, "160426"}});
+    r << rem.last();
+    return r;
+}
+

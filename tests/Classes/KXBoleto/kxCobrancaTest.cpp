@@ -1,0 +1,488 @@
+// The collection object: remittance files written whole or not at all,
+// return files recognised by layout and bank, every malformed return
+// failing cleanly with an empty title list, and the text report.
+#include "KxCNABEco.h"
+
+#include <QFileDevice>
+
+#include <functional>
+
+namespace {
+
+QByteArray Arquivo(const QStringList &linhas, const char *fim = "\r\n")
+{
+    QByteArray r;
+    for (const QString &l : linhas)
+        r += l.toLatin1() + fim;
+    return r;
+}
+
+QStringList SemLinha(QStringList linhas, qsizetype i)
+{
+    linhas.removeAt(i);
+    return linhas;
+}
+
+QStringList Trocar(QStringList linhas, qsizetype i, int de, const QString &valor)
+{
+    Por(linhas[i], de, valor);
+    return linhas;
+}
+
+} // namespace
+
+class KxCobrancaTest : public KxCNABTest
+{
+protected:
+    void SetUp() override
+    {
+        KxCNABTest::SetUp();
+        TkxCobranca c341, c240, c400;
+        Preparar(c341, u"341"_s, laCNAB400);
+        Preparar(c240, u"104"_s, laCNAB240);
+        Preparar(c400, u"104"_s, laCNAB400);
+        R341 = Eco341(Remessa(c341, u"341"_s));
+        R240 = Eco104Cnab240(Remessa(c240, u"104"_s));
+        R400 = Eco104Cnab400(Remessa(c400, u"104"_s));
+    }
+
+    QString Caminho() const { return Pasta() + u"/arquivo.txt"_s; }
+
+    QStringList R341, R240, R400;
+};
+
+// ---------------------------------------------------------------- remittance
+
+TEST_F(KxCobrancaTest, RemessaSemTitulos)
+{
+    TkxCobranca c;
+    c.NomeArquivo = Caminho();
+    try {
+        c.GerarRemessa();
+        ADD_FAILURE();
+    } catch (const EkxCobranca &e) {
+        EXPECT_EQ(e.Mensagem(), u"Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"_s);
+    }
+    EXPECT_FALSE(QFile::exists(c.NomeArquivo));
+}
+
+TEST_F(KxCobrancaTest, TipoDeMovimentoDaRemessa)
+{
+    const std::pair<TTipoMovimento, TTipoMovimento> casos[] = {
+        {tmRemessa, tmRemessa}, {tmRetorno, tmRemessa}, {tmRemessaTeste, tmRemessaTeste},
+        {tmRetornoTeste, tmRemessa}, {tmOutro, tmRemessa}};
+    for (const auto &[antes, depois] : casos) {
+        TkxCobranca c;
+        Preparar(c, u"104"_s, laCNAB240);
+        c.NomeArquivo = Caminho();
+        c.TipoMovimento = antes;
+        ASSERT_TRUE(c.GerarRemessa());
+        EXPECT_EQ(c.TipoMovimento, depois);
+        EXPECT_EQ(Ler(c.NomeArquivo).mid(191, 13), depois == tmRemessaTeste ? "REMESSA-TESTE" : "             ");
+    }
+}
+
+TEST_F(KxCobrancaTest, BancoDaRemessaPeloPrimeiroTitulo)
+{
+    TkxCobranca c;
+    Preparar(c, u"41"_s, laCNAB400);
+    c.NomeArquivo = Caminho();
+    try {
+        c.GerarRemessa();
+        ADD_FAILURE();
+    } catch (const EkxCobranca &e) {
+        EXPECT_EQ(e.Mensagem(), u"Processamento de arquivos remessa / retorno para o banco 041 não está disponível"_s);
+    }
+    // A bank without files of its own answers false and leaves an existing file alone.
+    TkxCobranca b;
+    Preparar(b, u"237"_s, laCNAB400);
+    b.NomeArquivo = Caminho();
+    Gravar(b.NomeArquivo, "anterior");
+    EXPECT_FALSE(b.GerarRemessa());
+    EXPECT_EQ(Ler(b.NomeArquivo), "anterior");
+}
+
+// A refused remittance writes nothing: an earlier file stays whole.
+TEST_F(KxCobrancaTest, RemessaRecusadaNaoTocaOArquivo)
+{
+    TkxCobranca c;
+    Preparar(c, u"341"_s, laCNAB400);
+    c.NomeArquivo = Caminho();
+    c.Titulos().Items(1)->TipoOcorrencia = toRemessaConcederDesconto;
+    Gravar(c.NomeArquivo, "anterior");
+    EXPECT_THROW(c.GerarRemessa(), EkxCobranca);
+    EXPECT_EQ(Ler(c.NomeArquivo), "anterior");
+    EXPECT_EQ(QDir(Pasta()).entryList(QDir::Files), QStringList{u"arquivo.txt"_s});
+
+    c.NomeArquivo = Pasta() + u"/nao/existe/remessa.rem"_s;
+    c.Titulos().Items(1)->TipoOcorrencia = toRemessaRegistrar;
+    try {
+        c.GerarRemessa();
+        ADD_FAILURE();
+    } catch (const EkxCobranca &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(u"Não foi possível gravar o arquivo "_s + c.NomeArquivo)) << e.what();
+    }
+}
+
+// ---------------------------------------------------------------- return
+
+TEST_F(KxCobrancaTest, LinhasDoArquivo)
+{
+    struct Caso { QByteArray conteudo; QStringList linhas; };
+    const Caso casos[] = {
+        {"", {}},
+        {"a", {u"a"_s}},
+        {"a\r\nb\r\n", {u"a"_s, u"b"_s}},
+        {"a\nb\n", {u"a"_s, u"b"_s}},
+        {"a\rb\r", {u"a"_s, u"b"_s}},
+        {"a\r\n\r\nb", {u"a"_s, QString(), u"b"_s}},
+        {"a\r\n\r\n", {u"a"_s, QString()}},
+        {"\xC7" "A\r\n", {u"ÇA"_s}},
+        {"\xEF\xBB\xBF" "\xC3\x87" "A\n", {u"ÇA"_s}},
+    };
+    for (const Caso &caso : casos)
+        EXPECT_EQ(TkxCobranca::LinhasDoArquivo(caso.conteudo), caso.linhas) << caso.conteudo.toStdString();
+}
+
+namespace {
+
+enum class Resultado { Falso, Verdadeiro, Erro };
+
+struct Malformado
+{
+    const char *nome;
+    std::function<QByteArray(const QStringList &r341, const QStringList &r240, const QStringList &r400)> arquivo;
+    Resultado resultado;
+    // The message (its beginning) of an error; %1 is the file's name.
+    const char *mensagem;
+    int titulos;
+    TLayoutArquivo layout;
+};
+
+const Malformado malformados[] = {
+    {"vazio", [](auto &, auto &, auto &) { return QByteArray(); }, Resultado::Falso, "", 0, laCNAB240},
+    {"uma_linha", [](auto &a, auto &, auto &) { return Arquivo(a.mid(0, 1)); }, Resultado::Falso, "", 0, laCNAB240},
+    {"duas_linhas", [](auto &a, auto &, auto &) { return Arquivo(a.mid(0, 2)); }, Resultado::Falso, "", 0, laCNAB240},
+    {"tamanho_399", [](auto &a, auto &, auto &) { auto r = a; r[0].chop(1); return Arquivo(r); },
+     Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", 0, laOutro},
+    {"cnab240_sem_marca_de_retorno", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 0, 143, u"1"_s)); },
+     Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB240", 0, laCNAB240},
+    {"cnab400_sem_marca_de_retorno", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 3, u"REMESSA"_s)); },
+     Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB400", 0, laCNAB400},
+    {"banco_sem_regra", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 77, u"999"_s)); },
+     Resultado::Erro, "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", 0, laCNAB400},
+    {"banco_sem_arquivos", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 77, u"237"_s)); },
+     Resultado::Falso, "", 0, laCNAB400},
+    {"banco_sem_leitura", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 77, u"001"_s)); },
+     Resultado::Erro, "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA", 0, laCNAB400},
+    {"cnab240_de_outro_banco", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 0, 1, u"341"_s)); },
+     Resultado::Erro, "%1 não é um arquivo de retorno de cobrança", 0, laCNAB240},
+    {"cnab240_header_invalido", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 0, 8, u"1"_s)); },
+     Resultado::Erro, "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", 0, laCNAB240},
+    {"cnab240_sem_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 9, u"R01"_s)); },
+     Resultado::Erro, "Este não é um lote de retorno de cobrança", 0, laCNAB240},
+    {"detalhe_curto", [](auto &a, auto &, auto &) { auto r = a; r[2] = r[2].left(200); return Arquivo(r); },
+     Resultado::Erro, "'' não é um valor inteiro válido", 0, laCNAB400},
+    {"valor_com_letra", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 160, u"X"_s)); },
+     Resultado::Erro, "'0000009X99999' não é um valor inteiro válido", 0, laCNAB400},
+    {"valor_negativo", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 18, u"-"_s)); },
+     Resultado::Erro, "'-00000000000045' não é um valor inteiro válido", 0, laCNAB240},
+    {"valor_em_branco", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 1, 153, QString(13, u' '))); },
+     Resultado::Erro, "'             ' não é um valor inteiro válido", 0, laCNAB400},
+    {"data_de_credito_zerada", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 1, 296, u"000000"_s)); },
+     Resultado::Verdadeiro, "", 2, laCNAB400},
+    {"data_de_credito_em_branco", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 146, u"        "_s)); },
+     Resultado::Verdadeiro, "", 2, laCNAB240},
+    {"data_de_credito_inexistente", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 2, 294, u"310226"_s)); },
+     Resultado::Erro, "'310226' não é uma data válida", 0, laCNAB400},
+    {"data_do_arquivo_inexistente", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 95, u"001326"_s)); },
+     Resultado::Erro, "'001326' não é uma data válida", 0, laCNAB400},
+    {"T_sem_U", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 3)); }, Resultado::Verdadeiro, "", 2, laCNAB240},
+    {"U_sem_T", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 4)); }, Resultado::Verdadeiro, "", 1, laCNAB240},
+    {"segmento_desconhecido", [](auto &, auto &b, auto &) { auto r = b; r.insert(3, Trocar(b, 3, 14, u"Y"_s)[3]); return Arquivo(r); },
+     Resultado::Verdadeiro, "", 2, laCNAB240},
+    {"dois_lotes", [](auto &, auto &b, auto &) { auto r = b.mid(0, 7); r += b.mid(1, 6); r += b.last(); return Arquivo(r); },
+     Resultado::Verdadeiro, "", 2, laCNAB240},
+    {"cnab240_so_LF", [](auto &, auto &b, auto &) { return Arquivo(b, "\n"); }, Resultado::Verdadeiro, "", 2, laCNAB240},
+    {"cnab400_so_CR", [](auto &a, auto &, auto &) { return Arquivo(a, "\r"); }, Resultado::Verdadeiro, "", 2, laCNAB400},
+    {"linha_vazia_no_fim", [](auto &, auto &, auto &c) { return Arquivo(c) + "\r\n"; }, Resultado::Verdadeiro, "", 2, laCNAB400},
+    {"cnab240_linha_vazia_no_fim", [](auto &, auto &b, auto &) { return Arquivo(b) + "\r\n"; }, Resultado::Verdadeiro, "", 2, laCNAB240},
+    {"sem_fim_de_linha_no_fim", [](auto &a, auto &, auto &) { auto r = Arquivo(a); r.chop(2); return r; },
+     Resultado::Verdadeiro, "", 2, laCNAB400},
+    {"utf8_com_bom", [](auto &a, auto &, auto &) { return "\xEF\xBB\xBF" + Arquivo(Trocar(a, 1, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
+     Resultado::Verdadeiro, "", 2, laCNAB400},
+};
+
+} // namespace
+
+class KxCobrancaRetorno : public KxCobrancaTest, public ::testing::WithParamInterface<Malformado>
+{
+};
+
+TEST_P(KxCobrancaRetorno, FalhaLimpa)
+{
+    const Malformado &m = GetParam();
+    TkxCobranca c;
+    c.NomeArquivo = Caminho();
+    c.LayoutArquivo = laCNAB240;
+    c.TipoMovimento = tmOutro;
+    // A title that was there before goes whatever the outcome.
+    TkxTitulo antigo;
+    c.Titulos().Add(antigo);
+    Gravar(c.NomeArquivo, m.arquivo(R341, R240, R400));
+    switch (m.resultado) {
+    case Resultado::Falso:
+        EXPECT_FALSE(c.LerRetorno());
+        break;
+    case Resultado::Verdadeiro:
+        EXPECT_TRUE(c.LerRetorno());
+        EXPECT_EQ(c.TipoMovimento, tmRetorno);
+        break;
+    case Resultado::Erro:
+        try {
+            c.LerRetorno();
+            ADD_FAILURE() << "sem erro";
+        } catch (const EkxCobranca &e) {
+            const QString mensagem = QString::fromUtf8(m.mensagem);
+            EXPECT_EQ(e.Mensagem(), mensagem.contains(u"%1"_s) ? mensagem.arg(c.NomeArquivo) : mensagem) << e.what();
+        }
+        break;
+    }
+    EXPECT_EQ(c.Titulos().Count(), m.titulos);
+    EXPECT_EQ(c.LayoutArquivo, m.layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, KxCobrancaRetorno, ::testing::ValuesIn(malformados),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(KxCobrancaTest, ArquivoAusente)
+{
+    TkxCobranca c;
+    c.NomeArquivo = Pasta() + u"/nenhum.ret"_s;
+    TkxTitulo antigo;
+    c.Titulos().Add(antigo);
+    try {
+        c.LerRetorno();
+        ADD_FAILURE();
+    } catch (const EkxCobranca &e) {
+        EXPECT_EQ(e.Mensagem(), u"O arquivo %1 não foi localizado"_s.arg(c.NomeArquivo));
+    }
+    EXPECT_EQ(c.Titulos().Count(), 0);
+}
+
+// What the mended readers make of the records that the table only counts.
+TEST_F(KxCobrancaTest, SegmentosSemParEDatasNaoInformadas)
+{
+    const auto &b104 = *TkxRegistroBancos::Instancia().PorCodigo(u"104"_s);
+    TkxCobranca c;
+    // T without U: the first title has no U values, the second keeps its own.
+    ASSERT_TRUE(b104.LerRetorno(c, SemLinha(R240, 3)));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().Items(0)->ValorMoraJuros, TkxValor());
+    EXPECT_EQ(c.Titulos().Items(0)->DataCredito, 0);
+    EXPECT_EQ(c.Titulos().Items(1)->DataCredito, Dia(2026, 4, 16));
+    // U without T: passed over, the title before keeps its own U.
+    ASSERT_TRUE(b104.LerRetorno(c, SemLinha(R240, 4)));
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    EXPECT_EQ(c.Titulos().Items(0)->NossoNumero, u"0012345678"_s);
+    EXPECT_EQ(c.Titulos().Items(0)->ValorMoraJuros, TkxValor::DeCentavos(45));
+    // Zero and blank credit dates: not set.
+    ASSERT_TRUE(b104.LerRetorno(c, Trocar(R400, 1, 294, u"000000"_s)));
+    EXPECT_EQ(c.Titulos().Items(0)->DataCredito, 0);
+    EXPECT_EQ(c.Titulos().Items(1)->DataCredito, Dia(2026, 4, 16));
+    try {
+        b104.LerRetorno(c, Trocar(R240, 0, 1, u"341"_s));
+        ADD_FAILURE();
+    } catch (const EkxCobranca &e) {
+        EXPECT_EQ(e.Mensagem(), u"Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"_s);
+    }
+    // Bank 653's reader refuses bank 341's return.
+    try {
+        TkxRegistroBancos::Instancia().PorCodigo(u"653"_s)->LerRetorno(c, R341);
+        ADD_FAILURE();
+    } catch (const EkxCobranca &e) {
+        EXPECT_EQ(e.Mensagem(), u"Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"_s);
+    }
+    // Called directly with header and trailer only: no title, true.
+    ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->LerRetorno(c, QStringList{R341.first(), R341.last()}));
+    EXPECT_EQ(c.Titulos().Count(), 0);
+}
+
+TEST_F(KxCobrancaTest, DatasDoRetornoComDoisDigitos)
+{
+    const std::pair<const char *, QDate> datas[] = {
+        {"010170", QDate(1970, 1, 1)}, {"311269", QDate(2069, 12, 31)}, {"010199", QDate(1999, 1, 1)}};
+    for (const auto &[texto, data] : datas) {
+        TkxCobranca c;
+        ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->LerRetorno(c, Trocar(R341, 0, 95, QString::fromLatin1(texto))));
+        EXPECT_EQ(c.DataArquivo, kxDataHora(data)) << texto;
+    }
+}
+
+// ---------------------------------------------------------------- report
+
+TEST_F(KxCobrancaTest, RelatorioSemTitulos)
+{
+    TkxCobranca c;
+    c.NomeArquivo = u"/tmp/retorno.ret"_s;
+    c.NumeroArquivo = 42;
+    c.DataArquivo = kxDataHora(QDate(2026, 3, 15), QTime(14, 30, 45));
+    const QStringList esperado = {QString(80, u'='), QString(), u"Nome do arquivo  : /tmp/retorno.ret"_s,
+                                  u"Número do arquivo: 42"_s, u"Data do arquivo  : 15/03/2026 14:30:45"_s,
+                                  u"Layout do arquivo: CNAB400"_s, u"Tipo de movimento: Retorno"_s, QString(),
+                                  QString(80, u'=')};
+    EXPECT_EQ(c.Relatorio(), esperado);
+    c.DataArquivo = Dia(2026, 3, 15);
+    EXPECT_EQ(c.GerarRelatorio().at(4), u"Data do arquivo  : 15/03/2026"_s);
+}
+
+TEST_F(KxCobrancaTest, RelatorioDeTituloNovo)
+{
+    TkxCobranca c;
+    TkxTitulo t;
+    t.ValorDocumento = TkxValor::DeCentavos(1000);
+    c.Titulos().Add(t);
+    const QStringList r = c.GerarRelatorio().mid(9);
+    const QStringList esperado = {QString(), u"Tipo ocorrência  : Registrar o título no banco"_s,
+                                  u"Valor documento  : 10,00"_s, u"CEDENTE"_s,
+                                  u" Nome / CPF      :  /    .   .   .   -  "_s, u"SACADO"_s,
+                                  u" Nome / CPF      :  /    .   .   .   -  "_s, QString(), QString(80, u'-')};
+    EXPECT_EQ(r, esperado) << r.join(u'|').toStdString();
+}
+
+TEST_F(KxCobrancaTest, RelatorioDeTituloCompleto)
+{
+    TkxCobranca c;
+    Preparar(c, u"341"_s, laCNAB400);
+    TkxTitulo &t = *c.Titulos().Items(0);
+    t.Cedente()->ContaBancaria()->ImprimirDigitoBoleto = 1;
+    t.MotivoRejeicaoComando = u"A1"_s;
+    t.DataOcorrencia = Dia(2026, 4, 15);
+    t.DataCredito = Dia(2026, 4, 16);
+    t.DataAbatimento = Dia(2026, 4, 11);
+    t.ValorDespesaCobranca = TkxValor::DeCentavos(250);
+    t.ValorOutrosCreditos = TkxValor::DeCentavos(1000);
+    t.ValorOutrasDespesas = TkxValor::DeCentavos(100);
+    t.ValorDocumento = TkxValor::DeCentavos(123456789);
+    const QStringList r = c.GerarRelatorio().mid(9);
+    const QStringList esperado = {
+        QString(),
+        u"Tipo ocorrência  : Registrar o título no banco"_s,
+        u"Motivo rejeição  : A1"_s,
+        u"Seu número       : SN-0001/A"_s,
+        u"Nosso número     : 12345678-"_s + t.DigitoNossoNumero(),
+        u"Carteira         : 12"_s,
+        u"Número documento : DOC-7788"_s,
+        u"Data documento   : 10/03/2026"_s,
+        u"Data vencimento  : 20/04/2026"_s,
+        u"Data ocorrência  : 15/04/2026"_s,
+        u"Data crédito     : 16/04/2026"_s,
+        u"Valor documento  : 1.234.567,89"_s,
+        u"Despesa cobrança : 2,50"_s,
+        u"Abatimento até   : 11/04/2026"_s,
+        u"Valor abatimento : 5,67"_s,
+        u"Desconto até     : 10/04/2026"_s,
+        u"Vr. desconto/dia : 12,34"_s,
+        u"Juros a partir de: 21/04/2026"_s,
+        u"Valor juros/dia  : 0,45"_s,
+        u"Outros acréscimos: 10,00"_s,
+        u"Valor IOF        : 1,23"_s,
+        // 1234567.89 - 2.50 - 5.67 - 12.34 + 0.45 + 10.00 - 1.00; the IOF does not enter.
+        u"Valor do crédito : 1.234.556,83"_s,
+        u"Protestar em     : 30/04/2026"_s,
+        u"Baixar em        : 19/06/2026"_s,
+        u"CEDENTE"_s,
+        u" Nome / CNPJ     : Frigorífico São João Ltda / 12.345.678/0001-95"_s,
+        u" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 98765-4"_s,
+        u" Código cedente  : 654321-9"_s,
+        u"SACADO"_s,
+        u" Nome / CPF      : Maria da Conceição Íris /    .123.456.789-09"_s,
+        u" Endereço        : Rua das Flores 100 Apto 12 - Centro Histórico - Blumenau - SC - 89010-  "_s,
+        u"<INSTRUÇÕES>     :"_s,
+        u"Não receber após 30 dias\r\nMulta de 2%"_s,
+        QString(),
+        QString(80, u'-'),
+    };
+    for (qsizetype i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(r.value(i), esperado.at(i)) << i;
+    // The payer of the second title is of another kind and has no number.
+    const QStringList r2 = c.GerarRelatorio();
+    EXPECT_TRUE(r2.contains(u" Nome / Inscrição: Açougue Boi Gordo & Cia / "_s));
+}
+
+TEST_F(KxCobrancaTest, SentencasDasOcorrencias)
+{
+    struct Linha { TTipoOcorrencia valor; const char *sentenca; };
+    const Linha sentencas[] = {
+        {toRemessaRegistrar, "Registrar o título no banco"},
+        {toRemessaBaixar, "Baixar o título no banco"},
+        {toRemessaDebitarEmConta, "Debitar em conta"},
+        {toRemessaConcederAbatimento, "Conceder abatimento"},
+        {toRemessaCancelarAbatimento, "Cancelar abatimento"},
+        {toRemessaConcederDesconto, "Conceder desconto"},
+        {toRemessaCancelarDesconto, "Cancelar desconto"},
+        {toRemessaAlterarVencimento, "Alterar vencimento"},
+        {toRemessaProtestar, "Protestar o título"},
+        {toRemessaCancelarInstrucaoProtesto, "Cancelar instrução de protesto"},
+        {toRemessaDispensarJuros, "Dispensar juros"},
+        {toRemessaAlterarNomeEnderecoSacado, "Alterar nome e endereço do sacado"},
+        {toRemessaOutrasOcorrencias, "Outras ocorrências de remessa"},
+        {toRetornoRegistroConfirmado, "Registro do título foi confirmado"},
+        {toRetornoRegistroRecusado, "Registro do título foi recusado"},
+        {toRetornoComandoRecusado, "Comando recusado"},
+        {toRetornoLiquidado, "O título foi liquidado"},
+        {toRetornoBaixado, "O título foi baixado"},
+        {toRetornoRecebimentoInstrucaoBaixar, "Recebimento de instrução para baixar título"},
+        {toRetornoBaixaOuLiquidacaoEstornada, "Baixa / liquidação estornada"},
+        {toRetornoTituloEmSer, "Título em ser"},
+        {toRetornoRecebimentoInstrucaoConcederAbatimento, "Recebimento de instrução para conceder abatimento"},
+        {toRetornoAbatimentoConcedido, "Abatimento concedido"},
+        {toRetornoRecebimentoInstrucaoCancelarAbatimento, "Recebimento de instrução para cancelar abatimento"},
+        {toRetornoAbatimentoCancelado, "Abatimento cancelado"},
+        {toRetornoRecebimentoInstrucaoConcederDesconto, "Recebimento de instrução para conceder desconto"},
+        {toRetornoDescontoConcedido, "Desconto concedido"},
+        {toRetornoRecebimentoInstrucaoCancelarDesconto, "Recebimento de instrução para cancelar desconto"},
+        {toRetornoDescontoCancelado, "Desconto cancelado"},
+        {toRetornoRecebimentoInstrucaoAlterarDados, "Recebimento de instrução para alterar dados"},
+        {toRetornoDadosAlterados, "Dados alterados"},
+        {toRetornoRecebimentoInstrucaoAlterarVencimento, "Recebimento de instrução para alterar vencimento"},
+        {toRetornoVencimentoAlterado, "Vencimento alterado"},
+        {toRetornoRecebimentoInstrucaoProtestar, "Recebimento de instrução para protestar título"},
+        {toRetornoProtestado, "Título protestado"},
+        {toRetornoRecebimentoInstrucaoSustarProtesto, "Recebimento de instrução para sustar protesto"},
+        {toRetornoProtestoSustado, "Protesto sustado"},
+        {toRetornoDebitoEmConta, "Debitado em conta"},
+        {toRetornoRecebimentoInstrucaoAlterarNomeSacado, "Recebimento de instrução para alterar nome do sacado"},
+        {toRetornoNomeSacadoAlterado, "Nome do sacado alterado"},
+        {toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "Recebimento instrução para alterar endereço do sacado"},
+        {toRetornoEnderecoSacadoAlterado, "Endereço do sacado alterado"},
+        {toRetornoEncaminhadoACartorio, "Título encaminhado para cartório"},
+        {toRetornoRetiradoDeCartorio, "Título retirado do cartório"},
+        {toRetornoRecebimentoInstrucaoDispensarJuros, "Recebimento de instrucão para dispensar juros"},
+        {toRetornoJurosDispensados, "Juros dispensados"},
+        {toRetornoManutencaoTituloVencido, "Manutenção de título vencido"},
+        {toRetornoRecebimentoInstrucaoAlterarTipoCobranca, "Recebimento de instrução para alterar tipo de cobrança"},
+        {toRetornoTipoCobrancaAlterado, "Tipo de cobrança alterado"},
+        {toRetornoDespesasProtesto, "Despesas com protesto"},
+        {toRetornoDespesasSustacaoProtesto, "Despesas com sustação de protesto"},
+        {toRetornoProtestoOuSustacaoEstornado, "Protesto ou sustação estornado"},
+        {toRetornoDebitoTarifas, "Débito de tarifas"},
+        {toRetornoOutrasOcorrencias, "Outra ocorrência de retorno"},
+    };
+    int naoIdentificadas = 0;
+    for (int v = 0; v <= toRetornoOutrasOcorrencias; ++v) {
+        TkxCobranca c;
+        TkxTitulo t;
+        t.TipoOcorrencia = TTipoOcorrencia(v);
+        c.Titulos().Add(t);
+        QString esperado = u"Outra ocorrência não identificada"_s;
+        for (const Linha &l : sentencas) {
+            if (l.valor == v)
+                esperado = QString::fromUtf8(l.sentenca);
+        }
+        naoIdentificadas += esperado == u"Outra ocorrência não identificada"_s;
+        EXPECT_EQ(c.GerarRelatorio().at(10), u"Tipo ocorrência  : "_s + esperado) << v;
+    }
+    EXPECT_EQ(std::size(sentencas), 54u);
+    EXPECT_EQ(naoIdentificadas, 17);
+}
