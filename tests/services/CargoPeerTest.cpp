@@ -1,0 +1,206 @@
+// Cargo-only contracts against a WCF service of the remote service's family
+// (Mono) that declares them from the service's tables: what the binding writes
+// must read there member for member.
+#include "CargoNamespaces.h"
+#include "WcfPeer.h"
+
+#include <services/Contracts.h>
+#include <services/Units.h>
+
+#include <soap/CurlTransport.h>
+#include <soap/Invoker.h>
+#include <soap/OptionText.h>
+#include <soap/SoapError.h>
+
+#include <gtest/gtest.h>
+
+using namespace zorva::soap;
+using namespace zorva::soap::testing;
+using namespace cargo_ns;
+
+namespace {
+
+const QString Tempuri = QStringLiteral("http://tempuri.org/");
+
+// The three operations of the cargo interface that the peer declares, each
+// taking one contract and answering with RetornoOfboolean.
+template<class T>
+constexpr TypeRef contractRef()
+{
+    return {Kind::Contract, []() -> const TypeInfo & { return T::typeInfo(); }};
+}
+
+const ParamInfo bookingParam[] = {{"booking", contractRef<ws::Carga::Booking>(), false}};
+const ParamInfo rotaParam[] = {{"rotaFrete", contractRef<ws::Carga::CargaRotaFrete>(), false}};
+const ParamInfo ajusteParam[] = {{"ajusteDatasPedido", contractRef<ws::Carga::AjusteDatasPedido>(), false}};
+const OperationInfo operations[] = {
+    {"RecebimentoBooking", bookingParam, {"RecebimentoBookingResult", contractRef<ziv::RetornoOfboolean>(), false}},
+    {"InformarRotaCarga", rotaParam, {"InformarRotaCargaResult", contractRef<ziv::RetornoOfboolean>(), false}},
+    {"AjustarDatasPedido", ajusteParam, {"AjustarDatasPedidoResult", contractRef<ziv::RetornoOfboolean>(), false}},
+};
+const InterfaceInfo iCargas{"ICargas", operations};
+
+class CargasPeerTest : public WcfPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        WcfPeerTest::SetUp();
+        zorva::services::registerWSCargas(types, interfaces);
+        interfaces.registerInterface(iCargas, Tempuri, QStringLiteral("utf-8"));
+        interfaces.registerDefaultSoapAction(iCargas, Tempuri + QStringLiteral("ICargas/%operationName%"));
+        interfaces.registerInvokeOptions(iCargas, InvokeOption::Document);
+        const QString zivNs = QString::fromUtf8(ziv::RetornoOfboolean::typeInfo().namespaceUri);
+        for (const OperationInfo &op : operations) {
+            const QString name = QLatin1String(op.name);
+            const QString param = QLatin1String(op.params[0].name);
+            const QString paramNs = QString::fromUtf8(op.params[0].type.info().namespaceUri);
+            interfaces.registerMethodInfo(iCargas, name, {}, optiontext::returnName(name + QStringLiteral("Result")), 0x5);
+            interfaces.registerParamInfo(iCargas, name, param, {}, optiontext::nameSpace(paramNs), 0x4);
+            interfaces.registerParamInfo(iCargas, name, name + QStringLiteral("Result"), {}, optiontext::nameSpace(zivNs), 0x4);
+        }
+        settings.totalTimeout = std::chrono::milliseconds(30000);
+    }
+
+    // Calls an operation with one contract and returns what the peer read.
+    QString call(int operation, const Remotable &contract)
+    {
+        CurlTransport transport(settings);
+        Invoker invoker(transport, address(QStringLiteral("ICargas")), interfaces, types);
+        const Remotable *value = &contract;
+        const Argument arguments[] = {{&operations[operation].params[0], &value}};
+        const auto answer = invoker.invokeContract<ziv::RetornoOfboolean>(iCargas, operations[operation], arguments);
+        if (!answer || !answer->getObjeto())
+            return QStringLiteral("no object");
+        return answer->getMensagem();
+    }
+
+    TypeRegistry types;
+    InvokableRegistry interfaces;
+    TransportSettings settings;
+};
+
+XsdDateTime at(const char *text)
+{
+    return XsdDateTime::parse(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST_F(CargasPeerTest, AFullBookingIsReadInSchemaOrderWithItsMisspeltNames)
+{
+    ws::Carga::Booking booking;
+    booking.setProtocolReferenceIntegration(QStringLiteral("PRI-1"));
+    booking.setClientReference(QStringLiteral("CLI-2"));
+    booking.setReference(QStringLiteral("REF-3"));
+    booking.setModeOfTransport(1);
+    booking.setTypeOfTransport(2);
+
+    auto status = std::make_unique<ws::Carga::BookingStatus>();
+    status->setShipmentStatus(3);
+    auto maritme = std::make_unique<ws::Carga::BookingStatusMaritme>();
+    maritme->setStatusCode(QStringLiteral("SAI"));
+    maritme->setStatusDateTime(at("2026-12-01T08:00:00"));
+    maritme->setUTCTimeDifference(QStringLiteral("-03:00"));
+    maritme->setStatusLocation(QStringLiteral("Santos"));
+    maritme->setStatusRemarks(QStringLiteral("ok"));
+    status->setStatusMaritme(std::move(maritme));
+    auto air = std::make_unique<ws::Carga::BookingStatusAir>();
+    air->setStatusCode(QStringLiteral("AR"));
+    air->setStatusDateTime(at("2026-12-02T09:00:00"));
+    air->setUTCTimeDifference(QStringLiteral("+01:00"));
+    air->setStatusLocation(QStringLiteral("Lisboa"));
+    status->setStatusAir(std::move(air));
+    booking.setStatus(std::move(status));
+
+    auto portage = std::make_unique<ws::Carga::BookingPortage>();
+    auto freight = std::make_unique<ws::Carga::BookingPortageFreight>();
+    freight->setBookingDate(at("2026-12-03T10:00:00"));
+    freight->setBookingNumber(4);
+    freight->setDespachante(QStringLiteral("Desp"));
+    freight->setPortOfLoading(QStringLiteral("BRSSZ"));
+    freight->setPortOfLoadingETS(at("2026-12-04T10:00:00"));
+    freight->setPortOfDischargeETA(at("2026-12-05T10:00:00"));
+    freight->setRevisionOfDeparture(at("2026-12-06T10:00:00"));
+    freight->setDeparture(at("2026-12-07T10:00:00"));
+    freight->setRevisionArrival(at("2026-12-08T10:00:00"));
+    freight->setFinalArrival(at("2026-12-09T10:00:00"));
+    freight->setGateOutDestination(at("2026-12-10T10:00:00"));
+    freight->setShippingLineSCACCode(QStringLiteral("SCAC"));
+    freight->setOceanBLNo(QStringLiteral("BL5"));
+    freight->setVoyageNo(QStringLiteral("V6"));
+    freight->setVesselName(QStringLiteral("Navio"));
+    freight->setShipmentMovement(7);
+    freight->setCargoDeadline(at("2026-12-11T10:00:00"));
+    freight->setDraftDeadline(at("2026-12-12T10:00:00"));
+    portage->setFreight(std::move(freight));
+    auto routing = std::make_unique<ws::Carga::BookingPortageRoutingInformation>();
+    routing->setRoutingCode(8);
+    routing->setVoyageNo(9);
+    routing->setVesselName(QStringLiteral("Navio"));
+    routing->setPortOfoadingLocation(QStringLiteral("Santos"));
+    routing->setPortOfLoading(at("2026-12-13T10:00:00"));
+    routing->setPortOfDischargLocation(QStringLiteral("Roterdam"));
+    routing->setPortOfDischarge(at("2026-12-14T10:00:00"));
+    portage->setRoutingInformation(std::move(routing));
+    auto cargo = std::make_unique<ws::Carga::BookingPortageCargoDetails>();
+    cargo->setTotalNumberOfPackages(10);
+    portage->setCargoDetails(std::move(cargo));
+    booking.setPortage(std::move(portage));
+
+    auto container = std::make_unique<ws::Carga::BookingContainer>();
+    auto details = std::make_unique<ws::Carga::BookingContainerDetails>();
+    details->setEmptyGate(at("2026-12-15T10:00:00"));
+    details->setTerminalName(QStringLiteral("T1"));
+    details->setContainerAtCY(at("2026-12-16T10:00:00"));
+    details->setContainerNumber(QStringLiteral("MSCU1234567"));
+    details->setSealNumber(QStringLiteral("S11"));
+    details->setEmptyGateInDestination(at("2026-12-17T10:00:00"));
+    container->setContainerDetails(std::move(details));
+    booking.setContainer(std::move(container));
+
+    EXPECT_EQ(call(0, booking).toStdString(),
+              "{ProtocolReferenceIntegration=PRI-1;ClientReference=CLI-2;Reference=REF-3;ModeOfTransport=1;TypeOfTransport=2;"
+              "Status={ShipmentStatus=3;"
+              "StatusMaritme={StatusCode=SAI;StatusDateTime=2026-12-01T08:00:00;UTCTimeDifference=-03:00;"
+              "StatusLocation=Santos;StatusRemarks=ok};"
+              "StatusAir={StatusCode=AR;StatusDateTime=2026-12-02T09:00:00;UTCTimeDifference=+01:00;StatusLocation=Lisboa}};"
+              "Portage={Freight={BookingDate=2026-12-03T10:00:00;BookingNumber=4;Despachante=Desp;PortOfLoading=BRSSZ;"
+              "PortOfLoadingETS=2026-12-04T10:00:00;PortOfDischargeETA=2026-12-05T10:00:00;"
+              "RevisionOfDeparture=2026-12-06T10:00:00;Departure=2026-12-07T10:00:00;RevisionArrival=2026-12-08T10:00:00;"
+              "FinalArrival=2026-12-09T10:00:00;GateOutDestination=2026-12-10T10:00:00;ShippingLineSCACCode=SCAC;"
+              "OceanBLNo=BL5;VoyageNo=V6;VesselName=Navio;ShipmentMovement=7;CargoDeadline=2026-12-11T10:00:00;"
+              "DraftDeadline=2026-12-12T10:00:00};"
+              "RoutingInformation={RoutingCode=8;VoyageNo=9;VesselName=Navio;PortOfoadingLocation=Santos;"
+              "PortOfLoading=2026-12-13T10:00:00;PortOfDischargLocation=Roterdam;PortOfDischarge=2026-12-14T10:00:00};"
+              "CargoDetails={TotalNumberOfPackages=10}};"
+              "Container={ContainerDetails={EmptyGate=2026-12-15T10:00:00;TerminalName=T1;ContainerAtCY=2026-12-16T10:00:00;"
+              "ContainerNumber=MSCU1234567;SealNumber=S11;EmptyGateInDestination=2026-12-17T10:00:00}}}");
+}
+
+TEST_F(CargasPeerTest, AnEmptyBookingSendsEveryRequiredMemberAndNilForItsParts)
+{
+    ws::Carga::Booking booking;
+    EXPECT_EQ(call(0, booking).toStdString(),
+              "{ProtocolReferenceIntegration=;ClientReference=;Reference=;ModeOfTransport=0;TypeOfTransport=0;"
+              "Status=null;Portage=null;Container=null}");
+}
+
+TEST_F(CargasPeerTest, OptionalMembersTravelOnlyWhenAssigned)
+{
+    ws::Carga::CargaRotaFrete rota;
+    rota.setProtocoloCarga(5);
+    EXPECT_EQ(call(1, rota).toStdString(),
+              "{Polilinha=null;ProtocoloCarga=5;TempoViagemMinutos=0;TipoUltimoPontoRoteirizacao=null}");
+    rota.setPolilinha(QStringLiteral("_p~iF~ps|U_ulLnnqC"));
+    rota.setTempoViagemMinutos(95);
+    rota.setTipoUltimoPontoRoteirizacao(emb::Enumeradores::TipoUltimoPontoRoteirizacao::AteOrigem);
+    EXPECT_EQ(call(1, rota).toStdString(),
+              "{Polilinha=_p~iF~ps|U_ulLnnqC;ProtocoloCarga=5;TempoViagemMinutos=95;TipoUltimoPontoRoteirizacao=AteOrigem}");
+
+    ws::Carga::AjusteDatasPedido ajuste;
+    ajuste.setDataPrevisaoEntrega(QStringLiteral("20/12/2026"));
+    ajuste.setDataValidade(QString());
+    ajuste.setProtocoloPedido(42);
+    EXPECT_EQ(call(2, ajuste).toStdString(), "{DataPrevisaoEntrega=20/12/2026;DataValidade=;ProtocoloPedido=42}");
+}
