@@ -52,15 +52,29 @@ int primeiraLinhaInvalida(QByteArrayView texto, QStringConverter::Encoding encod
         if (!ehFimDeLinha(i))
             continue;
         QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        (void)decoder.decode(texto.sliced(inicio, i - inicio));
+        const QString decodificada = decoder.decode(texto.sliced(inicio, i - inicio)); // decodes when converted
         if (decoder.hasError())
             return linha;
         ++linha;
         inicio = i + unidade;
     }
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    (void)decoder.decode(texto.sliced(inicio));
+    const QString ultima = decoder.decode(texto.sliced(inicio));
     return decoder.hasError() ? linha : 0;
+}
+
+// The position of the first surrogate without its pair, or -1: the UTF-16
+// decoder lets them through, though they encode no character.
+qsizetype surrogateSolto(const QString &texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
 }
 
 QString decode(const QByteArray &bytes, int *linhaInvalida)
@@ -77,6 +91,8 @@ QString decode(const QByteArray &bytes, int *linhaInvalida)
     QString decodificado = decoder.decode(texto);
     if (decoder.hasError() || texto.size() % (marca->encoding == QStringConverter::Utf8 ? 1 : 2))
         *linhaInvalida = std::max(1, primeiraLinhaInvalida(texto, marca->encoding));
+    else if (const qsizetype solto = surrogateSolto(decodificado); solto >= 0)
+        *linhaInvalida = int(QStringView(decodificado).first(solto).count(u'\n')) + 1;
     return decodificado;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -542,5 +543,99 @@ TEST_F(ImportacaoArquivoDb, ALayoutOutsideTheBoxRunsNothing)
     EXPECT_TRUE(registro.fases.isEmpty());
     EXPECT_EQ(arquivosGravados(), 0);
 }
+
+// Hostile files: each is refused with its message before anything is
+// stored, the same on both backends, and the import then becomes divergent
+// as after any failed run.
+struct CasoHostil
+{
+    const char *nome;
+    int layout;
+    std::function<QByteArray()> bytes; // empty: a file that cannot be read
+    const char *mensagem;              // the "Erro" message box (%1: the file's name)
+    const char *achado = nullptr;      // a finding that must be listed
+    bool aceito = false;               // valid after all: stored whole
+};
+
+QByteArray linhaValidaBytes(int layout)
+{
+    GeradorAmostras::Opcoes o;
+    o.layout = layout;
+    o.linhas = 1;
+    return GeradorAmostras::arquivo(GeradorAmostras::linhas(o), {});
+}
+
+// A single line of 10 MB in a layout: the standard and fixed-width ones run
+// over their maximum length, the semicolon one carries it as its box.
+QByteArray linhaDezMB(int layout)
+{
+    QByteArray linha = linhaValidaBytes(layout).trimmed();
+    const qsizetype dezMB = 10 * 1024 * 1024;
+    if (layout == 1)
+        return QByteArray(dezMB, '7') + linha.mid(linha.indexOf(';')) + "\r\n";
+    return linha + QByteArray(dezMB - linha.size(), 'X') + "\r\n";
+}
+
+const CasoHostil kHostis[] = {
+    {"Binario", 0, [] { return QByteArray("\x7F" "ELF\x02\x01\x01\x00\x00\x00\n\xFF\xFE\x00", 14); },
+     "Caractere de controle (código 127) não permitido. Linha (1), Posição (1)."},
+    {"NulEmCampoNaoLido", 0,
+     [] {
+         QByteArray b = linhaValidaBytes(0);
+         b[16] = '\0'; // position 17, which no step reads
+         return b;
+     },
+     "Caractere de controle (código 0) não permitido. Linha (1), Posição (17)."},
+    {"DezMBPadrao", 0, [] { return linhaDezMB(0); }, "Existem inconsistências no arquivo. Por favor verifique.\rProcessamento Cancelado !"},
+    {"DezMBCSV", 1, [] { return linhaDezMB(1); }, "Existem inconsistências no arquivo. Por favor verifique.\rProcessamento Cancelado !",
+     "Número da caixa com mais de 25 caracteres."},
+    // The 218-position layout sets no maximum length: past its fields the
+    // line is the supplier's own, and the file is stored as it came.
+    {"DezMB218", 2, [] { return linhaDezMB(2); }, "", nullptr, true},
+    {"DezMB251", 3, [] { return linhaDezMB(3); }, "Existem inconsistências no arquivo. Por favor verifique.\rProcessamento Cancelado !"},
+    {"Utf8InvalidoAposMarca", 0,
+     [] { return QByteArray("\xEF\xBB\xBF" "caixa 1\r\nJos\xE9 em 1252\r\n"); },
+     "ATENÇÃO! O arquivo (%1) contém caracteres inválidos para a codificação UTF-8 indicada no seu início. "
+     "Linha (2). Por favor verifique."},
+    // Not an empty file: one line holding the second mark, whose first
+    // conversion ends the run.
+    {"MarcaDupla", 0, [] { return QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"); },
+     "'' não é um número válido. Linha (1), Posição (91 a 96)."},
+    {"Utf16SurrogateSolto", 0, [] { return QByteArray("\xFF\xFE" "a\0\n\0b\0\x00\xD8\n\0", 12); },
+     "ATENÇÃO! O arquivo (%1) contém caracteres inválidos para a codificação UTF-16 indicada no seu início. "
+     "Linha (2). Por favor verifique."},
+    {"Ilegivel", 0, {}, "ATENÇÃO! Não foi possível ler o arquivo (%1): erro de leitura. Por favor verifique."},
+};
+
+class Hostil : public ImportacaoArquivoDb, public ::testing::WithParamInterface<CasoHostil>
+{
+};
+
+TEST_P(Hostil, IsRefusedWithItsMessageAndStoresNothing)
+{
+    const CasoHostil &caso = GetParam();
+    // A file every user may open but no one can read to its end.
+    const QString caminho = caso.bytes ? gravar(QStringLiteral("hostil.txt"), caso.bytes()) : QStringLiteral("/proc/self/mem");
+    const ResultadoImportacao r = importar(caminho, caso.layout);
+    if (caso.aceito) {
+        EXPECT_TRUE(r.concluida());
+        EXPECT_EQ(itensGravados(), 1);
+        return;
+    }
+    EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem).arg(QFileInfo(caminho).fileName()));
+    esperarFalha(r);
+    if (caso.achado) {
+        bool listado = false;
+        for (const Inconsistencia &i : importacao.inconsistencias())
+            listado = listado || i.erro == QString::fromUtf8(caso.achado);
+        EXPECT_TRUE(listado);
+    }
+    // What the detail window does after a failed run.
+    EXPECT_TRUE(gravarStatusDivergente(db, destino.idImportacaoProduto, r.statusLido));
+    EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM ZORVA_VEN.IMPORTACAO_PRODUTO")).toString(), QStringLiteral("D"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, Hostil, ::testing::ValuesIn(kHostis),
+                         [](const ::testing::TestParamInfo<CasoHostil> &info) { return std::string(info.param.nome); });
 
 } // namespace

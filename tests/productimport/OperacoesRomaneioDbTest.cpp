@@ -550,6 +550,43 @@ TEST_F(OperacoesRomaneio, UndoIsRefusedWhileAProductReceptionUsesTheLoadList)
     }
 }
 
+// A window may still offer the undo of an import that another session has
+// undone and cancelled since: only a stored I is undone.
+TEST_F(OperacoesRomaneio, UndoIsRefusedUnlessTheStoredImportIsImported)
+{
+    for (const char *status : {"C", "P", "D"}) {
+        SCOPED_TRACE(status);
+        const qint64 id = importacaoComItens(QString::fromLatin1(status), {Item{}});
+
+        const ResultadoOperacao r = DesfazImportacao(dialogo).executar(id);
+
+        EXPECT_EQ(r.desfecho, Desfecho::Recusada);
+        EXPECT_EQ(dialogo.ultima(QStringLiteral("erro")),
+                  QStringLiteral("ATENÇÃO! Para Desfazer a Importação a importação de produtos") + kCrLf
+                      + QStringLiteral("deverá estar com a situação Importado. Por favor verifique."));
+        EXPECT_EQ(cabecalho(id).status, QString::fromLatin1(status));
+        EXPECT_EQ(r.cabecalho.status, QString::fromLatin1(status));
+    }
+}
+
+// After the operation has committed, a failed read of the header is told as
+// such, never as a failure of the operation.
+TEST_F(OperacoesRomaneio, AFailedReadAfterTheCommitIsToldAsSuch)
+{
+    const qint64 id = importacaoComItens(QStringLiteral("P"), {Item{}});
+    ResultadoOperacao r;
+    r.desfecho = Desfecho::Concluida;
+    host.db().close(); // the connection is gone after the commit
+
+    r.releCabecalho(db, id, dialogo);
+
+    EXPECT_FALSE(r.cabecalhoLido);
+    EXPECT_TRUE(r.concluida());
+    EXPECT_TRUE(dialogo.ultima(QStringLiteral("erro"))
+                    .startsWith(QStringLiteral("A operação foi concluída, mas não foi possível reler a importação. Erro: ")))
+        << dialogo.ultima(QStringLiteral("erro")).toStdString();
+}
+
 TEST_F(OperacoesRomaneio, AFailedUndoIsRolledBackAndItsResultRestoresTheWindowsRow)
 {
     const qint64 id = importacaoComItens(QStringLiteral("P"), {Item{}, Item{}});

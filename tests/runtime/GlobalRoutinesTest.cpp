@@ -161,6 +161,23 @@ TEST_F(GlobalRoutines, ProximoSequencial)
             EXPECT_EQ(e.message(), QString::fromUtf8(f.message));
         }
     }
+    // A draw that fails for another reason keeps the database's own text.
+    const QString outra = zorva::testsupport::isPostgres() ? QStringLiteral("ZORVA_VEN.ROMANEIO") // not a sequence
+                                                           : QStringLiteral("ZORVA_VEN.SQ_ROMANEIO");
+    if (!zorva::testsupport::isPostgres())
+        exec(QStringLiteral("CREATE TRIGGER zorva_ven.sq_falha BEFORE UPDATE ON sq_sequences"
+                            " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    try {
+        ProximoSequencial(outra);
+        ADD_FAILURE() << "a failing draw gave a value";
+    } catch (const DataError &e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("não existe!"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(zorva::testsupport::isPostgres() ? QStringLiteral("romaneio")
+                                                                         : QStringLiteral("disco cheio")))
+            << e.message().toStdString();
+    }
+    if (!zorva::testsupport::isPostgres())
+        exec(QStringLiteral("DROP TRIGGER zorva_ven.sq_falha"));
     // Inside a transaction the failure leaves the transaction usable.
     db->startTransaction();
     EXPECT_THROW(ProximoSequencial(QStringLiteral("ZORVA_VEN.SQ_NAO_EXISTE")), DataError);
