@@ -5,6 +5,8 @@
 #include "soap/SoapEnvelope.h"
 #include "soap/SoapError.h"
 
+#include <QStringList>
+
 namespace zorva::soap {
 
 Invoker::Invoker(Transport &transport, QString endpoint, const InvokableRegistry &interfaces,
@@ -22,8 +24,67 @@ void Invoker::setLimits(const XmlLimits &limits, int maxDepth)
     m_maxDepth = maxDepth;
 }
 
+namespace {
+
+// Parameters that carry credentials: logins, passwords, access hashes and tokens
+// of the outside services.
+bool isSecretParameter(const char *name)
+{
+    static const char *const names[] = {"Login", "Senha", "Password", "SeacAut", "pHashAut", "usuario", "codatm",
+                                        "token"};
+    for (const char *secret : names)
+        if (QLatin1String(name).compare(QLatin1String(secret), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The credential values of a call, so that a service echoing one back (in a
+// Fault, in a value that does not decode) never puts it into an error text.
+// Values shorter than four characters would blank out ordinary words.
+QStringList secretsOf(std::span<const Argument> arguments)
+{
+    QStringList secrets;
+    for (const Argument &argument : arguments) {
+        if (argument.param->type.kind != Kind::String || !isSecretParameter(argument.param->name)
+            || argument.param->nullable)
+            continue;
+        const auto &value = *static_cast<const QString *>(argument.value);
+        if (value.size() >= 4)
+            secrets.append(value);
+    }
+    return secrets;
+}
+
+QString redacted(QString text, const QStringList &secrets)
+{
+    for (const QString &secret : secrets)
+        text.replace(secret, QStringLiteral("***"));
+    return text;
+}
+
+} // namespace
+
 void Invoker::invoke(const InterfaceInfo &interface, const OperationInfo &operation,
                      std::span<const Argument> arguments, void *resultStorage) const
+{
+    try {
+        call(interface, operation, arguments, resultStorage);
+    } catch (const SoapFault &fault) {
+        const QStringList secrets = secretsOf(arguments);
+        if (secrets.isEmpty())
+            throw;
+        throw SoapFault(redacted(fault.faultCode(), secrets), redacted(fault.faultString(), secrets),
+                        redacted(fault.faultActor(), secrets));
+    } catch (const DecodeError &error) {
+        const QStringList secrets = secretsOf(arguments);
+        if (secrets.isEmpty())
+            throw;
+        throw DecodeError(redacted(error.path(), secrets), redacted(error.reason(), secrets));
+    }
+}
+
+void Invoker::call(const InterfaceInfo &interface, const OperationInfo &operation,
+                   std::span<const Argument> arguments, void *resultStorage) const
 {
     const auto registration = m_interfaces.registrationOf(interface);
     if (!registration)

@@ -16,7 +16,9 @@ namespace zorva::soap {
 // Calls one operation of a registered interface: builds the request from the
 // registrations, posts it through the transport and reads the result. A
 // Fault, another HTTP status, an answer that is no XML or does not fit the
-// result type raise; a failure never comes back as an empty result.
+// result type raise; a failure never comes back as an empty result. Error
+// texts never carry the call's credentials (logins, passwords, access hashes,
+// tokens), not even when the service echoes them back.
 class Invoker
 {
 public:
@@ -40,6 +42,9 @@ public:
     }
 
 private:
+    void call(const InterfaceInfo &interface, const OperationInfo &operation, std::span<const Argument> arguments,
+              void *resultStorage) const;
+
     Transport &m_transport;
     QString m_endpoint;
     const InvokableRegistry &m_interfaces;
