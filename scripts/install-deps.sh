@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 poppler-utils zbar-tools valgrind
   clang libclang-rt-14-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-servicemodel4.0a-cil
+  libmono-system-web-services4.0-cil
 )
 
 missing=()
