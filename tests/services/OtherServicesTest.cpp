@@ -568,3 +568,127 @@ TEST_F(OtherServices, FaultsRaiseAndNeverCarryTheCredentials)
         EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("hash-secreto-123"))) << e.what();
     }
 }
+
+namespace {
+
+// Storage for one argument or result of any kind the other services use,
+// each in its default state.
+struct AnyValue
+{
+    QString string;
+    qint32 int32 = 0;
+    qint64 int64 = 0;
+    qint16 int16 = 0;
+    quint8 byte = 0;
+    bool boolean = false;
+    double real = 0;
+    std::optional<XsdDecimal> decimal;
+    std::optional<XsdDateTime> dateTime;
+    XsdVariant variant;
+    QByteArray bytes;
+    EnumValue enumeration;
+    const Remotable *contractArgument = nullptr;
+    OwnedBase contract;
+    ArrayBase contracts;
+
+    void *slot(const TypeRef &type, bool argument)
+    {
+        switch (type.kind) {
+        case Kind::String: return &string;
+        case Kind::Int: return &int32;
+        case Kind::Long: return &int64;
+        case Kind::Short: return &int16;
+        case Kind::UnsignedByte: return &byte;
+        case Kind::Boolean: return &boolean;
+        case Kind::Double: return &real;
+        case Kind::Decimal: return &decimal;
+        case Kind::DateTime: return &dateTime;
+        case Kind::Variant: return &variant;
+        case Kind::Bytes: return &bytes;
+        case Kind::Enum: return &enumeration;
+        case Kind::Contract: return argument ? static_cast<void *>(&contractArgument) : &contract;
+        case Kind::Array: return &contracts;  // every array these services use holds contracts
+        case Kind::Document: break;
+        }
+        throw std::runtime_error("no storage for this kind");
+    }
+};
+
+} // namespace
+
+TEST_F(OtherServices, EveryOperationRoundTripsThroughTheLoopbackServer)
+{
+    const InterfaceInfo *ports[] = {
+        &Cep::ISDMCep::interfaceInfo(),
+        &Mde::ISDM::interfaceInfo(),
+        &Ravex::SiviraFullWebServiceSoap::interfaceInfo(),
+        &SafeTrace::LeitorCarnesWS::interfaceInfo(),
+        &Service::InvoiceCareServicesSoap::interfaceInfo(),
+        &Service::VisiLog_Rotas_PRO_WSSoap::interfaceInfo(),
+        &PamCard::WSTransacional::interfaceInfo(),
+        &Atm::ATMWebSvrPortType::interfaceInfo(),
+    };
+    int operations = 0;
+    for (const InterfaceInfo *port : ports) {
+        const auto reg = interfaces.registrationOf(*port);
+        ASSERT_TRUE(reg) << port->name;
+        const bool rpc = !(reg->options & unsigned(InvokeOption::Document));
+        const QByteArray ns = reg->namespaceUri.toUtf8();
+        for (const OperationInfo &op : port->operations) {
+            SCOPED_TRACE(std::string(port->name) + "." + op.name);
+            ++operations;
+            // An answer with the result (empty or nil) and every out and in-out parameter.
+            QByteArray content;
+            const auto method = reg->methods.find(QString::fromUtf8(op.name));
+            if (!op.isProcedure()) {
+                if (rpc)
+                    content += "<return xsi:nil=\"true\"/>";
+                else if (method != reg->methods.end())
+                    content += "<" + method->second.returnName.toUtf8() + " xmlns=\"\"/>";
+                else
+                    content += QByteArray("<") + op.name + "Result/>";
+            }
+            std::vector<AnyValue> values(op.params.size());
+            std::vector<Argument> arguments;
+            for (std::size_t i = 0; i < op.params.size(); ++i) {
+                const ParamInfo &p = op.params[i];
+                void *storage = values[i].slot(p.type, p.direction == ParamDirection::In);
+                arguments.push_back({&p, storage, p.direction == ParamDirection::In ? nullptr : storage});
+                if (p.direction != ParamDirection::In)
+                    content += QByteArray("<") + p.name + " xsi:type=\"xsd:int\">3</" + p.name + ">";
+            }
+            const QByteArray prefix = rpc ? "r:" : "";
+            const QByteArray declaration = rpc ? " xmlns:r=\"" + ns + "\"" : " xmlns=\"" + ns + "\"";
+            const Invoker &invoker = answering(envelope("<" + prefix + op.name + "Response" + declaration + ">" + content
+                                                        + "</" + prefix + op.name + "Response>"));
+            AnyValue result;
+            try {
+                invoker.invoke(*port, op, arguments, op.isProcedure() ? nullptr : result.slot(op.result.type, false));
+            } catch (const SoapError &e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            const auto request = sent();
+            EXPECT_EQ(QString::fromUtf8(request.headers.at("soapaction")),
+                      QLatin1Char('"') + interfaces.soapAction(*port, QString::fromUtf8(op.name)) + QLatin1Char('"'));
+            const XmlDocument doc = XmlDocument::parse(request.body);
+            const XmlElement call = doc.root().firstChild().firstChild();
+            EXPECT_TRUE(call.is(reg->namespaceUri, QString::fromUtf8(op.name)));
+            QStringList sentNames;
+            for (const XmlElement &e : call.children())
+                sentNames.append(e.localName());
+            QStringList expectedNames;
+            for (const ParamInfo &p : op.params)
+                if (p.direction != ParamDirection::Out
+                    && (rpc || (p.type.kind != Kind::Contract && p.type.kind != Kind::DateTime)))
+                    expectedNames.append(QString::fromUtf8(p.name));
+            EXPECT_EQ(sentNames, expectedNames)
+                << "parameters in declaration order; out parameters, and document/literal ones without a value, left out";
+            for (std::size_t i = 0; i < op.params.size(); ++i)
+                if (op.params[i].direction != ParamDirection::In)
+                    EXPECT_EQ(values[i].int32 + (values[i].variant.isNull() ? 0 : values[i].variant.toInt()), 3)
+                        << op.params[i].name << " read back from the answer";
+        }
+    }
+    EXPECT_EQ(operations, 9 + 9 + 27 + 1 + 2 + 3 + 1 + 7);
+}
