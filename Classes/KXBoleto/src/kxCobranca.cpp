@@ -239,11 +239,16 @@ bool TkxCobranca::GerarRemessa()
     // Records are ASCII (the record builder sees to it); every line, the
     // last too, ends with CR LF. The file is replaced only once it is
     // written whole.
-    QByteArray conteudo;
-    conteudo.reserve(linhas.size() * (linhas.value(0).size() + 2));
+    qsizetype tamanho = 0;
+    for (const QString &linha : std::as_const(linhas))
+        tamanho += linha.size() + 2;
+    QByteArray conteudo(tamanho, Qt::Uninitialized);
+    char *saida = conteudo.data();
     for (const QString &linha : std::as_const(linhas)) {
-        conteudo += linha.toLatin1();
-        conteudo += "\r\n";
+        for (QChar c : linha)
+            *saida++ = char(c.unicode());
+        *saida++ = '\r';
+        *saida++ = '\n';
     }
     QSaveFile arquivo(NomeArquivo);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())

@@ -2,11 +2,12 @@
 
 #include "kxMensagensCNAB.h"
 #include "kxboleto/kxErro.h"
+#include "kxboleto/kxRotinas.h"
 #include "kxboleto/kxTitulo.h"
 #include "kxboleto/kxTituloList.h"
-#include "kxboleto/kxRotinas.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -25,117 +26,173 @@ QDate DataDoCampo(TkxDataHora AData)
     return data;
 }
 
-QString DoisDigitos(int AValor)
+// The n rightmost decimal digits of a non-negative number, zero-filled.
+void Digitos(QChar *ASaida, int n, quint64 AValor)
 {
-    return QString::number(AValor).rightJustified(2, QLatin1Char('0'));
+    for (int i = n - 1; i >= 0; --i) {
+        ASaida[i] = QChar(u'0' + int(AValor % 10));
+        AValor /= 10;
+    }
+}
+
+int QuantosDigitos(quint64 AValor)
+{
+    int n = 1;
+    while (AValor >= 10) {
+        AValor /= 10;
+        ++n;
+    }
+    return n;
 }
 
 } // namespace
 
-TkxRegistroCNAB::TkxRegistroCNAB(int ATamanho)
-    : FTexto(ATamanho, QLatin1Char(' ')), FOcupado(size_t(ATamanho), false)
+TkxRegistroCNAB::TkxRegistroCNAB(int ATamanho) : FTexto(ATamanho, QLatin1Char(' ')) {}
+
+QChar *TkxRegistroCNAB::Posicionar(int ADe, int AAte)
 {
+    if (ADe != FProxima)
+        FalhaDeLayout(QStringLiteral("o campo %1-%2 não segue a posição %3").arg(ADe).arg(AAte).arg(FProxima));
+    if (AAte < ADe || AAte > FTexto.size())
+        FalhaDeLayout(QStringLiteral("posições %1-%2 fora do registro").arg(ADe).arg(AAte));
+    FProxima = AAte + 1;
+    return FTexto.data() + (ADe - 1);
 }
 
 TkxRegistroCNAB &TkxRegistroCNAB::Campo(int ADe, int AAte, const QString &AValor)
 {
-    if (ADe < 1 || AAte > FTexto.size() || ADe > AAte)
-        FalhaDeLayout(QStringLiteral("posições %1-%2 fora do registro").arg(ADe).arg(AAte));
     if (AValor.size() != AAte - ADe + 1)
         FalhaDeLayout(QStringLiteral("o campo %1-%2 recebeu %3 caracteres").arg(ADe).arg(AAte).arg(AValor.size()));
-    for (int p = ADe; p <= AAte; ++p) {
-        if (FOcupado[size_t(p - 1)])
-            FalhaDeLayout(QStringLiteral("a posição %1 foi escrita duas vezes").arg(p));
-        FOcupado[size_t(p - 1)] = true;
-    }
-    FTexto.replace(ADe - 1, AValor.size(), AValor);
+    std::copy(AValor.begin(), AValor.end(), Posicionar(ADe, AAte));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::Literal(int ADe, int AAte, const char *ATexto)
+{
+    const int largura = AAte - ADe + 1;
+    if (int(std::strlen(ATexto)) != largura)
+        FalhaDeLayout(QStringLiteral("o campo %1-%2 recebeu '%3'").arg(ADe).arg(AAte).arg(QLatin1String(ATexto)));
+    QChar *saida = Posicionar(ADe, AAte);
+    for (int i = 0; i < largura; ++i)
+        saida[i] = QLatin1Char(ATexto[i]);
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::A(int ADe, int AAte, const QString &AValor)
+{
+    FormatarCampoEm(Posicionar(ADe, AAte), AValor, AAte - ADe + 1, true, QLatin1Char(' '));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::N(int ADe, int AAte, const QString &AValor)
+{
+    FormatarCampoEm(Posicionar(ADe, AAte), AValor, AAte - ADe + 1, false, QLatin1Char('0'));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::A0(int ADe, int AAte, const QString &AValor)
+{
+    FormatarCampoEm(Posicionar(ADe, AAte), AValor, AAte - ADe + 1, true, QLatin1Char('0'));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::NB(int ADe, int AAte, const QString &AValor)
+{
+    FormatarCampoEm(Posicionar(ADe, AAte), AValor, AAte - ADe + 1, false, QLatin1Char(' '));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::Brancos(int ADe, int AAte)
+{
+    std::fill_n(Posicionar(ADe, AAte), AAte - ADe + 1, QLatin1Char(' '));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::Zeros(int ADe, int AAte)
+{
+    std::fill_n(Posicionar(ADe, AAte), AAte - ADe + 1, QLatin1Char('0'));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::Numero(int ADe, int AAte, qint64 AValor)
+{
+    if (AValor < 0)
+        throw EkxCobranca::Formatada("Número negativo não cabe no arquivo remessa: %s", {QString::number(AValor)});
+    // N(n): only the rightmost digits of a longer number remain.
+    Digitos(Posicionar(ADe, AAte), AAte - ADe + 1, quint64(AValor));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::DDMMAA(int ADe, int AAte, TkxDataHora AData)
+{
+    const QDate d = DataDoCampo(AData);
+    if (AAte - ADe + 1 != 6)
+        FalhaDeLayout(QStringLiteral("data ddmmyy em %1-%2").arg(ADe).arg(AAte));
+    QChar *saida = Posicionar(ADe, AAte);
+    Digitos(saida, 2, quint64(d.day()));
+    Digitos(saida + 2, 2, quint64(d.month()));
+    Digitos(saida + 4, 2, quint64(d.year() % 100));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::DDMMAAAA(int ADe, int AAte, TkxDataHora AData)
+{
+    const QDate d = DataDoCampo(AData);
+    if (AAte - ADe + 1 != 8)
+        FalhaDeLayout(QStringLiteral("data ddmmyyyy em %1-%2").arg(ADe).arg(AAte));
+    QChar *saida = Posicionar(ADe, AAte);
+    Digitos(saida, 2, quint64(d.day()));
+    Digitos(saida + 2, 2, quint64(d.month()));
+    Digitos(saida + 4, 4, quint64(d.year()));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::DDMMAAOuZeros(int ADe, int AAte, TkxDataHora AData)
+{
+    return AData == 0 ? Zeros(ADe, AAte) : DDMMAA(ADe, AAte, AData);
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::DDMMAAAAOuZeros(int ADe, int AAte, TkxDataHora AData)
+{
+    return AData == 0 ? Zeros(ADe, AAte) : DDMMAAAA(ADe, AAte, AData);
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::HHMMSS(int ADe, int AAte, TkxDataHora AData)
+{
+    DataDoCampo(AData);
+    if (AAte - ADe + 1 != 6)
+        FalhaDeLayout(QStringLiteral("hora hhmmss em %1-%2").arg(ADe).arg(AAte));
+    const double fracao = std::fabs(AData - std::trunc(AData));
+    const qint64 ms = qMin<qint64>(qint64(std::llround(fracao * 86400000.0)), 86399999);
+    const QTime hora = QTime::fromMSecsSinceStartOfDay(int(ms));
+    QChar *saida = Posicionar(ADe, AAte);
+    Digitos(saida, 2, quint64(hora.hour()));
+    Digitos(saida + 2, 2, quint64(hora.minute()));
+    Digitos(saida + 4, 2, quint64(hora.second()));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::Valor(int ADe, int AAte, const TkxValor &AValor)
+{
+    const qint64 centavos = AValor.CentavosArredondados();
+    const int largura = AAte - ADe + 1;
+    if (centavos < 0 || QuantosDigitos(quint64(centavos)) > largura)
+        throw EkxCobranca::Formatada("Valor fora dos limites do arquivo remessa: %s centavos (até %s dígitos)",
+                                     {QString::number(centavos), QString::number(largura)});
+    Digitos(Posicionar(ADe, AAte), largura, quint64(centavos));
     return *this;
 }
 
 QString TkxRegistroCNAB::Texto() const
 {
-    for (size_t p = 0; p < FOcupado.size(); ++p) {
-        if (!FOcupado[p])
-            FalhaDeLayout(QStringLiteral("a posição %1 ficou sem campo").arg(p + 1));
-    }
+    if (FProxima != FTexto.size() + 1)
+        FalhaDeLayout(QStringLiteral("a posição %1 ficou sem campo").arg(FProxima));
     for (QChar c : FTexto) {
         if (c < QLatin1Char(' ') || c > QLatin1Char('~'))
             FalhaDeLayout(QStringLiteral("caractere fora do ASCII (%1)").arg(c.unicode()));
     }
     return FTexto;
 }
-
-namespace kxCNAB {
-
-QString A(const QString &AValor, int n)
-{
-    return FormatarCampo(AValor, n, true, QLatin1Char(' '));
-}
-
-QString N(const QString &AValor, int n)
-{
-    return FormatarCampo(AValor, n, false, QLatin1Char('0'));
-}
-
-QString A0(const QString &AValor, int n)
-{
-    return FormatarCampo(AValor, n, true, QLatin1Char('0'));
-}
-
-QString NB(const QString &AValor, int n)
-{
-    return FormatarCampo(AValor, n, false, QLatin1Char(' '));
-}
-
-QString Brancos(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-QString Zeros(int n)
-{
-    return QString(n, QLatin1Char('0'));
-}
-
-QString Numero(qint64 AValor, int n)
-{
-    if (AValor < 0)
-        throw EkxCobranca::Formatada("Número negativo não cabe no arquivo remessa: %s", {QString::number(AValor)});
-    return N(QString::number(AValor), n);
-}
-
-QString DDMMAA(TkxDataHora AData)
-{
-    const QDate d = DataDoCampo(AData);
-    return DoisDigitos(d.day()) + DoisDigitos(d.month()) + DoisDigitos(d.year() % 100);
-}
-
-QString DDMMAAAA(TkxDataHora AData)
-{
-    const QDate d = DataDoCampo(AData);
-    return DoisDigitos(d.day()) + DoisDigitos(d.month()) + QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
-}
-
-QString HHMMSS(TkxDataHora AData)
-{
-    DataDoCampo(AData);
-    const double fracao = std::fabs(AData - std::trunc(AData));
-    const qint64 ms = qMin<qint64>(qint64(std::llround(fracao * 86400000.0)), 86399999);
-    const QTime hora = QTime::fromMSecsSinceStartOfDay(int(ms));
-    return DoisDigitos(hora.hour()) + DoisDigitos(hora.minute()) + DoisDigitos(hora.second());
-}
-
-QString Valor(const TkxValor &AValor, int n)
-{
-    const qint64 centavos = AValor.CentavosArredondados();
-    const QString texto = QString::number(centavos);
-    if (centavos < 0 || texto.size() > n)
-        throw EkxCobranca::Formatada("Valor fora dos limites do arquivo remessa: %s centavos (até %s dígitos)",
-                                     {texto, QString::number(n)});
-    return texto.rightJustified(n, QLatin1Char('0'));
-}
-
-} // namespace kxCNAB
 
 namespace kxCNAB {
 
@@ -155,11 +212,16 @@ QString Logradouro(const TkxPessoa &APessoa)
     return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
 }
 
-} // namespace kxCNAB
-
-void kxCNAB::Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos)
+void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos)
 {
     for (std::unique_ptr<TkxTitulo> &t : ALidos)
         ATitulos.Insert(ATitulos.Count(), t.release());
     ALidos.clear();
 }
+
+QString N(const QString &AValor, int n)
+{
+    return FormatarCampo(AValor, n, false, QLatin1Char('0'));
+}
+
+} // namespace kxCNAB

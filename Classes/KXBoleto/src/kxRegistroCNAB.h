@@ -1,12 +1,13 @@
 #pragma once
-// Fixed-width records of the collection files (remittance side): the field
-// writers of the record tables and a record built by positions.
+// Fixed-width records of the collection files (remittance side): a record
+// built field by field at the 1-based positions of the banks' layout tables,
+// both ends included, with the field writers of those tables.
 //
-// Every record is assembled from fields placed at their 1-based positions,
-// both ends included, the way the banks' layout tables give them; the record
-// checks that each field has exactly its width, that no two fields overlap,
-// and, when its text is asked for, that every position is covered and every
-// character is printable ASCII. A failed check is a fault of the layout code.
+// The fields are placed in the order of the table, each starting right after
+// the one before; so every position is written exactly once, which the
+// finished record checks together with its width and that every character
+// is printable ASCII. A failed check is a fault of the layout code. The
+// writers put their text straight into the record.
 
 #include "kxboleto/kxDataHora.h"
 #include "kxboleto/kxValor.h"
@@ -22,45 +23,48 @@ class TkxRegistroCNAB
 public:
     explicit TkxRegistroCNAB(int ATamanho);
 
-    // Places AValor at positions ADe to AAte.
+    // A text of exactly the field's width, as it stands.
     TkxRegistroCNAB &Campo(int ADe, int AAte, const QString &AValor);
+    TkxRegistroCNAB &Literal(int ADe, int AAte, const char *ATexto);
+    // A(n): left-aligned, blanks on the right, cut at n.
+    TkxRegistroCNAB &A(int ADe, int AAte, const QString &AValor);
+    // N(n): right-aligned, "0" on the left, the rightmost n characters.
+    TkxRegistroCNAB &N(int ADe, int AAte, const QString &AValor);
+    // A0(n): left-aligned, "0" on the right (postal codes).
+    TkxRegistroCNAB &A0(int ADe, int AAte, const QString &AValor);
+    // NB(n): right-aligned, blanks on the left (state codes).
+    TkxRegistroCNAB &NB(int ADe, int AAte, const QString &AValor);
+    TkxRegistroCNAB &Brancos(int ADe, int AAte);
+    TkxRegistroCNAB &Zeros(int ADe, int AAte);
+    // A count or sequence number, N(n) of its decimal text; a negative
+    // number is refused.
+    TkxRegistroCNAB &Numero(int ADe, int AAte, qint64 AValor);
+    // Dates without separators; 0 (not set) is written as the platform's
+    // zero date, 30/12/1899. A date outside the years 1 to 9999 is refused.
+    TkxRegistroCNAB &DDMMAA(int ADe, int AAte, TkxDataHora AData);
+    TkxRegistroCNAB &DDMMAAAA(int ADe, int AAte, TkxDataHora AData);
+    TkxRegistroCNAB &HHMMSS(int ADe, int AAte, TkxDataHora AData);
+    // The date, or zeros when it is not set.
+    TkxRegistroCNAB &DDMMAAOuZeros(int ADe, int AAte, TkxDataHora AData);
+    TkxRegistroCNAB &DDMMAAAAOuZeros(int ADe, int AAte, TkxDataHora AData);
+    // An amount in cents, zero-filled; a negative amount or one that needs
+    // more digits than the field has is refused.
+    TkxRegistroCNAB &Valor(int ADe, int AAte, const TkxValor &AValor);
+
     // The finished record.
     QString Texto() const;
 
 private:
+    // Where the field ADe-AAte goes; checks that it follows the last one.
+    QChar *Posicionar(int ADe, int AAte);
+
     QString FTexto;
-    std::vector<bool> FOcupado;
+    int FProxima = 1;
 };
-
-// Field writers of the record tables.
-namespace kxCNAB {
-
-// A(n): left-aligned, blanks on the right, cut at n.
-QString A(const QString &AValor, int n);
-// N(n): right-aligned, "0" on the left, the rightmost n characters.
-QString N(const QString &AValor, int n);
-// A0(n): left-aligned, "0" on the right (postal codes).
-QString A0(const QString &AValor, int n);
-// NB(n): right-aligned, blanks on the left (state codes).
-QString NB(const QString &AValor, int n);
-QString Brancos(int n);
-QString Zeros(int n);
-// A count or sequence number, N(n) of its decimal text; a negative number
-// is refused.
-QString Numero(qint64 AValor, int n);
-// Dates without separators; 0 (not set) is written as the platform's zero
-// date, 30/12/1899. A date outside the years 1 to 9999 is refused.
-QString DDMMAA(TkxDataHora AData);
-QString DDMMAAAA(TkxDataHora AData);
-QString HHMMSS(TkxDataHora AData);
-// An amount in cents, n digits zero-filled; a negative amount or one that
-// needs more than n digits is refused.
-QString Valor(const TkxValor &AValor, int n);
-
-} // namespace kxCNAB
 
 class TkxTitulo;
 class TkxPessoa;
+class TkxTituloList;
 
 namespace kxCNAB {
 
@@ -69,15 +73,10 @@ namespace kxCNAB {
 QString DoTitulo(const TkxTitulo &ATitulo, const std::function<QString()> &ARegistro);
 // Street, number and complement of a person's address, blank-separated.
 QString Logradouro(const TkxPessoa &APessoa);
-
-} // namespace kxCNAB
-
-class TkxTituloList;
-
-namespace kxCNAB {
-
 // Moves the titles read from a return file into the collection's list, in
 // their order.
 void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos);
+// N(n) of a value, for codes compared with a bank's own.
+QString N(const QString &AValor, int n);
 
 } // namespace kxCNAB

@@ -3,6 +3,7 @@
 #include "kxboleto/kxErro.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -169,6 +170,23 @@ QString FormatarCampo(const QString &AValor, int ATamanho, bool AAlinharEsquerda
 {
     if (ATamanho <= 0)
         return QString();
+    // One allocation: the field is written straight into the result.
+    QString resultado(ATamanho, Qt::Uninitialized);
+    FormatarCampoEm(resultado.data(), AValor, ATamanho, AAlinharEsquerda, APreenchimento);
+    return resultado;
+}
+
+void FormatarCampoEm(QChar *ADestino, QStringView AValor, int ATamanho, bool AAlinharEsquerda, QChar APreenchimento)
+{
+    if (ATamanho <= 0)
+        return;
+    // What each ASCII character becomes in a bank field, looked up once.
+    static const auto ascii = [] {
+        std::array<char16_t, 0x80> tabela{};
+        for (char16_t c = 0; c < 0x80; ++c)
+            tabela[c] = AsciiMaiuscula(CaractereDeCampo(Maiuscula(QChar(c)))).unicode();
+        return tabela;
+    }();
     const QChar preenchimento = AsciiMaiuscula(AlfanumericoAscii(APreenchimento) ? APreenchimento : QLatin1Char(' '));
 
     // Upper case never turns a character into a blank or a control
@@ -182,20 +200,20 @@ QString FormatarCampo(const QString &AValor, int ATamanho, bool AAlinharEsquerda
         tamanho = ATamanho;
     }
 
-    // One allocation: the kept characters, each upper-cased and reduced to
-    // the characters a bank field allows, and the filling.
-    QString resultado(ATamanho, Qt::Uninitialized);
-    QChar *saida = resultado.data();
+    // The kept characters, each upper-cased and reduced to the characters a
+    // bank field allows, and the filling.
+    QChar *saida = ADestino;
     const qsizetype enchimento = ATamanho - tamanho;
     if (!AAlinharEsquerda) {
         std::fill_n(saida, enchimento, preenchimento);
         saida += enchimento;
     }
-    for (qsizetype i = 0; i < tamanho; ++i)
-        *saida++ = AsciiMaiuscula(CaractereDeCampo(Maiuscula(texto[inicio + i])));
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const QChar c = texto[inicio + i];
+        *saida++ = c.unicode() < 0x80 ? QChar(ascii[c.unicode()]) : AsciiMaiuscula(CaractereDeCampo(Maiuscula(c)));
+    }
     if (AAlinharEsquerda)
         std::fill_n(saida, enchimento, preenchimento);
-    return resultado;
 }
 
 QString FormatarMascara(const QString &AMascara, const QString &AValor)

@@ -3,7 +3,10 @@
 // the bank would send for it (every title settled), by copying the fields
 // from their remittance positions to their return positions.
 
-#include "KxCNABFixture.h"
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 inline QString Campo(const QString &linha, int de, int ate)
 {

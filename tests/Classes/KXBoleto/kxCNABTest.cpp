@@ -4,6 +4,7 @@
 // records cannot carry, and a round trip per layout through a test-only
 // echo that turns a remittance into the bank's return.
 #include "KxCNABEco.h"
+#include "KxCNABFixture.h"
 
 #include <optional>
 #include <vector>

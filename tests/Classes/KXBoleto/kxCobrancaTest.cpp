@@ -2,6 +2,7 @@
 // return files recognised by layout and bank, every malformed return
 // failing cleanly with an empty title list, and the text report.
 #include "KxCNABEco.h"
+#include "KxCNABFixture.h"
 
 #include <QFileDevice>
 

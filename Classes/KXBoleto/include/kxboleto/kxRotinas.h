@@ -21,6 +21,10 @@ QString Modulo10Pesos(const QString &AValor);
 
 QString FormatarCampo(const QString &AValor, int ATamanho, bool AAlinharEsquerda = false,
                       QChar APreenchimento = QLatin1Char(' '));
+// The same field written into ATamanho characters at ADestino, for callers
+// that assemble fixed-width records without intermediate strings.
+void FormatarCampoEm(QChar *ADestino, QStringView AValor, int ATamanho, bool AAlinharEsquerda = false,
+                     QChar APreenchimento = QLatin1Char(' '));
 QString FormatarMascara(const QString &AMascara, const QString &AValor);
 QString RemoverZerosEsquerda(const QString &AValor);
 
