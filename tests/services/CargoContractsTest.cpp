@@ -6,6 +6,7 @@
 #include <services/Contracts.h>
 #include <services/Units.h>
 
+#include <soap/DeploymentSettings.h>
 #include <soap/DocumentLiteralCodec.h>
 #include <soap/InvokableRegistry.h>
 #include <soap/Remotable.h>
@@ -373,4 +374,42 @@ TEST(CargoContracts, ALoadSummaryReadsOrdersOfItsOwnNamespace)
     ASSERT_EQ(pedido.getCTe().size(), 1u);
     EXPECT_EQ(pedido.getCTe().at(0)->getChaveCTe(), QStringLiteral("35261200000000000000570010000000011000000010"));
     EXPECT_TRUE(pedido.getNFSe().empty());
+}
+
+// The customer REST namespace belongs to the deployment: setting it moves the
+// four types of that namespace, by the same names, and nothing else.
+TEST(CargoContracts, TheCustomerNamespaceIsTheDeploymentsAndMovesOnlyItsOwnTypes)
+{
+    const QString key = QStringLiteral("WSCargas.CustomerNamespace");
+    const QString customer =
+        QStringLiteral("http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Rest.Exemplo");
+    TypeRegistry types;
+    InvokableRegistry interfaces;
+    DeploymentSettings::instance().set(key, customer);
+    zorva::services::registerWSCargas(types, interfaces);
+    DeploymentSettings::instance().clear(key);
+
+    namespace cliente = ws::Rest::Cliente;
+    EXPECT_EQ(types.find(customer, QStringLiteral("Pedido")), &cliente::Pedido::typeInfo());
+    EXPECT_EQ(types.find(customer, QStringLiteral("Stage")), &cliente::Stage::typeInfo());
+    EXPECT_EQ(types.registrationOf(cliente::meta::ArrayOfPedido())->namespaceUri, customer);
+    EXPECT_EQ(types.registrationOf(cliente::meta::ArrayOfStage())->xmlName(), QStringLiteral("ArrayOfStage"));
+    const QString rest = QString::fromUtf8(ws::Rest::DocumentoTransporte::typeInfo().namespaceUri);
+    EXPECT_EQ(types.registrationOf(ws::Rest::DocumentoTransporte::typeInfo())->namespaceUri, rest);
+
+    // A transport document's orders and their stages travel in the customer's namespace.
+    ws::Rest::DocumentoTransporte documento;
+    auto pedido = std::make_unique<cliente::Pedido>();
+    pedido->setProtocoloPedido(QStringLiteral("P1"));
+    pedido->mutableStage().append(std::make_unique<cliente::Stage>());
+    documento.mutablePedido().append(std::move(pedido));
+    XmlWriter w;
+    w.startElement(QStringLiteral("http://tempuri.org/"), QStringLiteral("documentoTransporte"));
+    DocumentLiteralCodec::writeContract(w, types, documento);
+    w.endElement();
+    const XmlDocument doc = XmlDocument::parse(w.finish());
+    const XmlElement item = doc.root().firstChild(rest, QStringLiteral("Pedido")).firstChild();
+    EXPECT_TRUE(item.is(customer, QStringLiteral("Pedido")));
+    EXPECT_FALSE(item.firstChild(customer, QStringLiteral("ProtocoloPedido")).isNull());
+    EXPECT_FALSE(item.firstChild(customer, QStringLiteral("Stage")).firstChild(customer, QStringLiteral("Stage")).isNull());
 }

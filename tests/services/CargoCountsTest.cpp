@@ -5,7 +5,11 @@
 
 #include <services/Contracts.h>
 
+#include <services/Units.h>
+
+#include <soap/InvokableRegistry.h>
 #include <soap/TypeInfo.h>
+#include <soap/TypeRegistry.h>
 
 #include <gtest/gtest.h>
 
@@ -579,4 +583,38 @@ TEST(CargoCounts, OnlyTheBookingContractsHaveRequiredMembersAndKeepTheirSchemaOr
     }
     EXPECT_EQ(bookings, 10);
     EXPECT_EQ(required, 56);
+}
+
+TEST(CargoCounts, TheCargoUnitRegistersEachCargoOnlyTypeUnderItsNameWithItsItemNames)
+{
+    TypeRegistry types;
+    InvokableRegistry interfaces;
+    zorva::services::registerWSCargas(types, interfaces);
+    const auto registeredAsItself = [&](const TypeInfo &info) {
+        const auto reg = types.registrationOf(info);
+        return reg && reg->xmlName() == QLatin1String(info.xmlName)
+            && reg->namespaceUri == QLatin1String(info.namespaceUri);
+    };
+    int itemNames = 0;
+    for (const ContractRow &row : cargoContracts) {
+        const ClassInfo &cls = row.info();
+        SCOPED_TRACE(cls.cppName);
+        EXPECT_TRUE(registeredAsItself(cls));
+        EXPECT_EQ(types.find(QLatin1String(cls.namespaceUri), QLatin1String(cls.xmlName)), &cls)
+            << "the type class is read, not its element class";
+        for (const MemberInfo &m : cls.members) {
+            if (m.type.kind != Kind::Array)
+                continue;
+            const auto &array = static_cast<const ArrayInfo &>(m.type.info());
+            EXPECT_EQ(types.itemName(cls, QLatin1String(m.name)), QLatin1String(array.itemName)) << m.name;
+            ++itemNames;
+        }
+    }
+    for (const EnumRow &row : cargoEnumerations)
+        EXPECT_TRUE(registeredAsItself(row.info())) << row.info().cppName;
+    for (const ArrayRow &row : cargoArrays)
+        EXPECT_TRUE(registeredAsItself(row.info())) << row.info().cppName;
+    for (const EnvelopeRow &row : cargoEnvelopes)
+        EXPECT_TRUE(registeredAsItself(row.info())) << row.info().cppName;
+    EXPECT_EQ(itemNames, 44) << "array members of the cargo-only contracts, each with its item name";
 }

@@ -5,11 +5,11 @@
 #include "WcfPeer.h"
 
 #include <services/Contracts.h>
+#include <services/ICargas.h>
 #include <services/Units.h>
 
 #include <soap/CurlTransport.h>
 #include <soap/Invoker.h>
-#include <soap/OptionText.h>
 #include <soap/SoapError.h>
 
 #include <gtest/gtest.h>
@@ -20,26 +20,6 @@ using namespace cargo_ns;
 
 namespace {
 
-const QString Tempuri = QStringLiteral("http://tempuri.org/");
-
-// The three operations of the cargo interface that the peer declares, each
-// taking one contract and answering with RetornoOfboolean.
-template<class T>
-constexpr TypeRef contractRef()
-{
-    return {Kind::Contract, []() -> const TypeInfo & { return T::typeInfo(); }};
-}
-
-const ParamInfo bookingParam[] = {{"booking", contractRef<ws::Carga::Booking>(), false}};
-const ParamInfo rotaParam[] = {{"rotaFrete", contractRef<ws::Carga::CargaRotaFrete>(), false}};
-const ParamInfo ajusteParam[] = {{"ajusteDatasPedido", contractRef<ws::Carga::AjusteDatasPedido>(), false}};
-const OperationInfo operations[] = {
-    {"RecebimentoBooking", bookingParam, {"RecebimentoBookingResult", contractRef<ziv::RetornoOfboolean>(), false}},
-    {"InformarRotaCarga", rotaParam, {"InformarRotaCargaResult", contractRef<ziv::RetornoOfboolean>(), false}},
-    {"AjustarDatasPedido", ajusteParam, {"AjustarDatasPedidoResult", contractRef<ziv::RetornoOfboolean>(), false}},
-};
-const InterfaceInfo iCargas{"ICargas", operations};
-
 class CargasPeerTest : public WcfPeerTest
 {
 protected:
@@ -47,29 +27,16 @@ protected:
     {
         WcfPeerTest::SetUp();
         zorva::services::registerWSCargas(types, interfaces);
-        interfaces.registerInterface(iCargas, Tempuri, QStringLiteral("utf-8"));
-        interfaces.registerDefaultSoapAction(iCargas, Tempuri + QStringLiteral("ICargas/%operationName%"));
-        interfaces.registerInvokeOptions(iCargas, InvokeOption::Document);
-        const QString zivNs = QString::fromUtf8(ziv::RetornoOfboolean::typeInfo().namespaceUri);
-        for (const OperationInfo &op : operations) {
-            const QString name = QLatin1String(op.name);
-            const QString param = QLatin1String(op.params[0].name);
-            const QString paramNs = QString::fromUtf8(op.params[0].type.info().namespaceUri);
-            interfaces.registerMethodInfo(iCargas, name, {}, optiontext::returnName(name + QStringLiteral("Result")), 0x5);
-            interfaces.registerParamInfo(iCargas, name, param, {}, optiontext::nameSpace(paramNs), 0x4);
-            interfaces.registerParamInfo(iCargas, name, name + QStringLiteral("Result"), {}, optiontext::nameSpace(zivNs), 0x4);
-        }
         settings.totalTimeout = std::chrono::milliseconds(30000);
     }
 
-    // Calls an operation with one contract and returns what the peer read.
-    QString call(int operation, const Remotable &contract)
+    // Calls an operation of the cargo interface and returns what the peer read.
+    template<class F>
+    QString call(F &&operation)
     {
         CurlTransport transport(settings);
         Invoker invoker(transport, address(QStringLiteral("ICargas")), interfaces, types);
-        const Remotable *value = &contract;
-        const Argument arguments[] = {{&operations[operation].params[0], &value}};
-        const auto answer = invoker.invokeContract<ziv::RetornoOfboolean>(iCargas, operations[operation], arguments);
+        const auto answer = operation(zorva::services::Service::ICargas(invoker));
         if (!answer || !answer->getObjeto())
             return QStringLiteral("no object");
         return answer->getMensagem();
@@ -159,7 +126,7 @@ TEST_F(CargasPeerTest, AFullBookingIsReadInSchemaOrderWithItsMisspeltNames)
     container->setContainerDetails(std::move(details));
     booking.setContainer(std::move(container));
 
-    EXPECT_EQ(call(0, booking).toStdString(),
+    EXPECT_EQ(call([&](const auto &cargas) { return cargas.RecebimentoBooking(&booking); }).toStdString(),
               "{ProtocolReferenceIntegration=PRI-1;ClientReference=CLI-2;Reference=REF-3;ModeOfTransport=1;TypeOfTransport=2;"
               "Status={ShipmentStatus=3;"
               "StatusMaritme={StatusCode=SAI;StatusDateTime=2026-12-01T08:00:00;UTCTimeDifference=-03:00;"
@@ -181,7 +148,7 @@ TEST_F(CargasPeerTest, AFullBookingIsReadInSchemaOrderWithItsMisspeltNames)
 TEST_F(CargasPeerTest, AnEmptyBookingSendsEveryRequiredMemberAndNilForItsParts)
 {
     ws::Carga::Booking booking;
-    EXPECT_EQ(call(0, booking).toStdString(),
+    EXPECT_EQ(call([&](const auto &cargas) { return cargas.RecebimentoBooking(&booking); }).toStdString(),
               "{ProtocolReferenceIntegration=;ClientReference=;Reference=;ModeOfTransport=0;TypeOfTransport=0;"
               "Status=null;Portage=null;Container=null}");
 }
@@ -190,17 +157,17 @@ TEST_F(CargasPeerTest, OptionalMembersTravelOnlyWhenAssigned)
 {
     ws::Carga::CargaRotaFrete rota;
     rota.setProtocoloCarga(5);
-    EXPECT_EQ(call(1, rota).toStdString(),
+    EXPECT_EQ(call([&](const auto &cargas) { return cargas.InformarRotaCarga(&rota); }).toStdString(),
               "{Polilinha=null;ProtocoloCarga=5;TempoViagemMinutos=0;TipoUltimoPontoRoteirizacao=null}");
     rota.setPolilinha(QStringLiteral("_p~iF~ps|U_ulLnnqC"));
     rota.setTempoViagemMinutos(95);
     rota.setTipoUltimoPontoRoteirizacao(emb::Enumeradores::TipoUltimoPontoRoteirizacao::AteOrigem);
-    EXPECT_EQ(call(1, rota).toStdString(),
+    EXPECT_EQ(call([&](const auto &cargas) { return cargas.InformarRotaCarga(&rota); }).toStdString(),
               "{Polilinha=_p~iF~ps|U_ulLnnqC;ProtocoloCarga=5;TempoViagemMinutos=95;TipoUltimoPontoRoteirizacao=AteOrigem}");
 
     ws::Carga::AjusteDatasPedido ajuste;
     ajuste.setDataPrevisaoEntrega(QStringLiteral("20/12/2026"));
     ajuste.setDataValidade(QString());
     ajuste.setProtocoloPedido(42);
-    EXPECT_EQ(call(2, ajuste).toStdString(), "{DataPrevisaoEntrega=20/12/2026;DataValidade=;ProtocoloPedido=42}");
+    EXPECT_EQ(call([&](const auto &cargas) { return cargas.AjustarDatasPedido(&ajuste); }).toStdString(), "{DataPrevisaoEntrega=20/12/2026;DataValidade=;ProtocoloPedido=42}");
 }
