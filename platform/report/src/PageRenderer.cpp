@@ -1,9 +1,14 @@
 #include "report/PageRenderer.h"
 
+#include "report/BarCodeItem.h"
 #include "report/Units.h"
 
 #include <QPainter>
+#include <QPaintEngine>
 #include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zorva::report {
 
@@ -71,6 +76,42 @@ void paintShape(QPainter &painter, const PlacedShape &shape)
     painter.restore();
 }
 
+// The bars in device pixels. On a raster device whole pixels per narrow
+// element keep the wide-to-narrow ratio exact (a fraction would round some
+// bars a pixel wider than others); the code is then centred on its place.
+void paintBars(QPainter &painter, const PlacedBars &bars)
+{
+    const int modules = BarCodeItem::moduleCount(bars.pattern);
+    if (modules == 0)
+        return;
+    const QTransform toDevice = painter.worldTransform();
+    const QRectF rect = toDevice.mapRect(bars.rect);
+    double module = rect.width() / modules;
+    double x = rect.left();
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (raster) {
+        module = std::max(1.0, std::floor(module));
+        x = std::round(rect.left() + (rect.width() - module * modules) / 2);
+    }
+    const double quiet = bars.quietZone * module;
+
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, !raster);
+    painter.fillRect(QRectF(x - quiet, rect.top(), module * modules + 2 * quiet, rect.height()), Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const double top = raster ? std::round(rect.top()) : rect.top();
+    const double height = raster ? std::round(rect.height()) : rect.height();
+    for (qsizetype k = 0; k < bars.pattern.size(); ++k) {
+        const double width = (bars.pattern.at(k) == QLatin1Char('1') ? BarCodeItem::kWideRatio : 1) * module;
+        if (k % 2 == 0)
+            painter.drawRect(QRectF(x, top, width, height));
+        x += width;
+    }
+    painter.restore();
+}
+
 } // namespace
 
 void renderPage(QPainter &painter, const PreparedPage &page, double scale)
@@ -82,8 +123,10 @@ void renderPage(QPainter &painter, const PreparedPage &page, double scale)
             paintText(painter, *text);
         else if (const auto *image = std::get_if<PlacedImage>(&item))
             paintImage(painter, *image);
+        else if (const auto *shape = std::get_if<PlacedShape>(&item))
+            paintShape(painter, *shape);
         else
-            paintShape(painter, std::get<PlacedShape>(item));
+            paintBars(painter, std::get<PlacedBars>(item));
     }
     painter.restore();
 }
@@ -101,6 +144,25 @@ QImage pageImage(const PreparedPage &page, double dpi)
     painter.setRenderHint(QPainter::TextAntialiasing);
     renderPage(painter, page, dpi / kDesignDpi);
     return image;
+}
+
+} // namespace zorva::report
+
+namespace zorva::report {
+
+QImage bandImage(const PreparedReport &report, const QString &bandName, double dpi, const QMarginsF &grow)
+{
+    for (const PreparedPage &page : report.pages) {
+        const PlacedBand *band = page.band(bandName);
+        if (!band)
+            continue;
+        const QImage whole = pageImage(page, dpi);
+        const double scale = dpi / kDesignDpi;
+        const QRectF wanted = band->rect.marginsAdded(grow);
+        const QRect crop = QRectF(wanted.topLeft() * scale, wanted.bottomRight() * scale).toAlignedRect();
+        return whole.copy(crop.intersected(whole.rect()));
+    }
+    return QImage();
 }
 
 } // namespace zorva::report

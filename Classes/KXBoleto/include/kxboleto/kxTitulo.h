@@ -13,6 +13,15 @@
 #include <memory>
 
 class TkxCobCodBar;
+class TkxLeiauteBoleto;
+class TBoleto;
+class TBoleto021;
+class TBoleto104;
+class TBoletoSemRegistro;
+class QImage;
+namespace zorva::report {
+class Report;
+}
 
 // One collection title (a bank slip): the amount a payer owes a beneficiary.
 // The title carries data only; what a bank makes of it comes from the bank's
@@ -132,7 +141,37 @@ public:
     // free field in ChaveASBACE for bank 021 and clears it for other banks.
     std::unique_ptr<TkxCobCodBar> CodigoBarra();
 
+    // The printed slip (library zorva_kxboleto_boleto). Each call builds the
+    // layout of the title's bank, fills it and frees it before returning.
+    // Shows the slip in the modal preview; returns when it closes.
+    void Visualizar();
+    // Prints the slip on the report's printer, without a printer dialog.
+    void Imprimir();
+    // Writes the slip as a PDF file in the temporary folder, copies its
+    // instruction lines into MensagemInstrucao, then prints ("I") or
+    // previews ("V") it; returns the file's full path. Raises when the file
+    // cannot be written.
+    QString GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao);
+    // Page 1 of the default layout at screen resolution, monochrome.
+    QImage ImagemBoleto();
+    // The compensation form of the default layout, cut from the page it lies
+    // on at screen resolution, monochrome.
+    QImage ImagemFichaCompensacao();
+    // The sum of three numbers written under the current format settings.
+    QString ModuloHsbc(const QString &Valor1, const QString &Valor2, const QString &Valor3) const;
+
 private:
+    // The fill routines of the four layouts.
+    void PrepararBoleto(TBoleto &ABoleto);
+    void PrepararBoleto021(TBoleto021 &ABoleto);
+    void PrepararBoleto104(TBoleto104 &ABoleto);
+    void PrepararBoletoSemRegistro(TBoletoSemRegistro &ABoleto);
+    // The layout of the title's bank, filled.
+    std::unique_ptr<TkxLeiauteBoleto> LeiautePreenchido();
+    // Makes the report print on the first printer whose name holds "PDF".
+    void SelecionarImpressoraPDF(zorva::report::Report &ARelatorio) const;
+    QString NomeArquivoPDF() const;
+
     std::unique_ptr<TkxCedente> FCedente;
     std::unique_ptr<TkxPessoa> FSacado;
     std::unique_ptr<TkxPessoa> FSacadoAvalista;

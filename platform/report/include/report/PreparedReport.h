@@ -47,7 +47,16 @@ struct PlacedShape {
     QBrush brush;
 };
 
-using PlacedItem = std::variant<PlacedText, PlacedImage, PlacedShape>;
+// Bars of a two-width bar code (see BarCodeItem): the pattern spread over
+// the rectangle's width, with a white quiet zone of quietZone narrow elements
+// on either side.
+struct PlacedBars {
+    QRectF rect;
+    QString pattern;
+    double quietZone = 0;
+};
+
+using PlacedItem = std::variant<PlacedText, PlacedImage, PlacedShape, PlacedBars>;
 
 // Where a band landed on its page (for callers and tests that follow the
 // pagination without looking at pixels).

@@ -1,0 +1,3 @@
+#include "kxBoleto104.h"
+
+TBoleto104::TBoleto104() : TkxLeiauteBoleto(TModelo::Caixa) {}

@@ -1,0 +1,3 @@
+#include "kxBoleto5.h"
+
+TBoleto::TBoleto() : TkxLeiauteBoleto(TModelo::Padrao) {}

@@ -1,0 +1,3 @@
+#include "kxBoleto5SemRegistro.h"
+
+TBoletoSemRegistro::TBoletoSemRegistro() : TkxLeiauteBoleto(TModelo::SemRegistro) {}

@@ -1,0 +1,130 @@
+#pragma once
+// Shared set-up of the slip tests: a title of any bank with every printed
+// field filled, and an environment that answers the slip output without a
+// screen or a printer (fixed clock, own temporary folder, a printer list,
+// and preview and printing recorded).
+
+#include "KxBoletoTestSupport.h"
+#include "kxAmbienteBoleto.h"
+#include "kxLeiauteBoleto.h"
+
+#include <report/Report.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class AmbienteTeste : public TkxAmbienteBoleto
+{
+public:
+    QDateTime agora{QDate(2024, 12, 16), QTime(10, 5, 7)};
+    QString pasta;
+    QStringList impressoras;
+    // "V" or "I" and the report's printer, one entry per call.
+    QStringList chamadas;
+    // Runs on each preview with the filled layout.
+    std::function<void(TkxLeiauteBoleto &)> aoVisualizar;
+
+    QDateTime Agora() const override { return agora; }
+    QString PastaTemporaria() const override { return pasta; }
+    QStringList Impressoras() const override { return impressoras; }
+    void Visualizar(zorva::report::Report &ARelatorio) override
+    {
+        chamadas << u"V:"_s + ARelatorio.printerName();
+        if (aoVisualizar)
+            aoVisualizar(dynamic_cast<TkxLeiauteBoleto &>(ARelatorio));
+    }
+    void Imprimir(zorva::report::Report &ARelatorio) override { chamadas << u"I:"_s + ARelatorio.printerName(); }
+};
+
+class KxBoletoSaida : public KxBoletoTest
+{
+protected:
+    void SetUp() override
+    {
+        KxBoletoTest::SetUp();
+        ASSERT_TRUE(pastaTemporaria.isValid());
+        ambiente.pasta = pastaTemporaria.path();
+        TkxAmbienteBoleto::Definir(&ambiente);
+    }
+    void TearDown() override
+    {
+        TkxAmbienteBoleto::Definir(nullptr);
+        KxBoletoTest::TearDown();
+    }
+
+    // A title of the bank with the printed fields of every box filled.
+    static void PreencherBoleto(TkxTitulo &t, const QString &banco)
+    {
+        Preencher(t, banco);
+        TkxCedente &cedente = *t.Cedente();
+        cedente.Nome = u"Frigorífico São João Ltda"_s;
+        cedente.RazaoSocial = u"Frigorífico São João Ltda"_s;
+        cedente.TipoInscricao = tiPessoaJuridica;
+        cedente.NumeroCPFCGC = u"12345678000195"_s;
+        cedente.Endereco()->Rua = u"Rua das Indústrias"_s;
+        cedente.Endereco()->Numero = u"100"_s;
+        cedente.Endereco()->Bairro = u"Distrito Industrial"_s;
+        cedente.Endereco()->Cidade = u"Chapecó"_s;
+        cedente.Endereco()->SetEstado(u"SC"_s);
+        cedente.Endereco()->SetCEP(u"89800000"_s);
+        TkxPessoa &sacado = *t.Sacado();
+        sacado.Nome = u"Açougue Boa Carne"_s;
+        sacado.TipoInscricao = tiPessoaJuridica;
+        sacado.NumeroCPFCGC = u"98765432000110"_s;
+        sacado.Endereco()->Rua = u"Avenida Getúlio Vargas"_s;
+        sacado.Endereco()->Numero = u"2500"_s;
+        sacado.Endereco()->Complemento = u"sala 3"_s;
+        sacado.Endereco()->Bairro = u"Centro"_s;
+        sacado.Endereco()->Cidade = u"Maringá"_s;
+        sacado.Endereco()->SetEstado(u"PR"_s);
+        sacado.Endereco()->SetCEP(u"87013000"_s);
+        t.NumeroDocumento = u"NF4521"_s;
+        t.DataDocumento = kxDataHora(QDate(2025, 6, 30));
+        t.Instrucoes = QStringList{u"Não receber após 30 dias do vencimento"_s};
+    }
+
+    // The slip the preview would show, filled from the title.
+    template <class Verificar>
+    static void AoVisualizar(AmbienteTeste &ambiente, TkxTitulo &titulo, Verificar verificar)
+    {
+        bool visto = false;
+        ambiente.aoVisualizar = [&](TkxLeiauteBoleto &boleto) {
+            visto = true;
+            verificar(boleto);
+        };
+        titulo.Visualizar();
+        ambiente.aoVisualizar = nullptr;
+        EXPECT_TRUE(visto);
+    }
+
+    QTemporaryDir pastaTemporaria;
+    AmbienteTeste ambiente;
+};
+
+// Runs a program to its end; its standard output.
+inline QString Executar(const QString &programa, const QStringList &argumentos)
+{
+    QProcess processo;
+    processo.start(programa, argumentos);
+    processo.waitForFinished(120000);
+    return QString::fromLatin1(processo.readAllStandardOutput());
+}
+
+// Runs the commands side by side; their standard outputs, in order.
+inline QStringList ExecutarJuntos(const std::vector<std::pair<QString, QStringList>> &comandos)
+{
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (const auto &[programa, argumentos] : comandos) {
+        processos.push_back(std::make_unique<QProcess>());
+        processos.back()->start(programa, argumentos);
+    }
+    QStringList saidas;
+    for (auto &processo : processos) {
+        processo->waitForFinished(120000);
+        saidas << QString::fromUtf8(processo->readAllStandardOutput());
+    }
+    return saidas;
+}
