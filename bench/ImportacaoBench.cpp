@@ -2,7 +2,9 @@
 // 447-character lines (slaughter and pallet data) and, in the same run,
 // inserts the same 5,000 item rows with one bare prepared statement in one
 // transaction; prints both times and their ratio for each backend, and the
-// memory the import needed against the file's size.
+// memory the import needed against the file's size. Then, per backend, a
+// hostile file: one semicolon-separated line of 10 MB (its box), which the
+// run refuses; it prints the peak memory of that run (target: under 200 MB).
 //
 //   zorva-bench-importacao [--lines N] [--backend sqlite|postgres|both] [--repeat N]
 //
@@ -15,6 +17,8 @@
 #include "ArquivoFornecedor.h"
 #include "LayoutImportacao.h"
 #include "TestDatabase.h"
+
+#include <GeradorAmostras.h>
 
 #include <data/Database.h>
 #include <data/Query.h>
@@ -194,6 +198,46 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo, int
     return true;
 }
 
+// The 10 MB single-line semicolon file: refused for its box, and the peak
+// memory of the run that refused it.
+bool medirLinhaLonga(const char *backend, const QString &caminho, qint64 bytesArquivo)
+{
+    qputenv("ZORVA_TEST_BACKEND", backend);
+    TestDatabase host(TestDatabase::HostSchemaWithDemoData);
+    Database db(QStringLiteral("Data_Base"));
+    db.attach(1);
+    zorva::bench::executar(host.db(), QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, "
+                                                     "CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS) VALUES (1, 1, 101, 'P')"));
+    ImportacaoArquivo importacao(db);
+    reiniciarPico();
+    const long antes = residenteKb();
+    QElapsedTimer relogio;
+    relogio.start();
+    const ResultadoImportacao r = importacao.importarArquivo({1, 1, 101}, caminho, LayoutImportacao::CSV);
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    const long pico = picoKb();
+    std::printf("%-8s 10 MB single-line CSV: %s in %.1f ms, memory: resident before %ld KB, peak %ld KB (+%ld KB), "
+                "file %lld KB (target: peak under 200 MB)\n",
+                backend, r.concluida() ? "stored" : "refused", ms, antes, pico, pico - antes, bytesArquivo / 1024);
+    std::fflush(stdout);
+    return !r.concluida();
+}
+
+// One line: a box of 10 MB, then the other nine fields of a valid line.
+QString gravarLinhaLonga(QTemporaryDir &pasta, qint64 *tamanho)
+{
+    zorva::samplegen::GeradorAmostras::Opcoes opcoes;
+    opcoes.layout = LayoutImportacao::CSV;
+    const QString valida = zorva::samplegen::GeradorAmostras::linhaValida(opcoes, 0);
+    const QByteArray linha = QByteArray(10 * 1024 * 1024, '7') + valida.mid(valida.indexOf(u';')).toLatin1() + "\r\n";
+    const QString caminho = pasta.filePath(QStringLiteral("linha-longa.csv"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(linha) != linha.size())
+        return {};
+    *tamanho = linha.size();
+    return caminho;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -215,6 +259,11 @@ int main(int argc, char **argv)
     const QString caminho = zorva::bench::gravarArquivoCaixas(pasta, parser.value(QStringLiteral("lines")).toInt(), &tamanho);
     if (caminho.isEmpty())
         return 2;
-    return zorva::bench::porBackend(parser.value(QStringLiteral("backend")),
-                                    [&](const char *backend) { return medir(backend, caminho, tamanho, repeticoes); });
+    qint64 tamanhoLonga = 0;
+    const QString linhaLonga = gravarLinhaLonga(pasta, &tamanhoLonga);
+    if (linhaLonga.isEmpty())
+        return 2;
+    return zorva::bench::porBackend(parser.value(QStringLiteral("backend")), [&](const char *backend) {
+        return medir(backend, caminho, tamanho, repeticoes) && medirLinhaLonga(backend, linhaLonga, tamanhoLonga);
+    });
 }
