@@ -556,3 +556,34 @@ TEST_F(JanelaImportacaoDbTest, NovoInTheDetailWindowSavesAndStartsAnother)
     EXPECT_EQ(q.fieldByName(QStringLiteral("LAYOUT")).asString(), QStringLiteral("206"));
     EXPECT_EQ(dialogos.unanswered(), 0);
 }
+
+// Another user generated the import while this window showed it pending: its
+// save fails, saying so, instead of turning I back, and the window then shows
+// the import as stored.
+TEST_F(JanelaImportacaoDbTest, ASaveAfterAnotherSessionsChangeFailsAndShowsTheStoredImport)
+{
+    localizaTudo();
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    vaiPara(71);
+    QString erro, importar;
+    bool grava = true;
+    noModal([&] {
+        exec("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'I', SEQUENCIAL_ROMANEIO = 5 WHERE ID_IMPORTACAO_PRODUTO = 71");
+        try {
+            detalhe->B_Grava->click();
+        } catch (const data::StaleRecordError &e) {
+            erro = e.message();
+        }
+        importar = detalhe->B_Importar->caption();
+        grava = detalhe->B_Grava->isEnabled();
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    EXPECT_TRUE(erro.contains(QStringLiteral("alterado ou excluído por outro usuário"))) << erro.toStdString();
+    EXPECT_EQ(importar, QStringLiteral("&Desfaz Importação"));
+    EXPECT_FALSE(grava);
+    EXPECT_EQ(scalar("SELECT STATUS FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 71").toString(), QStringLiteral("I"));
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_ROMANEIO FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 71").toInt(), 5);
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("I"));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
