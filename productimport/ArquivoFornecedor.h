@@ -17,7 +17,8 @@ namespace zorva::productimport {
 // cannot decode refuse the file (ler() fails naming the first such line).
 // Lines end at LF or CR LF; a terminator at the very end of the file does not
 // start another line, so "a\r\n" is one line and "a\r\n\r\n" is two, the
-// second one empty. A CR not followed by LF stays part of its line.
+// second one empty. A CR not followed by LF stays part of its line (where
+// verificarCaracteres() refuses it, as any control character but TAB).
 class ArquivoFornecedor
 {
 public:
