@@ -2,6 +2,7 @@
 // (Mono) that declares them from the service's tables: what the binding writes
 // must read there member for member.
 #include "CargoNamespaces.h"
+#include "ContractFiller.h"
 #include "WcfPeer.h"
 
 #include <services/Contracts.h>
@@ -170,4 +171,24 @@ TEST_F(CargasPeerTest, OptionalMembersTravelOnlyWhenAssigned)
     ajuste.setDataValidade(QString());
     ajuste.setProtocoloPedido(42);
     EXPECT_EQ(call([&](const auto &cargas) { return cargas.AjustarDatasPedido(&ajuste); }).toStdString(), "{DataPrevisaoEntrega=20/12/2026;DataValidade=;ProtocoloPedido=42}");
+}
+
+// The service orders the members of the load integration record itself, by
+// ordinal comparison of their names: every one of its 195 members of simple,
+// enumeration and simple-array types must arrive where it expects it.
+TEST_F(CargasPeerTest, EveryValueMemberOfTheLoadIntegrationRecordArrives)
+{
+    ws::Carga::CargaIntegracao carga;
+    fillContract(carga, 3);  // every member; contract members stay empty
+    carga.setProtocoloCotacao(Q_INT64_C(8589934592));
+    carga.setSituacaoCarga(emb::Enumeradores::SituacaoCarga::PendeciaDocumentos);
+    carga.setDiasRestricaoEntrega({emb::Enumeradores::DiaSemana::Sabado, emb::Enumeradores::DiaSemana::Domingo});
+    carga.setCubagemTotal(XsdDecimal(QStringLiteral("12.5")));
+    CurlTransport transport(settings);
+    Invoker invoker(transport, address(QStringLiteral("ICargas")), interfaces, types);
+    const auto answer = zorva::services::Service::ICargas(invoker).AdicionarCarga(&carga);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->getMensagem().toStdString(),
+              "read 195 of 195; missing: ; ProtocoloCotacao=8589934592; SituacaoCarga=PendeciaDocumentos; "
+              "DiasRestricaoEntrega=Sabado,Domingo; CubagemTotal=12.5");
 }

@@ -23,10 +23,134 @@ namespace Dominio.ObjetosDeValor.Embarcador.Enumeradores
         [EnumMember] AteOrigem,
         [EnumMember] PontoMaisDistante,
     }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum AcondicionamentoCarga
+    {
+        [EnumMember] NaoDefinido,
+        [EnumMember] Paletizado,
+        [EnumMember] Estivado,
+        [EnumMember] Pendurado,
+        [EnumMember] Granel,
+        [EnumMember] Outros,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum DiaSemana
+    {
+        [EnumMember] Domingo,
+        [EnumMember] Segunda,
+        [EnumMember] Terca,
+        [EnumMember] Quarta,
+        [EnumMember] Quinta,
+        [EnumMember] Sexta,
+        [EnumMember] Sabado,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum IndicativoColetaEntrega
+    {
+        [EnumMember] NaoInformado,
+        [EnumMember] Coleta,
+        [EnumMember] Entrega,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum PagamentoMaritimo
+    {
+        [EnumMember] NaoDefinido,
+        [EnumMember] Collect,
+        [EnumMember] Prepaid,
+        [EnumMember] PrepaidAbroad,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum SituacaoCarga
+    {
+        [EnumMember] NaLogistica,
+        [EnumMember] Nova,
+        [EnumMember] CalculoFrete,
+        [EnumMember] AgTransportador,
+        [EnumMember] AgNFe,
+        [EnumMember] PendeciaDocumentos,
+        [EnumMember] AgImpressaoDocumentos,
+        [EnumMember] ProntoTransporte,
+        [EnumMember] EmTransporte,
+        [EnumMember] LiberadoPagamento,
+        [EnumMember] Encerrada,
+        [EnumMember] Cancelada,
+        [EnumMember] AgIntegracao,
+        [EnumMember] EmTransbordo,
+        [EnumMember] Anulada,
+        [EnumMember] Todas,
+        [EnumMember] PermiteCTeManual,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum StatusEXP
+    {
+        [EnumMember] NaoDefinido,
+        [EnumMember] AguardandoDistrib,
+        [EnumMember] PEGerado,
+        [EnumMember] EXPCancelada,
+        [EnumMember] PEParcialGerado,
+        [EnumMember] EXPEXPParcialDistrib,
+        [EnumMember] Distrib,
+        [EnumMember] PVGerado,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum StatusPedidoEmbarcador
+    {
+        [EnumMember] Todos,
+        [EnumMember] NaoDefinido,
+        [EnumMember] Aberto,
+        [EnumMember] BloqueadoPorRegra,
+        [EnumMember] BloqueadoPorVerba,
+        [EnumMember] AguardandoSalesForce,
+        [EnumMember] Liberado,
+        [EnumMember] Encerrado,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum TipoCalculoCargaFracionada
+    {
+        [EnumMember] Nenhum,
+        [EnumMember] Tonelada,
+        [EnumMember] MetroCubito,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum TipoPedido
+    {
+        [EnumMember] Entrega,
+        [EnumMember] Coleta,
+        [EnumMember] Reentrega,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum TipoProbe
+    {
+        [EnumMember] NaoDefinido,
+        [EnumMember] Probe,
+        [EnumMember] Termografo,
+    }
+}
+
+namespace Dominio.Enumeradores
+{
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.Enumeradores")]
+    public enum TipoRateioProdutos
+    {
+        [EnumMember] Nenhum,
+        [EnumMember] Peso,
+        [EnumMember] Valor,
+    }
 }
 
 namespace Dominio.ObjetosDeValor.WebService.Carga
 {
+    using Dominio.Enumeradores;
     using Dominio.ObjetosDeValor.Embarcador.Enumeradores;
 
     [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga")]
@@ -44,6 +168,210 @@ namespace Dominio.ObjetosDeValor.WebService.Carga
         [DataMember(Order = 1, EmitDefaultValue = false)] public int ProtocoloCarga;
         [DataMember(Order = 2, EmitDefaultValue = false)] public int TempoViagemMinutos;
         [DataMember(Order = 3, EmitDefaultValue = false)] public TipoUltimoPontoRoteirizacao? TipoUltimoPontoRoteirizacao;
+    }
+
+    // The load integration record with the members of simple, enumeration and
+    // simple-array types; the service orders them itself (no Order given: by
+    // ordinal comparison of their names). Its contract members are left out:
+    // the serializer skips elements it does not know.
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga")]
+    public class CargaIntegracao
+    {
+        [DataMember(EmitDefaultValue = false)] public AcondicionamentoCarga? AcondicionamentoCarga;
+        [DataMember(EmitDefaultValue = false)] public string Adicional1;
+        [DataMember(EmitDefaultValue = false)] public string Adicional2;
+        [DataMember(EmitDefaultValue = false)] public string Adicional3;
+        [DataMember(EmitDefaultValue = false)] public string Adicional4;
+        [DataMember(EmitDefaultValue = false)] public string Adicional5;
+        [DataMember(EmitDefaultValue = false)] public string Adicional6;
+        [DataMember(EmitDefaultValue = false)] public string Adicional7;
+        [DataMember(EmitDefaultValue = false)] public bool? AntecipacaoICMS;
+        [DataMember(EmitDefaultValue = false)] public int? CFOP;
+        [DataMember(EmitDefaultValue = false)] public string[] CNPJsDestinatariosNaoAutorizados;
+        [DataMember(EmitDefaultValue = false)] public bool? CargaDePreCarga;
+        [DataMember(EmitDefaultValue = false)] public bool? CargaPaletizada;
+        [DataMember(EmitDefaultValue = false)] public bool? CargaRefrigeradaPrecisaEnergia;
+        [DataMember(EmitDefaultValue = false)] public string[] ChavesCTes;
+        [DataMember(EmitDefaultValue = false)] public string ClusterRota;
+        [DataMember(EmitDefaultValue = false)] public string CodigoAgrupamento;
+        [DataMember(EmitDefaultValue = false)] public string CodigoAgrupamentoCarregamento;
+        [DataMember(EmitDefaultValue = false)] public int? CodigoBooking;
+        [DataMember(EmitDefaultValue = false)] public string CodigoIntegracaoRota;
+        [DataMember(EmitDefaultValue = false)] public int? CodigoOrdemServico;
+        [DataMember(EmitDefaultValue = false)] public string CodigoPedidoCliente;
+        [DataMember(EmitDefaultValue = false)] public string Companhia;
+        [DataMember(EmitDefaultValue = false)] public string CondicaoExpedicao;
+        [DataMember(EmitDefaultValue = false)] public bool? ContainerADefinir;
+        [DataMember(EmitDefaultValue = false)] public bool? ContemCargaPerigosa;
+        [DataMember(EmitDefaultValue = false)] public bool? ContemCargaRefrigerada;
+        [DataMember(EmitDefaultValue = false)] public decimal? CubagemTotal;
+        [DataMember(EmitDefaultValue = false)] public string DataAgendamento;
+        [DataMember(EmitDefaultValue = false)] public string DataAnulacaoCarga;
+        [DataMember(EmitDefaultValue = false)] public string DataCancelamentoCarga;
+        [DataMember(EmitDefaultValue = false)] public string DataColeta;
+        [DataMember(EmitDefaultValue = false)] public string DataCriacaoCarga;
+        [DataMember(EmitDefaultValue = false)] public string DataCriacaoRemessa;
+        [DataMember(EmitDefaultValue = false)] public string DataCriacaoVenda;
+        [DataMember(EmitDefaultValue = false)] public string DataEstufagem;
+        [DataMember(EmitDefaultValue = false)] public string DataFinalAcerto;
+        [DataMember(EmitDefaultValue = false)] public string DataFinalCarregamento;
+        [DataMember(EmitDefaultValue = false)] public string DataInclusaoBooking;
+        [DataMember(EmitDefaultValue = false)] public string DataInclusaoPCP;
+        [DataMember(EmitDefaultValue = false)] public string DataInicialAcerto;
+        [DataMember(EmitDefaultValue = false)] public string DataInicioCarregamento;
+        [DataMember(EmitDefaultValue = false)] public string DataInicioViagem;
+        [DataMember(EmitDefaultValue = false)] public string DataPrevisaoChegadaDestinatario;
+        [DataMember(EmitDefaultValue = false)] public string DataPrevisaoEntrega;
+        [DataMember(EmitDefaultValue = false)] public string DataPrevisaoInicioViagem;
+        [DataMember(EmitDefaultValue = false)] public string DataSeparacaoMercadoria;
+        [DataMember(EmitDefaultValue = false)] public string DataTerminoCarregamento;
+        [DataMember(EmitDefaultValue = false)] public string DataUltimaLiberacao;
+        [DataMember(EmitDefaultValue = false)] public string DataValidade;
+        [DataMember(EmitDefaultValue = false)] public string DeliveryTerm;
+        [DataMember(EmitDefaultValue = false)] public string DescricaoCarrierNavioViagem;
+        [DataMember(EmitDefaultValue = false)] public string DescricaoRota;
+        [DataMember(EmitDefaultValue = false)] public string DescricaoTipoPropostaFeeder;
+        [DataMember(EmitDefaultValue = false)] public int? DiasItinerario;
+        [DataMember(EmitDefaultValue = false)] public DiaSemana[] DiasRestricaoEntrega;
+        [DataMember(EmitDefaultValue = false)] public int? DiasUteisPrazoTransportador;
+        [DataMember(EmitDefaultValue = false)] public decimal? Distancia;
+        [DataMember(EmitDefaultValue = false)] public string ETA;
+        [DataMember(EmitDefaultValue = false)] public string ETS;
+        [DataMember(EmitDefaultValue = false)] public string Embarque;
+        [DataMember(EmitDefaultValue = false)] public bool? EntregaAgendada;
+        [DataMember(EmitDefaultValue = false)] public bool? ExecaoCab;
+        [DataMember(EmitDefaultValue = false)] public bool? FecharCargaAutomaticamente;
+        [DataMember(EmitDefaultValue = false)] public int? FreeDeten;
+        [DataMember(EmitDefaultValue = false)] public string GrupoFreteMaterial;
+        [DataMember(EmitDefaultValue = false)] public string HoraPrevisaoEntrega;
+        [DataMember(EmitDefaultValue = false)] public int? IDLoteTrizy;
+        [DataMember(EmitDefaultValue = false)] public int? IDPropostaTrizy;
+        [DataMember(EmitDefaultValue = false)] public string IMOClasse;
+        [DataMember(EmitDefaultValue = false)] public string IMOSequencia;
+        [DataMember(EmitDefaultValue = false)] public string IMOUnidade;
+        [DataMember(EmitDefaultValue = false)] public string IdAutorizacao;
+        [DataMember(EmitDefaultValue = false)] public string IdentificacaoAdicional;
+        [DataMember(EmitDefaultValue = false)] public string ImpressoraNumero;
+        [DataMember(EmitDefaultValue = false)] public string IndicadorPOF;
+        [DataMember(EmitDefaultValue = false)] public IndicativoColetaEntrega? IndicativoColetaEntrega;
+        [DataMember(EmitDefaultValue = false)] public decimal? KMAsfaltoAteDestino;
+        [DataMember(EmitDefaultValue = false)] public decimal? KMChaoAteDestino;
+        [DataMember(EmitDefaultValue = false)] public string[] Lacres;
+        [DataMember(EmitDefaultValue = false)] public string MasterBL;
+        [DataMember(EmitDefaultValue = false)] public bool? NaoAtualizarDadosDoPedido;
+        [DataMember(EmitDefaultValue = false)] public bool? NaoGlobalizarPedido;
+        [DataMember(EmitDefaultValue = false)] public string Navio;
+        [DataMember(EmitDefaultValue = false)] public bool? NecessarioAjudante;
+        [DataMember(EmitDefaultValue = false)] public bool? NecessitaAverbacao;
+        [DataMember(EmitDefaultValue = false)] public int? NumeroAcerto;
+        [DataMember(EmitDefaultValue = false)] public string NumeroAutorizacaoColetaEntrega;
+        [DataMember(EmitDefaultValue = false)] public string NumeroBL;
+        [DataMember(EmitDefaultValue = false)] public string NumeroBooking;
+        [DataMember(EmitDefaultValue = false)] public string NumeroCE;
+        [DataMember(EmitDefaultValue = false)] public string NumeroCIOT;
+        [DataMember(EmitDefaultValue = false)] public string NumeroCarga;
+        [DataMember(EmitDefaultValue = false)] public decimal? NumeroCombis;
+        [DataMember(EmitDefaultValue = false)] public decimal? NumeroCombisPagas;
+        [DataMember(EmitDefaultValue = false)] public string NumeroControlePedido;
+        [DataMember(EmitDefaultValue = false)] public string NumeroDIEmbarque;
+        [DataMember(EmitDefaultValue = false)] public string NumeroEXP;
+        [DataMember(EmitDefaultValue = false)] public int? NumeroEntregasFinais;
+        [DataMember(EmitDefaultValue = false)] public string NumeroLacre1;
+        [DataMember(EmitDefaultValue = false)] public string NumeroLacre2;
+        [DataMember(EmitDefaultValue = false)] public string NumeroLacre3;
+        [DataMember(EmitDefaultValue = false)] public string NumeroOSMae;
+        [DataMember(EmitDefaultValue = false)] public string NumeroOrdem;
+        [DataMember(EmitDefaultValue = false)] public string NumeroOrdemServico;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPager;
+        [DataMember(EmitDefaultValue = false)] public int? NumeroPaletes;
+        [DataMember(EmitDefaultValue = false)] public decimal? NumeroPaletesFracionado;
+        [DataMember(EmitDefaultValue = false)] public decimal? NumeroPaletesPagos;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoCliente;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoDevolucao;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoEmbarcador;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoICT;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoProvisorio;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoTrocaNota;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPreCarga;
+        [DataMember(EmitDefaultValue = false)] public string NumeroRastreioCorreios;
+        [DataMember(EmitDefaultValue = false)] public decimal? NumeroSemiPaletes;
+        [DataMember(EmitDefaultValue = false)] public decimal? NumeroSemiPaletesPagos;
+        [DataMember(EmitDefaultValue = false)] public string Observacao;
+        [DataMember(EmitDefaultValue = false)] public string ObservacaoCTe;
+        [DataMember(EmitDefaultValue = false)] public string ObservacaoInterna;
+        [DataMember(EmitDefaultValue = false)] public string ObservacaoLocalEntrega;
+        [DataMember(EmitDefaultValue = false)] public string ObservacaoProposta;
+        [DataMember(EmitDefaultValue = false)] public string ObservacaoTransportador;
+        [DataMember(EmitDefaultValue = false)] public string Onda;
+        [DataMember(EmitDefaultValue = false)] public string OperadorCargaCPF;
+        [DataMember(EmitDefaultValue = false)] public string OperadorCargaEmail;
+        [DataMember(EmitDefaultValue = false)] public string OperadorCargaNome;
+        [DataMember(EmitDefaultValue = false)] public string Ordem;
+        [DataMember(EmitDefaultValue = false)] public int? OrdemColeta;
+        [DataMember(EmitDefaultValue = false)] public int? OrdemColetaProgramada;
+        [DataMember(EmitDefaultValue = false)] public int? OrdemEntrega;
+        [DataMember(EmitDefaultValue = false)] public PagamentoMaritimo? PagamentoMaritimo;
+        [DataMember(EmitDefaultValue = false)] public string ParametroIdentificacaoCliente;
+        [DataMember(EmitDefaultValue = false)] public bool? PedidoDeDevolucao;
+        [DataMember(EmitDefaultValue = false)] public bool? PedidoDeSVMTerceiro;
+        [DataMember(EmitDefaultValue = false)] public bool? PedidoPallet;
+        [DataMember(EmitDefaultValue = false)] public bool? PedidoTrocaNota;
+        [DataMember(EmitDefaultValue = false)] public decimal? PercentualADValorem;
+        [DataMember(EmitDefaultValue = false)] public bool? PermiteQuebraPedidoMultiplosCarregamentos;
+        [DataMember(EmitDefaultValue = false)] public decimal? PesoBruto;
+        [DataMember(EmitDefaultValue = false)] public decimal? PesoLiquido;
+        [DataMember(EmitDefaultValue = false)] public decimal? PesoTotalPaletes;
+        [DataMember(EmitDefaultValue = false)] public string PortoChegada;
+        [DataMember(EmitDefaultValue = false)] public string PortoSaida;
+        [DataMember(EmitDefaultValue = false)] public bool? PossuiGenset;
+        [DataMember(EmitDefaultValue = false)] public bool? PossuiPendenciaRoteirizacao;
+        [DataMember(EmitDefaultValue = false)] public string PrevisaoEntregaTransportador;
+        [DataMember(EmitDefaultValue = false)] public bool? ProdutoVolumoso;
+        [DataMember(EmitDefaultValue = false)] public int? ProtocoloCarga;
+        [DataMember(EmitDefaultValue = false)] public long? ProtocoloCotacao;
+        [DataMember(EmitDefaultValue = false)] public int? ProtocoloPedido;
+        [DataMember(EmitDefaultValue = false)] public int? QuantidadeConhecimentosTaxaDocumentacao;
+        [DataMember(EmitDefaultValue = false)] public int? QuantidadeContainerBooking;
+        [DataMember(EmitDefaultValue = false)] public int? QuantidadeTipoContainerReserva;
+        [DataMember(EmitDefaultValue = false)] public int? QuantidadeVolumes;
+        [DataMember(EmitDefaultValue = false)] public bool? RealizarCobrancaTaxaDocumentacao;
+        [DataMember(EmitDefaultValue = false)] public string RefEXPTransferencia;
+        [DataMember(EmitDefaultValue = false)] public string Reserva;
+        [DataMember(EmitDefaultValue = false)] public string RestricaoEntrega;
+        [DataMember(EmitDefaultValue = false)] public string Resumo;
+        [DataMember(EmitDefaultValue = false)] public string RotaEmbarcador;
+        [DataMember(EmitDefaultValue = false)] public string SenhaAgendamentoEntrega;
+        [DataMember(EmitDefaultValue = false)] public SituacaoCarga? SituacaoCarga;
+        [DataMember(EmitDefaultValue = false)] public StatusEXP? StatusEXP;
+        [DataMember(EmitDefaultValue = false)] public StatusPedidoEmbarcador? StatusPedidoEmbarcador;
+        [DataMember(EmitDefaultValue = false)] public int? TaraContainer;
+        [DataMember(EmitDefaultValue = false)] public string Temperatura;
+        [DataMember(EmitDefaultValue = false)] public string TemperaturaObservacao;
+        [DataMember(EmitDefaultValue = false)] public TipoCalculoCargaFracionada? TipoCalculoCargaFracionada;
+        [DataMember(EmitDefaultValue = false)] public string TipoEmbarque;
+        [DataMember(EmitDefaultValue = false)] public TipoPedido? TipoPedido;
+        [DataMember(EmitDefaultValue = false)] public TipoProbe? TipoProbe;
+        [DataMember(EmitDefaultValue = false)] public TipoRateioProdutos? TipoRateioProdutos;
+        [DataMember(EmitDefaultValue = false)] public string TipoSeguro;
+        [DataMember(EmitDefaultValue = false)] public string TipoServico;
+        [DataMember(EmitDefaultValue = false)] public bool? UsarOutroEnderecoDestino;
+        [DataMember(EmitDefaultValue = false)] public bool? UsarOutroEnderecoOrigem;
+        [DataMember(EmitDefaultValue = false)] public string UsuarioCriacaoRemessa;
+        [DataMember(EmitDefaultValue = false)] public bool? UtilizarTipoTomadorInformado;
+        [DataMember(EmitDefaultValue = false)] public bool? ValidarNumeroContainer;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorCusteioSVM;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorCustoFrete;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorDescarga;
+        [DataMember(EmitDefaultValue = false)] public bool? ValorFreteCalculado;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorFreteCobradoCliente;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorFreteInformativo;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorPedagio;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorTaxaDocumento;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorTaxaFeeder;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorTotalPaletes;
+        [DataMember(EmitDefaultValue = false)] public decimal? ValorTotalPedido;
+        [DataMember(EmitDefaultValue = false)] public string Vendedor;
+        [DataMember(EmitDefaultValue = false)] public bool? ViagemJaFoiFinalizada;
     }
 
     // The booking contracts: every member required, in the service's schema order.
@@ -167,8 +495,19 @@ namespace ZIV.WebService
     }
 }
 
+namespace ZIV.WebService
+{
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/ZIV.WebService")]
+    public class RetornoOfProtocolosVQbIXuKl
+    {
+        [DataMember(EmitDefaultValue = false)] public string Mensagem;
+        [DataMember(EmitDefaultValue = false)] public bool Status;
+    }
+}
+
 namespace Cargas
 {
+    using Dominio.ObjetosDeValor.Embarcador.Enumeradores;
     using Dominio.ObjetosDeValor.WebService.Carga;
     using ZIV.WebService;
 
@@ -178,6 +517,7 @@ namespace Cargas
         [OperationContract] RetornoOfboolean RecebimentoBooking(Booking booking);
         [OperationContract] RetornoOfboolean InformarRotaCarga(CargaRotaFrete rotaFrete);
         [OperationContract] RetornoOfboolean AjustarDatasPedido(AjusteDatasPedido ajusteDatasPedido);
+        [OperationContract] RetornoOfProtocolosVQbIXuKl AdicionarCarga(CargaIntegracao cargaIntegracao);
     }
 
     public class Cargas : ICargas
@@ -212,5 +552,21 @@ namespace Cargas
         public RetornoOfboolean RecebimentoBooking(Booking booking) { return Answer(booking); }
         public RetornoOfboolean InformarRotaCarga(CargaRotaFrete rotaFrete) { return Answer(rotaFrete); }
         public RetornoOfboolean AjustarDatasPedido(AjusteDatasPedido ajusteDatasPedido) { return Answer(ajusteDatasPedido); }
+
+        // How many of the declared members arrived, the names of those that did
+        // not, and a few values.
+        public RetornoOfProtocolosVQbIXuKl AdicionarCarga(CargaIntegracao carga)
+        {
+            var fields = typeof(CargaIntegracao).GetFields();
+            var missing = fields.Where(f => f.GetValue(carga) == null).Select(f => f.Name).ToArray();
+            string dias = carga.DiasRestricaoEntrega == null ? "null" : string.Join(",", carga.DiasRestricaoEntrega);
+            return new RetornoOfProtocolosVQbIXuKl {
+                Mensagem = "read " + (fields.Length - missing.Length) + " of " + fields.Length
+                    + "; missing: " + string.Join(",", missing)
+                    + "; ProtocoloCotacao=" + carga.ProtocoloCotacao + "; SituacaoCarga=" + carga.SituacaoCarga
+                    + "; DiasRestricaoEntrega=" + dias + "; CubagemTotal=" + Convert.ToString(carga.CubagemTotal, CultureInfo.InvariantCulture),
+                Status = true,
+            };
+        }
     }
 }
