@@ -295,6 +295,16 @@ TEST_F(OtherServices, ReceivedInvoicesFollowMultiRefValues)
                                     "</r:ConsultaNotasDestinadasResponse><multiRef id=\"1\" href=\"#2\"/>"
                                     "<multiRef id=\"2\" href=\"#1\"/>"),
          "references loop"},
+        {"a thousand references to one large value", [] {
+             // 3,000 items all naming one 100 KB structure: 300 MB of text from a 150 KB answer.
+             QByteArray items;
+             for (int i = 0; i < 3000; ++i)
+                 items += "<item href=\"#big\"/>";
+             return envelope("<r:ConsultaNotasDestinadasResponse xmlns:r=\"urn:U_SDM-ISDM\"><return>" + items
+                             + "</return></r:ConsultaNotasDestinadasResponse><multiRef id=\"big\"><xmldestinatario>"
+                             + QByteArray(100 * 1024, 'x') + "</xmldestinatario></multiRef>");
+         }(),
+         "far more often"},
         {"outside reference", envelope("<r:ConsultaNotasDestinadasResponse xmlns:r=\"urn:U_SDM-ISDM\">"
                                        "<return href=\"http://outro/x\"/></r:ConsultaNotasDestinadasResponse>"),
          "points outside the message"},

@@ -169,7 +169,8 @@ private:
 class Reader
 {
 public:
-    Reader(const XmlElement &body, const TypeRegistry &types, int maxDepth) : types(types), maxDepth(maxDepth)
+    Reader(const XmlElement &body, const TypeRegistry &types, int maxDepth, qsizetype maxBytes)
+        : types(types), maxDepth(maxDepth), textBudget(4 * qint64(maxBytes))
     {
         indexIds(body, 0);
     }
@@ -314,6 +315,9 @@ private:
     T readSimple(const XmlElement &e, const TypeRef &type)
     {
         const QString text = e.text();
+        textBudget -= text.size();
+        if (textBudget < 0)
+            throw DecodeError(here(), QStringLiteral("answer refers to its values far more often than it holds them"));
         try {
             if constexpr (std::is_same_v<T, EnumValue>) {
                 return enumFromText(enumInfo(type), text);
@@ -337,6 +341,10 @@ private:
     const TypeRegistry &types;
     int maxDepth;
     QHash<QString, XmlElement> ids;
+    // A value may be referenced from several places, but an answer whose
+    // references make it read far more text than it holds (a thousand
+    // references to one large value) is refused before it fills the memory.
+    qint64 textBudget;
 };
 
 QString returnNameOf(const CallContext &call)
@@ -376,7 +384,7 @@ void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body
     const XmlElement response = body.firstChild();
     if (response.isNull())
         throw DecodeError(operation, QStringLiteral("answer carries no response element"));
-    Reader reader(body, call.types, call.maxDepth);
+    Reader reader(body, call.types, call.maxDepth, call.limits.maxBytes);
 
     const auto outputName = [&](const QString &name) {
         for (const Argument &argument : call.arguments)
