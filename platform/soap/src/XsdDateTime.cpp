@@ -28,10 +28,11 @@ public:
         int count = 0;
         value = 0;
         while (!atEnd() && peek().isDigit() && peek().unicode() < 128 && (atLeast || count < n)) {
+            if (count == 9)
+                return false;  // a tenth digit would not fit
             value = value * 10 + (peek().unicode() - '0');
             ++m_pos;
-            if (++count > 9)
-                return false;
+            ++count;
         }
         return atLeast ? count >= n : count == n;
     }
