@@ -10,6 +10,7 @@
 #include <services/Units.h>
 
 #include <soap/CurlTransport.h>
+#include <soap/DeploymentSettings.h>
 #include <soap/Invoker.h>
 #include <soap/SoapError.h>
 
@@ -35,8 +36,13 @@ protected:
     template<class F>
     QString call(F &&operation)
     {
+        return call(operation, types, interfaces);
+    }
+    template<class F>
+    QString call(F &&operation, const TypeRegistry &withTypes, const InvokableRegistry &withInterfaces)
+    {
         CurlTransport transport(settings);
-        Invoker invoker(transport, address(QStringLiteral("ICargas")), interfaces, types);
+        Invoker invoker(transport, address(QStringLiteral("ICargas")), withInterfaces, withTypes);
         const auto answer = operation(zorva::services::Service::ICargas(invoker));
         if (!answer || !answer->getObjeto())
             return QStringLiteral("no object");
@@ -191,4 +197,56 @@ TEST_F(CargasPeerTest, EveryValueMemberOfTheLoadIntegrationRecordArrives)
     EXPECT_EQ(answer->getMensagem().toStdString(),
               "read 195 of 195; missing: ; ProtocoloCotacao=8589934592; SituacaoCarga=PendeciaDocumentos; "
               "DiasRestricaoEntrega=Sabado,Domingo; CubagemTotal=12.5");
+}
+
+// The customer REST namespace as the deployment sets it, a customer party of
+// 46 members ordered by the service itself, and a vehicle holding its trailer.
+TEST_F(CargasPeerTest, ATransportDocumentTravelsInTheDeploymentsCustomerNamespace)
+{
+    const QString key = QStringLiteral("WSCargas.CustomerNamespace");
+    const QString rest = QString::fromUtf8(ws::Rest::DocumentoTransporte::typeInfo().namespaceUri);
+    TypeRegistry customerTypes;
+    InvokableRegistry customerInterfaces;
+    DeploymentSettings::instance().set(key, rest + QStringLiteral(".Exemplo"));
+    zorva::services::registerWSCargas(customerTypes, customerInterfaces);
+    DeploymentSettings::instance().clear(key);
+
+    namespace cliente = ws::Rest::Cliente;
+    ws::Rest::DocumentoTransporte documento;
+    documento.setNumeroCarga(QStringLiteral("C-7"));
+    documento.setLacres({QStringLiteral("L1"), QStringLiteral("L2")});
+    auto motorista = std::make_unique<ws::Rest::Motorista>();
+    motorista->setCPF(QStringLiteral("123"));
+    motorista->setNome(QStringLiteral("Ana"));
+    documento.mutableMotoristas().append(std::move(motorista));
+    auto veiculo = std::make_unique<ws::Rest::Veiculo>();
+    veiculo->setPlaca(QStringLiteral("ABC1D23"));
+    auto reboque = std::make_unique<ws::Rest::Veiculo>();
+    reboque->setPlaca(QStringLiteral("XYZ9K87"));
+    veiculo->mutableReboques().append(std::move(reboque));
+    documento.setVeiculo(std::move(veiculo));
+    auto stage = std::make_unique<cliente::Stage>();
+    stage->setDistancia(XsdDecimal(QStringLiteral("10.5")));
+    auto expedidor = std::make_unique<dov::Cliente>();
+    fillContract(*expedidor, 5, 1);  // every member, two sub-areas
+    stage->setExpedidor(std::move(expedidor));
+    stage->setNumeroStage(QStringLiteral("S1"));
+    stage->setOrdemEntrega(2);
+    stage->setTipoPercurso(emb::Enumeradores::Vazio::Volta);
+    auto pedido = std::make_unique<cliente::Pedido>();
+    pedido->setProtocoloPedido(QStringLiteral("P1"));
+    pedido->mutableStage().append(std::move(stage));
+    documento.mutablePedido().append(std::move(pedido));
+
+    const auto read = [&](const auto &cargas) { return cargas.SalvarDocumentoTransporte(&documento); };
+    EXPECT_EQ(call(read, customerTypes, customerInterfaces).toStdString(),
+              "{DataCriacaoCarga=null;DocumentoGlobalizado=null;Lacres=[L1,L2];Motoristas=[{CPF=123;Nome=Ana}];"
+              "NumeroCarga=C-7;Pedido=[{ProtocoloPedido=P1;Stage=[{Agrupamento=null;Distancia=10.5;Expedidor=null;"
+              "NaoPossuiValePedagio=null;NumeroStage=S1;NumeroVeiculo=null;OrdemEntrega=2;Recebedor=null;"
+              "RelevanciaCusto=null;TipoPercurso=Volta}]}];Veiculo={Placa=ABC1D23;Reboques=[{Placa=XYZ9K87;Reboques=null}]}}"
+              " parties read 46 of 46, missing: |null");
+    // Without the setting the orders travel in another namespace: the service does not see them.
+    const std::string elsewhere = call(read).toStdString();
+    EXPECT_NE(elsewhere.find("Pedido=[]"), std::string::npos) << elsewhere;
+    EXPECT_NE(elsewhere.find("parties none"), std::string::npos) << elsewhere;
 }

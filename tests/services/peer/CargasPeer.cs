@@ -135,6 +135,33 @@ namespace Dominio.ObjetosDeValor.Embarcador.Enumeradores
         [EnumMember] Probe,
         [EnumMember] Termografo,
     }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum TipoArea
+    {
+        [EnumMember] Raio,
+        [EnumMember] Poligono,
+        [EnumMember] Ponto,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum TipoTipoSubareaCliente
+    {
+        [EnumMember] Portaria,
+        [EnumMember] Patio,
+        [EnumMember] Estacionamento,
+        [EnumMember] Balanca,
+        [EnumMember] Carregamento,
+        [EnumMember] Descarregamento,
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Enumeradores")]
+    public enum Vazio
+    {
+        [EnumMember] Todos,
+        [EnumMember] Ida,
+        [EnumMember] Volta,
+    }
 }
 
 namespace Dominio.Enumeradores
@@ -482,6 +509,138 @@ namespace Dominio.ObjetosDeValor.WebService.Carga
     }
 }
 
+namespace Dominio.ObjetosDeValor.Embarcador.Logistica
+{
+    using Dominio.ObjetosDeValor.Embarcador.Enumeradores;
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Logistica")]
+    public class SubareaCliente
+    {
+        [DataMember(EmitDefaultValue = false)] public string Area;
+        [DataMember(EmitDefaultValue = false)] public int? Codigo;
+        [DataMember(EmitDefaultValue = false)] public double? CodigoCliente;
+        [DataMember(EmitDefaultValue = false)] public string Descricao;
+        [DataMember(EmitDefaultValue = false)] public TipoTipoSubareaCliente? TipoSubarea;
+    }
+}
+
+namespace Dominio.ObjetosDeValor
+{
+    using Dominio.ObjetosDeValor.Embarcador.Enumeradores;
+    using Dominio.ObjetosDeValor.Embarcador.Logistica;
+
+    // A customer party, every member; the service orders them itself.
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor")]
+    public class Cliente
+    {
+        [DataMember(EmitDefaultValue = false)] public string Area;
+        [DataMember(EmitDefaultValue = false)] public string Bairro;
+        [DataMember(EmitDefaultValue = false)] public string CEP;
+        [DataMember(EmitDefaultValue = false)] public string CPFCNPJ;
+        [DataMember(EmitDefaultValue = false)] public string Cidade;
+        [DataMember(EmitDefaultValue = false)] public object[] Cidades;
+        [DataMember(EmitDefaultValue = false)] public string ClassificacaoPessoaCor;
+        [DataMember(EmitDefaultValue = false)] public double? Codigo;
+        [DataMember(EmitDefaultValue = false)] public int? CodigoAtividade;
+        [DataMember(EmitDefaultValue = false)] public string CodigoIntegracao;
+        [DataMember(EmitDefaultValue = false)] public int? CodigoPais;
+        [DataMember(EmitDefaultValue = false)] public string Complemento;
+        [DataMember(EmitDefaultValue = false)] public string DataCadastro;
+        [DataMember(EmitDefaultValue = false)] public string DescricaoAtividade;
+        [DataMember(EmitDefaultValue = false)] public string DescricaoPais;
+        [DataMember(EmitDefaultValue = false)] public string Emails;
+        [DataMember(EmitDefaultValue = false)] public string EmailsContador;
+        [DataMember(EmitDefaultValue = false)] public string EmailsContato;
+        [DataMember(EmitDefaultValue = false)] public string EmailsTransportador;
+        [DataMember(EmitDefaultValue = false)] public string Endereco;
+        [DataMember(EmitDefaultValue = false)] public bool? Exportacao;
+        [DataMember(EmitDefaultValue = false)] public string IM;
+        [DataMember(EmitDefaultValue = false)] public string InscricaoSuframa;
+        [DataMember(EmitDefaultValue = false)] public double? Latitude;
+        [DataMember(EmitDefaultValue = false)] public int? Localidade;
+        [DataMember(EmitDefaultValue = false)] public double? Longitude;
+        [DataMember(EmitDefaultValue = false)] public string Nome;
+        [DataMember(EmitDefaultValue = false)] public string NomeFantasia;
+        [DataMember(EmitDefaultValue = false)] public string Numero;
+        [DataMember(EmitDefaultValue = false)] public string NumeroDocumentoExportacao;
+        [DataMember(EmitDefaultValue = false)] public bool? PontoTransbordo;
+        [DataMember(EmitDefaultValue = false)] public string RGIE;
+        [DataMember(EmitDefaultValue = false)] public int? Raio;
+        [DataMember(EmitDefaultValue = false)] public string RazaoSocial;
+        [DataMember(EmitDefaultValue = false)] public bool? SalvarEndereco;
+        [DataMember(EmitDefaultValue = false)] public string SiglaPais;
+        [DataMember(EmitDefaultValue = false)] public bool? StatusEmails;
+        [DataMember(EmitDefaultValue = false)] public bool? StatusEmailsContador;
+        [DataMember(EmitDefaultValue = false)] public bool? StatusEmailsContato;
+        [DataMember(EmitDefaultValue = false)] public bool? StatusEmailsTransportador;
+        [DataMember(EmitDefaultValue = false)] public SubareaCliente[] Subareas;
+        [DataMember(EmitDefaultValue = false)] public string Telefone1;
+        [DataMember(EmitDefaultValue = false)] public string Telefone2;
+        [DataMember(EmitDefaultValue = false)] public string Tipo;
+        [DataMember(EmitDefaultValue = false)] public TipoArea? TipoArea;
+        [DataMember(EmitDefaultValue = false)] public string UF;
+    }
+}
+
+// The customer REST namespace, with the segment the tests' deployment sets.
+namespace Dominio.ObjetosDeValor.WebService.Rest.Cliente
+{
+    using Dominio.ObjetosDeValor.Embarcador.Enumeradores;
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Rest.Exemplo")]
+    public class Pedido
+    {
+        [DataMember(EmitDefaultValue = false)] public string ProtocoloPedido;
+        [DataMember(EmitDefaultValue = false)] public Stage[] Stage;
+    }
+
+    // Without the members of types shared with other services (skipped when read).
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Rest.Exemplo")]
+    public class Stage
+    {
+        [DataMember(EmitDefaultValue = false)] public string Agrupamento;
+        [DataMember(EmitDefaultValue = false)] public decimal? Distancia;
+        [DataMember(EmitDefaultValue = false)] public Dominio.ObjetosDeValor.Cliente Expedidor;
+        [DataMember(EmitDefaultValue = false)] public bool? NaoPossuiValePedagio;
+        [DataMember(EmitDefaultValue = false)] public string NumeroStage;
+        [DataMember(EmitDefaultValue = false)] public int? NumeroVeiculo;
+        [DataMember(EmitDefaultValue = false)] public int? OrdemEntrega;
+        [DataMember(EmitDefaultValue = false)] public Dominio.ObjetosDeValor.Cliente Recebedor;
+        [DataMember(EmitDefaultValue = false)] public bool? RelevanciaCusto;
+        [DataMember(EmitDefaultValue = false)] public Vazio? TipoPercurso;
+    }
+}
+
+namespace Dominio.ObjetosDeValor.WebService.Rest
+{
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Rest")]
+    public class Motorista
+    {
+        [DataMember(EmitDefaultValue = false)] public string CPF;
+        [DataMember(EmitDefaultValue = false)] public string Nome;
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Rest")]
+    public class Veiculo
+    {
+        [DataMember(EmitDefaultValue = false)] public string Placa;
+        [DataMember(EmitDefaultValue = false)] public Veiculo[] Reboques;
+    }
+
+    // Without the members of types shared with other services (skipped when read).
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Rest")]
+    public class DocumentoTransporte
+    {
+        [DataMember(EmitDefaultValue = false)] public string DataCriacaoCarga;
+        [DataMember(EmitDefaultValue = false)] public bool? DocumentoGlobalizado;
+        [DataMember(EmitDefaultValue = false)] public string[] Lacres;
+        [DataMember(EmitDefaultValue = false)] public Motorista[] Motoristas;
+        [DataMember(EmitDefaultValue = false)] public string NumeroCarga;
+        [DataMember(EmitDefaultValue = false)] public Dominio.ObjetosDeValor.WebService.Rest.Cliente.Pedido[] Pedido;
+        [DataMember(EmitDefaultValue = false)] public Veiculo Veiculo;
+    }
+}
+
 namespace ZIV.WebService
 {
     [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/ZIV.WebService")]
@@ -497,6 +656,14 @@ namespace ZIV.WebService
 
 namespace ZIV.WebService
 {
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/ZIV.WebService")]
+    public class RetornoOfint
+    {
+        [DataMember(EmitDefaultValue = false)] public string Mensagem;
+        [DataMember(EmitDefaultValue = false)] public int Objeto;
+        [DataMember(EmitDefaultValue = false)] public bool Status;
+    }
+
     [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/ZIV.WebService")]
     public class RetornoOfProtocolosVQbIXuKl
     {
@@ -518,6 +685,7 @@ namespace Cargas
         [OperationContract] RetornoOfboolean InformarRotaCarga(CargaRotaFrete rotaFrete);
         [OperationContract] RetornoOfboolean AjustarDatasPedido(AjusteDatasPedido ajusteDatasPedido);
         [OperationContract] RetornoOfProtocolosVQbIXuKl AdicionarCarga(CargaIntegracao cargaIntegracao);
+        [OperationContract] RetornoOfint SalvarDocumentoTransporte(Dominio.ObjetosDeValor.WebService.Rest.DocumentoTransporte documentoTransporte);
     }
 
     public class Cargas : ICargas
@@ -529,12 +697,14 @@ namespace Cargas
                 return "null";
             if (value is DateTime)
                 return ((DateTime)value).ToString("s", CultureInfo.InvariantCulture);
+            if (value is Array)
+                return "[" + string.Join(",", ((Array)value).Cast<object>().Select(Dump)) + "]";
             Type type = value.GetType();
             if (type.GetCustomAttributes(typeof(DataContractAttribute), false).Length == 0 || type.IsEnum)
                 return Convert.ToString(value, CultureInfo.InvariantCulture);
             var members = type.GetFields()
                 .Select(f => new { Field = f, Member = (DataMemberAttribute)f.GetCustomAttributes(typeof(DataMemberAttribute), false)[0] })
-                .OrderBy(m => m.Member.Order);
+                .OrderBy(m => m.Member.Order).ThenBy(m => m.Field.Name, StringComparer.Ordinal);
             var text = new StringBuilder("{");
             foreach (var m in members) {
                 if (text.Length > 1)
@@ -552,6 +722,30 @@ namespace Cargas
         public RetornoOfboolean RecebimentoBooking(Booking booking) { return Answer(booking); }
         public RetornoOfboolean InformarRotaCarga(CargaRotaFrete rotaFrete) { return Answer(rotaFrete); }
         public RetornoOfboolean AjustarDatasPedido(AjusteDatasPedido ajusteDatasPedido) { return Answer(ajusteDatasPedido); }
+
+        // A transport document as read; each customer party by the members that
+        // did not arrive.
+        public RetornoOfint SalvarDocumentoTransporte(Dominio.ObjetosDeValor.WebService.Rest.DocumentoTransporte documento)
+        {
+            var pedidos = documento.Pedido;
+            var stage = pedidos != null && pedidos.Length > 0 && pedidos[0].Stage != null && pedidos[0].Stage.Length > 0
+                ? pedidos[0].Stage[0] : null;
+            string parties = stage == null ? "none" : Missing(stage.Expedidor) + "|" + Missing(stage.Recebedor);
+            if (stage != null) {
+                stage.Expedidor = null;
+                stage.Recebedor = null;
+            }
+            return new RetornoOfint { Mensagem = Dump(documento) + " parties " + parties, Objeto = 1, Status = true };
+        }
+
+        static string Missing(object value)
+        {
+            if (value == null)
+                return "null";
+            var fields = value.GetType().GetFields();
+            var missing = fields.Where(f => f.GetValue(value) == null).Select(f => f.Name).ToArray();
+            return "read " + (fields.Length - missing.Length) + " of " + fields.Length + ", missing: " + string.Join(",", missing);
+        }
 
         // How many of the declared members arrived, the names of those that did
         // not, and a few values.
