@@ -204,6 +204,23 @@ TEST_F(KxCNABCodigos, OcorrenciaDoBanco104EmCnab400SoRegistra)
     }
 }
 
+// The title's numbers go into the message as they stand, markers and all.
+TEST_F(KxCNABCodigos, MensagemComMarcadoresNosNumeros)
+{
+    TkxCobranca c;
+    Um(c, u"341"_s, laCNAB400);
+    T(c).NossoNumero = u"N%1%s"_s;
+    T(c).SeuNumero = u"S%d"_s;
+    T(c).TipoOcorrencia = toRemessaDebitarEmConta;
+    QStringList linhas;
+    try {
+        TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->GerarRemessa(c, linhas);
+        ADD_FAILURE();
+    } catch (const EkxCobranca &e) {
+        EXPECT_EQ(e.Mensagem(), u"Ocorrência inválida em remessa - Nosso número: N%1%s / Seu número: S%d"_s);
+    }
+}
+
 TEST_F(KxCNABCodigos, EspeciesDeRemessa)
 {
     ASSERT_EQ(std::size(especies), size_t(edWarrant) + 1);
