@@ -1,7 +1,9 @@
 #include "ListingFixture.h"
 #include "PdfTools.h"
 
+#include "report/BarCodeItem.h"
 #include "report/Label.h"
+#include "report/ShapeItem.h"
 #include "report/PageRenderer.h"
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
@@ -115,6 +117,50 @@ TEST_F(Output, PageImageHasThePaperSizeAndInkWhereTheTextIs)
             ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
     EXPECT_GT(ink, 50);
     EXPECT_EQ(pageImage(prepared.pages[0], 300).width(), 2480);
+}
+
+// A bar code on a dark band keeps white space of ten narrow elements on both
+// sides; on a raster page every narrow element is a whole number of pixels,
+// so wide bars stay three times as wide as narrow ones.
+TEST_F(Output, BarCodeKeepsItsQuietZoneAndWholePixelElements)
+{
+    Report report;
+    Band *band = report.addBand(BandKind::Detail, "Detalhe", 100);
+    band->setBackground(Qt::black);
+    auto *bars = band->addItem(std::make_unique<BarCodeItem>("Barras"));
+    const QString pattern = QStringLiteral("0000") + QStringLiteral("1001001010").repeated(4) + QStringLiteral("100");
+    bars->setPattern(pattern);
+    const int modules = BarCodeItem::moduleCount(pattern);
+    bars->setGeometry(QRectF(100, 20, modules * 1.5, 40)); // 1.5 px per element: snapped to 1
+    const PreparedReport prepared = report.prepare();
+    const PlacedBand *placed = prepared.pages[0].band("Detalhe");
+    ASSERT_NE(placed, nullptr);
+    const QImage page = pageImage(prepared.pages[0], 96);
+
+    const int y = int(placed->rect.top()) + 40;
+    const double left = placed->rect.left() + 100 + (modules * 1.5 - modules) / 2; // centred, 1 px elements
+    std::vector<int> runs; // widths of the alternating runs from the quiet zone on
+    int x = int(std::round(left)) - 10;
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(page.pixelColor(x + k, y), QColor(Qt::white)) << "quiet zone, left, " << k;
+    x += 10;
+    QColor current = page.pixelColor(x, y);
+    int run = 0;
+    for (int end = x + modules; x < end; ++x) {
+        if (page.pixelColor(x, y) != current) {
+            runs.push_back(run);
+            run = 0;
+            current = page.pixelColor(x, y);
+        }
+        ++run;
+    }
+    runs.push_back(run);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(page.pixelColor(x + k, y), QColor(Qt::white)) << "quiet zone, right, " << k;
+    EXPECT_EQ(page.pixelColor(x + 12, y), QColor(Qt::black)); // the band again
+    ASSERT_EQ(runs.size(), std::size_t(pattern.size()));
+    for (qsizetype k = 0; k < pattern.size(); ++k)
+        EXPECT_EQ(runs[k], pattern.at(k) == QLatin1Char('1') ? 3 : 1) << "element " << k;
 }
 
 } // namespace

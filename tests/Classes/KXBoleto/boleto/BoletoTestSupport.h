@@ -16,6 +16,11 @@
 
 #include <functional>
 
+inline void PrintTo(const QString &texto, std::ostream *os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+
 class AmbienteTeste : public TkxAmbienteBoleto
 {
 public:
