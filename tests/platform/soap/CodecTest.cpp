@@ -95,6 +95,10 @@ TEST_F(CodecTest, RequestFollowsTheDocumentLiteralRules)
         "</t:EnviarPedido></s:Body></s:Envelope>").toUtf8();
     EXPECT_EQ(normalizedXml(transport.last.body), normalizedXml(golden));
     EXPECT_TRUE(transport.last.body.contains("&#13;"));
+    // Six namespaces (envelope, schema, instance, service, contracts, arrays), each declared once, on the envelope.
+    const QByteArray &body = transport.last.body;
+    EXPECT_EQ(body.count("xmlns"), 6) << body.constData();
+    EXPECT_LT(body.lastIndexOf("xmlns"), body.indexOf('>', body.indexOf("Envelope"))) << body.constData();
 
     // No parameter object: the element stands nil; an operation without parameters sends an empty element.
     send(nullptr);
