@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <functional>
+
 using namespace zorva::soap;
 using namespace zorva::soap::testing;
 using namespace cargo_ns;
@@ -44,9 +48,7 @@ protected:
         CurlTransport transport(settings);
         Invoker invoker(transport, address(QStringLiteral("ICargas")), withInterfaces, withTypes);
         const auto answer = operation(zorva::services::Service::ICargas(invoker));
-        if (!answer || !answer->getObjeto())
-            return QStringLiteral("no object");
-        return answer->getMensagem();
+        return answer ? answer->getMensagem() : QStringLiteral("no answer");
     }
 
     TypeRegistry types;
@@ -249,4 +251,45 @@ TEST_F(CargasPeerTest, ATransportDocumentTravelsInTheDeploymentsCustomerNamespac
     const std::string elsewhere = call(read).toStdString();
     EXPECT_NE(elsewhere.find("Pedido=[]"), std::string::npos) << elsewhere;
     EXPECT_NE(elsewhere.find("parties none"), std::string::npos) << elsewhere;
+}
+
+// Each operation's contract filled member by member, three levels down: the
+// service must read every member it declares, nested contracts and arrays of
+// contracts included.
+TEST_F(CargasPeerTest, EveryMemberOfTheOperationsContractsArrives)
+{
+    using Cargas = zorva::services::Service::ICargas;
+    const auto send = [this](auto contract, auto operation) {
+        fillContract(*contract, 7, 3);
+        return call([&](const Cargas &cargas) { return (cargas.*operation)(contract.get()); });
+    };
+    struct Row
+    {
+        const char *operation;
+        std::function<QString()> call;
+    };
+    const Row rows[] = {
+        {"EnviarCancelamentoCarga", [&] { return send(std::make_unique<ws::CargaCancelamento::EnvioCancelamentoCarga>(), &Cargas::EnviarCancelamentoCarga); }},
+        {"AdicionarAgrupamentoDeCargas", [&] { return send(std::make_unique<ws::Carga::Agrupamento::Agrupador>(), &Cargas::AdicionarAgrupamentoDeCargas); }},
+        {"AlterarPedido", [&] { return send(std::make_unique<ws::Pedido::AlteracaoPedido>(), &Cargas::AlterarPedido); }},
+        {"GerarEncaixeRetira", [&] { return send(std::make_unique<ws::Carregamento::EncaixeRetira::Carregamento>(), &Cargas::GerarEncaixeRetira); }},
+        {"GerarCarregamento", [&] { return send(std::make_unique<emb::Carga::Carregamento>(), &Cargas::GerarCarregamento); }},
+        {"InformarDadosTransporteCarga", [&] { return send(std::make_unique<ws::Carga::DadosTransporte>(), &Cargas::InformarDadosTransporteCarga); }},
+        {"SolicitarPreCalculoCarga", [&] { return send(std::make_unique<ws::Carga::CargaPreCalculoFrete>(), &Cargas::SolicitarPreCalculoCarga); }},
+        {"IntegrarValePedagioCarga", [&] { return send(std::make_unique<ws::Carga::ValePedagio>(), &Cargas::IntegrarValePedagioCarga); }},
+        {"InformarEmbarqueContainer", [&] { return send(std::make_unique<ws::Carga::EmbarqueContainer>(), &Cargas::InformarEmbarqueContainer); }},
+        {"CallbackIntegracaoBooking", [&] { return send(std::make_unique<ws::Carga::RetornoBooking>(), &Cargas::CallbackIntegracaoBooking); }},
+        {"AdicionarCargaCompleta", [&] { return send(std::make_unique<ws::Carga::CargaIntegracaoCompleta>(), &Cargas::AdicionarCargaCompleta); }},
+        {"EnviarCargaDocumentos", [&] { return send(std::make_unique<ws::Carga::CargaDocumentos>(), &Cargas::EnviarCargaDocumentos); }},
+    };
+    const QRegularExpression counted(QStringLiteral("^read (\\d+) of (\\d+); missing: (.*)$"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.operation);
+        const QString answer = row.call();
+        const QRegularExpressionMatch m = counted.match(answer);
+        ASSERT_TRUE(m.hasMatch()) << answer.toStdString();
+        EXPECT_GT(m.captured(2).toInt(), 0);
+        EXPECT_EQ(m.captured(1).toInt(), m.captured(2).toInt()) << "members read of those declared";
+        EXPECT_EQ(m.captured(3).toStdString(), "");
+    }
 }

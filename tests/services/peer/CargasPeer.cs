@@ -685,6 +685,18 @@ namespace Cargas
         [OperationContract] RetornoOfboolean InformarRotaCarga(CargaRotaFrete rotaFrete);
         [OperationContract] RetornoOfboolean AjustarDatasPedido(AjusteDatasPedido ajusteDatasPedido);
         [OperationContract] RetornoOfProtocolosVQbIXuKl AdicionarCarga(CargaIntegracao cargaIntegracao);
+        [OperationContract] RetornoOfboolean EnviarCancelamentoCarga(global::Dominio.ObjetosDeValor.WebService.CargaCancelamento.EnvioCancelamentoCarga envioCancelamentoCarga);
+        [OperationContract] RetornoOfboolean AdicionarAgrupamentoDeCargas(global::Dominio.ObjetosDeValor.WebService.Carga.Agrupamento.Agrupador Agrupador);
+        [OperationContract] RetornoOfboolean AlterarPedido(global::Dominio.ObjetosDeValor.WebService.Pedido.AlteracaoPedido alteracaoPedido);
+        [OperationContract] RetornoOfboolean GerarEncaixeRetira(global::Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira.Carregamento carregamentoIntegracao);
+        [OperationContract] RetornoOfboolean GerarCarregamento(global::Dominio.ObjetosDeValor.Embarcador.Carga.Carregamento carregamento);
+        [OperationContract] RetornoOfboolean InformarDadosTransporteCarga(global::Dominio.ObjetosDeValor.WebService.Carga.DadosTransporte dadosTransporte);
+        [OperationContract] RetornoOfboolean SolicitarPreCalculoCarga(global::Dominio.ObjetosDeValor.WebService.Carga.CargaPreCalculoFrete cargaIntegracaoPreCalculo);
+        [OperationContract] RetornoOfboolean IntegrarValePedagioCarga(global::Dominio.ObjetosDeValor.WebService.Carga.ValePedagio integracaoValePedagio);
+        [OperationContract] RetornoOfboolean InformarEmbarqueContainer(global::Dominio.ObjetosDeValor.WebService.Carga.EmbarqueContainer embarqueContainer);
+        [OperationContract] RetornoOfboolean CallbackIntegracaoBooking(global::Dominio.ObjetosDeValor.WebService.Carga.RetornoBooking retornoBooking);
+        [OperationContract] RetornoOfboolean AdicionarCargaCompleta(global::Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracaoCompleta cargaIntegracaoCompleta);
+        [OperationContract] RetornoOfboolean EnviarCargaDocumentos(global::Dominio.ObjetosDeValor.WebService.Carga.CargaDocumentos cargaDocumentos);
         [OperationContract] RetornoOfint SalvarDocumentoTransporte(Dominio.ObjetosDeValor.WebService.Rest.DocumentoTransporte documentoTransporte);
     }
 
@@ -722,6 +734,54 @@ namespace Cargas
         public RetornoOfboolean RecebimentoBooking(Booking booking) { return Answer(booking); }
         public RetornoOfboolean InformarRotaCarga(CargaRotaFrete rotaFrete) { return Answer(rotaFrete); }
         public RetornoOfboolean AjustarDatasPedido(AjusteDatasPedido ajusteDatasPedido) { return Answer(ajusteDatasPedido); }
+
+        // How many members of the received contract tree arrived, and the paths
+        // of those that did not.
+        static RetornoOfboolean Counted(object received)
+        {
+            int total = 0;
+            var missing = new System.Collections.Generic.List<string>();
+            Count(received, "", ref total, missing);
+            return new RetornoOfboolean {
+                // No Objeto: the operations answer with envelopes of different payloads.
+                Mensagem = "read " + (total - missing.Count) + " of " + total + "; missing: " + string.Join(",", missing),
+                Status = true,
+            };
+        }
+
+        static void Count(object value, string path, ref int total, System.Collections.Generic.List<string> missing)
+        {
+            if (value == null || value.GetType().IsEnum
+                || value.GetType().GetCustomAttributes(typeof(DataContractAttribute), false).Length == 0)
+                return;
+            foreach (FieldInfo field in value.GetType().GetFields()) {
+                ++total;
+                object member = field.GetValue(value);
+                string name = path + field.Name;
+                if (member == null) {
+                    missing.Add(name);
+                } else if (member is Array) {
+                    int i = 0;
+                    foreach (object item in (Array)member)
+                        Count(item, name + "[" + i++ + "].", ref total, missing);
+                } else {
+                    Count(member, name + ".", ref total, missing);
+                }
+            }
+        }
+
+        public RetornoOfboolean EnviarCancelamentoCarga(global::Dominio.ObjetosDeValor.WebService.CargaCancelamento.EnvioCancelamentoCarga envioCancelamentoCarga) { return Counted(envioCancelamentoCarga); }
+        public RetornoOfboolean AdicionarAgrupamentoDeCargas(global::Dominio.ObjetosDeValor.WebService.Carga.Agrupamento.Agrupador Agrupador) { return Counted(Agrupador); }
+        public RetornoOfboolean AlterarPedido(global::Dominio.ObjetosDeValor.WebService.Pedido.AlteracaoPedido alteracaoPedido) { return Counted(alteracaoPedido); }
+        public RetornoOfboolean GerarEncaixeRetira(global::Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira.Carregamento carregamentoIntegracao) { return Counted(carregamentoIntegracao); }
+        public RetornoOfboolean GerarCarregamento(global::Dominio.ObjetosDeValor.Embarcador.Carga.Carregamento carregamento) { return Counted(carregamento); }
+        public RetornoOfboolean InformarDadosTransporteCarga(global::Dominio.ObjetosDeValor.WebService.Carga.DadosTransporte dadosTransporte) { return Counted(dadosTransporte); }
+        public RetornoOfboolean SolicitarPreCalculoCarga(global::Dominio.ObjetosDeValor.WebService.Carga.CargaPreCalculoFrete cargaIntegracaoPreCalculo) { return Counted(cargaIntegracaoPreCalculo); }
+        public RetornoOfboolean IntegrarValePedagioCarga(global::Dominio.ObjetosDeValor.WebService.Carga.ValePedagio integracaoValePedagio) { return Counted(integracaoValePedagio); }
+        public RetornoOfboolean InformarEmbarqueContainer(global::Dominio.ObjetosDeValor.WebService.Carga.EmbarqueContainer embarqueContainer) { return Counted(embarqueContainer); }
+        public RetornoOfboolean CallbackIntegracaoBooking(global::Dominio.ObjetosDeValor.WebService.Carga.RetornoBooking retornoBooking) { return Counted(retornoBooking); }
+        public RetornoOfboolean AdicionarCargaCompleta(global::Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracaoCompleta cargaIntegracaoCompleta) { return Counted(cargaIntegracaoCompleta); }
+        public RetornoOfboolean EnviarCargaDocumentos(global::Dominio.ObjetosDeValor.WebService.Carga.CargaDocumentos cargaDocumentos) { return Counted(cargaDocumentos); }
 
         // A transport document as read; each customer party by the members that
         // did not arrive.
