@@ -293,3 +293,49 @@ TEST_F(CargasPeerTest, EveryMemberOfTheOperationsContractsArrives)
         EXPECT_EQ(m.captured(3).toStdString(), "");
     }
 }
+
+// Answers the service writes: a load summary whose orders and documents stand
+// in the summary namespace, and the freight apportioned to products with its
+// components and decimals.
+TEST_F(CargasPeerTest, AnswersWrittenByTheServiceAreReadWhole)
+{
+    CurlTransport transport(settings);
+    Invoker invoker(transport, address(QStringLiteral("ICargas")), interfaces, types);
+    const zorva::services::Service::ICargas cargas(invoker);
+
+    ws::Carga::CodigosIntegracao codigos;
+    codigos.setCodigoIntegracaoFilial(QStringLiteral("F1"));
+    codigos.setNumeroCarga(QStringLiteral("C-9"));
+    codigos.setNumeroPedidoEmbarcador(QStringLiteral("PE-3"));
+    const auto resumo = cargas.BuscarResumoCargaPorCodigosIntegracao(&codigos);
+    ASSERT_TRUE(resumo);
+    EXPECT_EQ(resumo->getMensagem(), QStringLiteral("F1"));
+    const ws::Carga::Resumo::Carga *carga = resumo->getObjeto();
+    ASSERT_NE(carga, nullptr);
+    EXPECT_EQ(carga->getNumeroCarga(), QStringLiteral("C-9"));
+    EXPECT_EQ(carga->getProtocolo(), 77);
+    EXPECT_EQ(carga->getSituacao(), QStringLiteral("Emitida"));
+    ASSERT_EQ(carga->getPedidos().size(), 1u);
+    const ws::Carga::Resumo::Pedido &pedido = *carga->getPedidos().at(0);
+    EXPECT_EQ(pedido.getNumeroPedidoEmbarcador(), QStringLiteral("PE-3"));
+    EXPECT_EQ(pedido.getProtocolo(), 5);
+    ASSERT_EQ(pedido.getCTe().size(), 1u);
+    EXPECT_EQ(pedido.getCTe().at(0)->getStatus(), QStringLiteral("Autorizado"));
+    EXPECT_TRUE(pedido.isNFSeSpecified());
+    EXPECT_TRUE(pedido.getNFSe().empty());
+
+    ws::Carga::Protocolos protocolo;
+    const auto rateio = cargas.ConsultarRateioFreteProdutos(&protocolo);
+    ASSERT_TRUE(rateio);
+    ASSERT_EQ(rateio->getObjeto().size(), 2u);
+    const emb::Pedido::RateioFreteProduto &primeiro = *rateio->getObjeto().at(0);
+    EXPECT_EQ(primeiro.getCodigoProduto(), QStringLiteral("P-1"));
+    ASSERT_TRUE(primeiro.getValorRateado());
+    EXPECT_EQ(primeiro.getValorRateado()->text(), QStringLiteral("100.5"));
+    EXPECT_FALSE(primeiro.isValorRateadoFreteLiquidoSpecified()) << "a zero the service left out";
+    ASSERT_EQ(primeiro.getListaRateioComponentes().size(), 1u);
+    ASSERT_TRUE(primeiro.getListaRateioComponentes().at(0)->getValorRateadoComponete());
+    EXPECT_EQ(primeiro.getListaRateioComponentes().at(0)->getValorRateadoComponete()->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(rateio->getObjeto().at(1)->getCodigoProduto(), QStringLiteral("P-2"));
+    EXPECT_FALSE(rateio->getObjeto().at(1)->isListaRateioComponentesSpecified());
+}

@@ -641,8 +641,99 @@ namespace Dominio.ObjetosDeValor.WebService.Rest
     }
 }
 
+// Answers written by the service: a load summary and the freight apportioned
+// to products.
+namespace Dominio.ObjetosDeValor.WebService.Carga.Resumo
+{
+    [DataContract(Name = "Carga", Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga.Resumo")]
+    public class ResumoCarga
+    {
+        [DataMember(EmitDefaultValue = false)] public string NumeroCarga;
+        [DataMember(EmitDefaultValue = false)] public ResumoPedido[] Pedidos;
+        [DataMember(EmitDefaultValue = false)] public int Protocolo;
+        [DataMember(EmitDefaultValue = false)] public string Situacao;
+    }
+
+    [DataContract(Name = "Pedido", Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga.Resumo")]
+    public class ResumoPedido
+    {
+        [DataMember(EmitDefaultValue = false)] public Documento[] CTe;
+        [DataMember(EmitDefaultValue = false)] public Documento[] NFSe;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoEmbarcador;
+        [DataMember(EmitDefaultValue = false)] public int Protocolo;
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga.Resumo")]
+    public class Documento
+    {
+        [DataMember(EmitDefaultValue = false)] public string ChaveCTe;
+        [DataMember(EmitDefaultValue = false)] public string CodigoMensagem;
+        [DataMember(EmitDefaultValue = false)] public string Mensagem;
+        [DataMember(EmitDefaultValue = false)] public string Status;
+    }
+}
+
+namespace Dominio.ObjetosDeValor.Embarcador.Pedido
+{
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pedido")]
+    public class RateioFreteProduto
+    {
+        [DataMember(EmitDefaultValue = false)] public string ChaveNFe;
+        [DataMember(EmitDefaultValue = false)] public string CodigoProduto;
+        [DataMember(EmitDefaultValue = false)] public string DescricaoProduto;
+        [DataMember(EmitDefaultValue = false)] public RateioFreteProdutoComponentes[] ListaRateioComponentes;
+        [DataMember(EmitDefaultValue = false)] public string NumeroCarga;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedido;
+        [DataMember(EmitDefaultValue = false)] public decimal ValorRateado;
+        [DataMember(EmitDefaultValue = false)] public decimal ValorRateadoFreteLiquido;
+        [DataMember(EmitDefaultValue = false)] public decimal ValorRateadoICMS;
+        [DataMember(EmitDefaultValue = false)] public decimal ValorRateadoValePedagio;
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pedido")]
+    public class RateioFreteProdutoComponentes
+    {
+        [DataMember(EmitDefaultValue = false)] public string CodigoIntegracaoComponente;
+        [DataMember(EmitDefaultValue = false)] public string DescricaoComponente;
+        [DataMember(EmitDefaultValue = false)] public decimal ValorRateadoComponete;
+    }
+}
+
+namespace Dominio.ObjetosDeValor.WebService.Carga
+{
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga")]
+    public class CodigosIntegracao
+    {
+        [DataMember(EmitDefaultValue = false)] public string CodigoIntegracaoFilial;
+        [DataMember(EmitDefaultValue = false)] public string NumeroCarga;
+        [DataMember(EmitDefaultValue = false)] public string NumeroPedidoEmbarcador;
+    }
+
+    // Shared with the other services; its members are of no concern here.
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga")]
+    public class Protocolos
+    {
+    }
+}
+
 namespace ZIV.WebService
 {
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/ZIV.WebService")]
+    public class RetornoOfCargapqvO6z3K
+    {
+        [DataMember(EmitDefaultValue = false)] public string Mensagem;
+        [DataMember(EmitDefaultValue = false)] public Dominio.ObjetosDeValor.WebService.Carga.Resumo.ResumoCarga Objeto;
+        [DataMember(EmitDefaultValue = false)] public bool Status;
+    }
+
+    [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/ZIV.WebService")]
+    public class RetornoOfArrayOfRateioFreteProdutoknUzgH84
+    {
+        [DataMember(EmitDefaultValue = false)] public string DataRetorno;
+        [DataMember(EmitDefaultValue = false)] public Dominio.ObjetosDeValor.Embarcador.Pedido.RateioFreteProduto[] Objeto;
+        [DataMember(EmitDefaultValue = false)] public bool Status;
+    }
+
     [DataContract(Namespace = "http://schemas.datacontract.org/2004/07/ZIV.WebService")]
     public class RetornoOfboolean
     {
@@ -697,6 +788,8 @@ namespace Cargas
         [OperationContract] RetornoOfboolean CallbackIntegracaoBooking(global::Dominio.ObjetosDeValor.WebService.Carga.RetornoBooking retornoBooking);
         [OperationContract] RetornoOfboolean AdicionarCargaCompleta(global::Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracaoCompleta cargaIntegracaoCompleta);
         [OperationContract] RetornoOfboolean EnviarCargaDocumentos(global::Dominio.ObjetosDeValor.WebService.Carga.CargaDocumentos cargaDocumentos);
+        [OperationContract] RetornoOfCargapqvO6z3K BuscarResumoCargaPorCodigosIntegracao(CodigosIntegracao codigosIntegracao);
+        [OperationContract] RetornoOfArrayOfRateioFreteProdutoknUzgH84 ConsultarRateioFreteProdutos(Protocolos protocolo);
         [OperationContract] RetornoOfint SalvarDocumentoTransporte(Dominio.ObjetosDeValor.WebService.Rest.DocumentoTransporte documentoTransporte);
     }
 
@@ -782,6 +875,37 @@ namespace Cargas
         public RetornoOfboolean CallbackIntegracaoBooking(global::Dominio.ObjetosDeValor.WebService.Carga.RetornoBooking retornoBooking) { return Counted(retornoBooking); }
         public RetornoOfboolean AdicionarCargaCompleta(global::Dominio.ObjetosDeValor.WebService.Carga.CargaIntegracaoCompleta cargaIntegracaoCompleta) { return Counted(cargaIntegracaoCompleta); }
         public RetornoOfboolean EnviarCargaDocumentos(global::Dominio.ObjetosDeValor.WebService.Carga.CargaDocumentos cargaDocumentos) { return Counted(cargaDocumentos); }
+
+        public RetornoOfCargapqvO6z3K BuscarResumoCargaPorCodigosIntegracao(CodigosIntegracao codigos)
+        {
+            var documento = new Dominio.ObjetosDeValor.WebService.Carga.Resumo.Documento {
+                ChaveCTe = "35261200000000000000570010000000011000000010", Status = "Autorizado" };
+            var pedido = new Dominio.ObjetosDeValor.WebService.Carga.Resumo.ResumoPedido {
+                CTe = new[] { documento }, NFSe = new Dominio.ObjetosDeValor.WebService.Carga.Resumo.Documento[0],
+                NumeroPedidoEmbarcador = codigos.NumeroPedidoEmbarcador, Protocolo = 5 };
+            return new RetornoOfCargapqvO6z3K {
+                Mensagem = codigos.CodigoIntegracaoFilial,
+                Objeto = new Dominio.ObjetosDeValor.WebService.Carga.Resumo.ResumoCarga {
+                    NumeroCarga = codigos.NumeroCarga, Pedidos = new[] { pedido }, Protocolo = 77, Situacao = "Emitida" },
+                Status = true,
+            };
+        }
+
+        public RetornoOfArrayOfRateioFreteProdutoknUzgH84 ConsultarRateioFreteProdutos(Protocolos protocolo)
+        {
+            var icms = new Dominio.ObjetosDeValor.Embarcador.Pedido.RateioFreteProdutoComponentes {
+                CodigoIntegracaoComponente = "ICMS", ValorRateadoComponete = 12.34m };
+            return new RetornoOfArrayOfRateioFreteProdutoknUzgH84 {
+                DataRetorno = "17/12/2026",
+                Objeto = new[] {
+                    new Dominio.ObjetosDeValor.Embarcador.Pedido.RateioFreteProduto {
+                        CodigoProduto = "P-1", ListaRateioComponentes = new[] { icms }, ValorRateado = 100.5m,
+                        ValorRateadoICMS = 12.34m },
+                    new Dominio.ObjetosDeValor.Embarcador.Pedido.RateioFreteProduto { CodigoProduto = "P-2" },
+                },
+                Status = true,
+            };
+        }
 
         // A transport document as read; each customer party by the members that
         // did not arrive.
