@@ -251,6 +251,68 @@ TEST(CargasBinding, TheCargoUnitRegistersItsShare)
         EXPECT_EQ(row.registered, row.expected) << row.what;
 }
 
+TEST(CargasBinding, EachParameterIsRegisteredAsItsKindAsksWithTheOddOnesAsTheServiceHasThem)
+{
+    const auto reg = cargas().interfaces.registrationOf(ICargas::interfaceInfo());
+    ASSERT_TRUE(reg);
+    EXPECT_EQ(reg->namespaceUri, Tempuri);
+    EXPECT_EQ(reg->encoding, QStringLiteral("utf-8"));
+    EXPECT_EQ(reg->soapActionPattern, QStringLiteral("http://tempuri.org/ICargas/%operationName%"));
+    EXPECT_EQ(reg->options, unsigned(InvokeOption::HasDefaultSoapAction) | unsigned(InvokeOption::Document));
+
+    std::map<QString, int> byKind;
+    int withoutParameters = 0;
+    for (const OperationInfo &op : ICargas::interfaceInfo().operations) {
+        SCOPED_TRACE(op.name);
+        const auto &method = reg->methods.at(QLatin1String(op.name));
+        const QString resultName = QLatin1String(op.name) + QStringLiteral("Result");
+        EXPECT_EQ(method.flags, 0x5u);
+        EXPECT_EQ(method.returnName, resultName);
+        EXPECT_EQ(method.elements.at(resultName).flags, 0x4u);
+        EXPECT_EQ(method.elements.at(resultName).namespaceUri, ZivNs);
+        withoutParameters += op.params.empty();
+        for (const ParamInfo &p : op.params) {
+            const auto found = method.elements.find(QLatin1String(p.name));
+            QString kind;
+            switch (p.type.kind) {
+            case Kind::String: kind = QStringLiteral("string"); break;
+            case Kind::Contract: kind = QStringLiteral("contract"); break;
+            case Kind::Array: kind = QStringLiteral("array"); break;
+            case Kind::Enum: kind = QStringLiteral("enumeration"); break;
+            default: kind = QStringLiteral("value"); break;
+            }
+            if (found == method.elements.end()) {
+                ++byKind[kind + QStringLiteral(" not registered")];
+                continue;
+            }
+            const auto &e = found->second;
+            ++byKind[kind + QStringLiteral(" 0x") + QString::number(e.flags, 16)
+                     + (e.namespaceUri.isEmpty() ? QString() : QStringLiteral(" ns"))
+                     + (e.itemName.isEmpty() ? QString() : QStringLiteral(" item"))];
+            if (kind == QLatin1String("value"))
+                ++byKind[QLatin1String(op.name) + QLatin1Char('.') + QLatin1String(p.name)];
+        }
+    }
+    const std::map<QString, int> expected{
+        {QStringLiteral("string 0x4"), 33},
+        {QStringLiteral("contract 0x4 ns"), 42},
+        {QStringLiteral("array 0x4 ns item"), 7},
+        {QStringLiteral("enumeration 0x0 ns"), 1},
+        {QStringLiteral("value 0x4"), 3},
+        {QStringLiteral("BuscarCargasPorTransportadorV2.naoRetornarCargasComplementares"), 1},
+        {QStringLiteral("AtualizarFaixaTemperatura.faixaInicial"), 1},
+        {QStringLiteral("AtualizarFaixaTemperatura.faixaFinal"), 1},
+        {QStringLiteral("value not registered"), 71},  // 67 ints, a Boolean and three decimals
+    };
+    EXPECT_EQ(byKind, expected);
+    EXPECT_EQ(withoutParameters, 4);
+    const auto &averbar = reg->methods.at(QStringLiteral("AverbarCarga")).elements.at(QStringLiteral("forma"));
+    EXPECT_EQ(averbar.namespaceUri, DataContract + QLatin1String("Dominio.Enumeradores"));
+    const auto &agrupar = reg->methods.at(QStringLiteral("AgruparCargas")).elements.at(QStringLiteral("ProtocoloCargas"));
+    EXPECT_EQ(agrupar.optionText,
+              QStringLiteral("[Namespace=\"%1\", ArrayItemName=\"int\"]").arg(ArraysNs));
+}
+
 TEST(CargasBinding, EachNamespaceHoldsItsContractsEnumerationsAndArrays)
 {
     struct Row
@@ -464,6 +526,18 @@ TEST(CargasBinding, WireNamesKeepTheServicesSpelling)
     EXPECT_NE(std::find_if(embarcacao.names.begin(), embarcacao.names.end(),
                            [](const char *n) { return std::strcmp(n, "Lan\xC3\xA7" "amentoDeLinhas") == 0; }),
               embarcacao.names.end());
+}
+
+TEST(CargasBinding, AnEmptyArrayThatWasSetIsWrittenAsAnEmptyElement)
+{
+    emb::Carga::TipoOperacao tipo;
+    EXPECT_FALSE(zorva::soap::testing::contentOf(tipo, cargas().types).contains(QLatin1String("CNPJsDaOperacao")));
+    tipo.setCNPJsDaOperacao({});
+    tipo.setDescricao(QString());
+    const QString text = zorva::soap::testing::contentOf(tipo, cargas().types);
+    EXPECT_TRUE(text.contains(QLatin1String("CNPJsDaOperacao"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("nil"))) << "set, so empty, not nil: " << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Descricao"))) << text.toStdString();
 }
 
 TEST(CargasBinding, GoldenRequests)

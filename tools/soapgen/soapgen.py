@@ -1091,31 +1091,61 @@ class Generator:
             if what == "type":
                 t = self.m.resolve(ref, where)
                 xml_count[t.xml_name] = xml_count.get(t.xml_name, 0) + 1
+        # The types go in one table walked by a loop: a unit registers hundreds of them,
+        # and a call apiece would make one function too large to compile quickly.
+        uris = []
+        rows = []
+
+        def ns_index(alias):
+            if alias not in uris:
+                uris.append(alias)
+            return uris.index(alias)
+
+        def getter(expr):
+            return f"[]() -> const ::zorva::soap::TypeInfo & {{ return {expr}; }}"
+
+        def flush():
+            if not rows:
+                return
+            c.append("    {")
+            c.append("        static const ::zorva::soap::RegistrationStep steps[] = {")
+            c.extend(f"            {row}," for row in rows)
+            c.append("        };")
+            c.append("        const QString uris[] = {" + ", ".join(self.uri_expr(a) for a in uris) + "};")
+            c.append("        ::zorva::soap::registerSteps(types, steps, uris);")
+            c.append("    }")
+            rows.clear()
+            uris.clear()
+
         for what, ref, where in unit.entries:
             if what == "interface":
+                flush()
                 c += self.interface_registration(self.m.interfaces[ref])
                 continue
             t = self.m.resolve(ref, where)
-            uri = self.uri_expr(t.ns)
-            internal = qstring(t.ns + "." + t.name)
+            n = ns_index(t.ns)
+            internal = c_string(t.ns + "." + t.name)
+            xml = c_string(t.xml_name)
             if what == "element":
                 if xml_count.get(t.xml_name, 0) > 1:
-                    c.append(f"    types.registerClass({self.qual(t)}::elementInfo(), {uri}, "
-                             f"{qstring(t.ns + '.' + t.name + 'Element')}, {qstring(t.xml_name)});")
+                    rows.append(f"{{::zorva::soap::RegistrationStep::Class, {getter(self.qual(t) + '::elementInfo()')}, {n}, "
+                                f"{c_string(t.ns + '.' + t.name + 'Element')}, {xml}}}")
                 else:
-                    c.append(f"    types.registerClass({self.qual(t)}::elementInfo(), {uri}, {qstring(t.xml_name)});")
+                    rows.append(f"{{::zorva::soap::RegistrationStep::Class, {getter(self.qual(t) + '::elementInfo()')}, {n}, "
+                                f"{xml}, nullptr}}")
             elif isinstance(t, Contract):
-                c.append(f"    types.registerClass({self.qual(t)}::typeInfo(), {uri}, {internal}, "
-                         f"{qstring(t.xml_name)});")
+                rows.append(f"{{::zorva::soap::RegistrationStep::Class, {getter(self.qual(t) + '::typeInfo()')}, {n}, "
+                            f"{internal}, {xml}}}")
                 for m in t.members:
                     target = self.m.resolve(m.type_ref, m.where)
                     if isinstance(target, Array) and m.item != "-":
                         item = m.item or target.item_name
-                        c.append(f"    types.registerExternalPropName({self.qual(t)}::typeInfo(), {qstring(m.name)}, "
-                                 f"::zorva::soap::optiontext::arrayItemName({qstring(item)}));")
+                        rows.append(f"{{::zorva::soap::RegistrationStep::ItemName, "
+                                    f"{getter(self.qual(t) + '::typeInfo()')}, 0, {c_string(m.name)}, {c_string(item)}}}")
             else:
-                c.append(f"    types.registerType(::{self.cpp_ns(t.ns)}::meta::{t.name}(), {uri}, {internal}, "
-                         f"{qstring(t.xml_name)});")
+                rows.append(f"{{::zorva::soap::RegistrationStep::Type, "
+                            f"{getter('::' + self.cpp_ns(t.ns) + '::meta::' + t.name + '()')}, {n}, {internal}, {xml}}}")
+        flush()
         c += ["}", "",
               f"void {unit.name}_Startup()", "{",
               f"    if (g_{unit.name}Counter-- != 0)", "        return;",
@@ -1130,25 +1160,45 @@ class Generator:
              f"    interfaces.registerDefaultSoapAction({q}, {self.action_expr(itf)});"]
         if itf.style == "document":
             c.append(f"    interfaces.registerInvokeOptions({q}, ::zorva::soap::InvokeOption::Document);")
+        # The operations go in one table walked by a loop, like the types.
+        uris = []
+        rows = []
+
+        def element(op_name, name, ref, where, item, with_ns, flags):
+            t = self.m.resolve(ref, where) if with_ns else None
+            n = -1
+            if t is not None and not isinstance(t, str):
+                if t.ns not in uris:
+                    uris.append(t.ns)
+                n = uris.index(t.ns)
+                if isinstance(t, Array):
+                    item = item or t.item_name
+            elif with_ns:
+                item = None  # a simple type carries no namespace option
+            rows.append(f"{{::zorva::soap::OperationStep::Param, {c_string(op_name)}, {c_string(name)}, {n}, "
+                        f"{c_string(item) if item else 'nullptr'}, 0x{flags:X}}}")
+
         for op in itf.operations:
             if not op.registered:
                 continue
-            c.append(f"    interfaces.registerMethodInfo({q}, {qstring(op.name)}, {{}}, "
-                     f"{qstring(chr(91) + 'ReturnName=' + chr(34) + op.result.name + chr(34) + chr(93))}, 0x{op.flags:X});")
+            rows.append(f"{{::zorva::soap::OperationStep::Method, {c_string(op.name)}, {c_string(op.result.name)}, -1, "
+                        f"nullptr, 0x{op.flags:X}}}")
             for p in op.params:
                 if p.flags is None:
                     continue
-                option = self.option_for(p.type_ref, p.where) if p.ns_option else "QString()"
-                c.append(f"    interfaces.registerParamInfo({q}, {qstring(op.name)}, {qstring(p.name)}, {{}}, "
-                         f"{option}, 0x{p.flags:X});")
-            if op.result.ns_option:
-                option = self.option_for(op.result.type_ref, op.where, op.result_item)
-            elif op.result_item:
-                option = qstring(f'[ArrayItemName="{op.result_item}"]')
-            else:
-                option = "QString()"
-            c.append(f"    interfaces.registerParamInfo({q}, {qstring(op.name)}, {qstring(op.result.name)}, {{}}, "
-                     f"{option}, 0x{op.result.flags:X});")
+                element(op.name, p.name, p.type_ref, p.where, None, p.ns_option, p.flags)
+            element(op.name, op.result.name, op.result.type_ref, op.where, op.result_item, op.result.ns_option,
+                    op.result.flags)
+        if rows:
+            c.append("    {")
+            c.append("        static const ::zorva::soap::OperationStep steps[] = {")
+            c.extend(f"            {row}," for row in rows)
+            c.append("        };")
+            if uris:
+                c.append("        const QString uris[] = {" + ", ".join(self.uri_expr(a) for a in uris) + "};")
+            c.append(f"        ::zorva::soap::registerOperationSteps(interfaces, {q}, steps, "
+                     f"{'uris' if uris else 'std::span<const QString>()'});")
+            c.append("    }")
         return c
 
     def action_expr(self, itf):

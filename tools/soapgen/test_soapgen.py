@@ -59,7 +59,8 @@ class GeneratorChecks(unittest.TestCase):
         self.assertIn("include/services/ICargas.h", files)
         self.assertIn("src/Units.cpp", files)
         units = files["src/Units.cpp"]
-        self.assertIn('[ReturnName=\\"BuscarResult\\"]', units.replace('" "', ""))
+        self.assertIn('{::zorva::soap::OperationStep::Method, "Buscar", "BuscarResult", -1, nullptr, 0x5}', units)
+        self.assertIn('{::zorva::soap::OperationStep::Param, "Buscar", "BuscarResult", 0, nullptr, 0x4}', units)
         self.assertLess(units.index("RetornoOfCargaYCIsJlsP::typeInfo()"),
                         units.index("RetornoOfCargaYCIsJlsP::elementInfo()"))
 
@@ -113,8 +114,8 @@ class GeneratorChecks(unittest.TestCase):
             "contract Dom:DatasetB xml ReturnDataset\n  B string 0x1\nend\n")
         files = check(text)
         units = files["src/Units.cpp"]
-        self.assertIn('fromUtf8("Dom.DatasetA"), QString::fromUtf8("ReturnDataset")', units)
-        self.assertIn('fromUtf8("Dom.DatasetB"), QString::fromUtf8("ReturnDataset")', units)
+        self.assertIn('DatasetA::typeInfo(); }, 0, "Dom.DatasetA", "ReturnDataset"}', units)
+        self.assertIn('DatasetB::typeInfo(); }, 0, "Dom.DatasetB", "ReturnDataset"}', units)
         self.assertIn('{::zorva::soap::TypeCategory::Class, "ReturnDataset"', files["src/Dom.cpp"])
 
     def test_operator_namespace_procedures_out_parameters_and_plain_http_ports(self):
@@ -156,8 +157,10 @@ end
         self.assertIn('DeploymentSettings::instance().value(QString::fromUtf8("Ravex.Namespace")', units)
         self.assertIn("registerDefaultSoapAction(::zorva::services::Ravex::Soap::interfaceInfo(), "
                       '(uri_op + QString::fromUtf8("/%operationName%")))', units)
-        self.assertNotIn("registerMethodInfo(::zorva::services::Ravex", units)
-        self.assertNotIn("registerExternalPropName(::zorva::services::Ravex::Retorno", units)
+        self.assertNotIn("registerOperationSteps(interfaces, ::zorva::services::Ravex", units)
+        self.assertIn("{ return ::zorva::services::Ravex::Retorno::typeInfo(); }, 0", units)
+        self.assertNotIn("ItemName, []() -> const ::zorva::soap::TypeInfo & "
+                         "{ return ::zorva::services::Ravex::Retorno::typeInfo(); }", units)
         soap = files["include/services/Soap.h"]
         self.assertIn("void GravarLog() const;", soap)
         self.assertIn("info{\"Get\", operations, false}", files["src/Get.cpp"])

@@ -110,4 +110,24 @@ InvokableRegistry::Counts InvokableRegistry::counts() const
     return c;
 }
 
+void registerOperationSteps(InvokableRegistry &interfaces, const InterfaceInfo &info,
+                            std::span<const OperationStep> steps, std::span<const QString> uris)
+{
+    for (const OperationStep &step : steps) {
+        const QString operation = QString::fromUtf8(step.operation);
+        const QString name = QString::fromUtf8(step.name);
+        if (step.what == OperationStep::Method) {
+            interfaces.registerMethodInfo(info, operation, {}, optiontext::returnName(name), step.flags);
+            continue;
+        }
+        const QString item = step.itemName ? QString::fromUtf8(step.itemName) : QString();
+        QString option;
+        if (step.ns >= 0)
+            option = step.itemName ? optiontext::nameSpaceAndItem(uris[step.ns], item) : optiontext::nameSpace(uris[step.ns]);
+        else if (step.itemName)
+            option = optiontext::arrayItemName(item);
+        interfaces.registerParamInfo(info, operation, name, {}, option, step.flags);
+    }
+}
+
 } // namespace zorva::soap

@@ -110,4 +110,24 @@ TypeRegistry::Counts TypeRegistry::counts() const
     return c;
 }
 
+void registerSteps(TypeRegistry &types, std::span<const RegistrationStep> steps, std::span<const QString> uris)
+{
+    for (const RegistrationStep &step : steps) {
+        const TypeInfo &info = step.info();
+        const QString name = QString::fromUtf8(step.name);
+        const QString extName = step.extName ? QString::fromUtf8(step.extName) : QString();
+        switch (step.what) {
+        case RegistrationStep::Class:
+            types.registerClass(static_cast<const ClassInfo &>(info), uris[step.ns], name, extName);
+            break;
+        case RegistrationStep::Type:
+            types.registerType(info, uris[step.ns], name, extName);
+            break;
+        case RegistrationStep::ItemName:
+            types.registerExternalPropName(static_cast<const ClassInfo &>(info), name, optiontext::arrayItemName(extName));
+            break;
+        }
+    }
+}
+
 } // namespace zorva::soap

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <shared_mutex>
+#include <span>
 #include <vector>
 
 namespace zorva::soap {
@@ -104,5 +105,24 @@ private:
     mutable std::shared_mutex m_mutex;
     std::map<const InterfaceInfo *, InterfaceRegistration> m_interfaces;
 };
+
+// One operation registration of a binding unit's start-up step: an operation
+// (RegisterMethodInfo, its result element's name as the return name) or one of
+// its parameters or its result element (RegisterParamInfo). The option text is
+// made from the namespace and the item element name.
+struct OperationStep
+{
+    enum What : unsigned char { Method, Param };
+    What what;
+    const char *operation;
+    const char *name;      // Method: the result element; Param: the parameter or result element
+    short ns;              // index into the unit's namespace URIs, -1 for none
+    const char *itemName;  // array item element name, or null
+    unsigned flags;
+};
+
+// The registrations of an interface's operations, in table order.
+void registerOperationSteps(InvokableRegistry &interfaces, const InterfaceInfo &info,
+                            std::span<const OperationStep> steps, std::span<const QString> uris);
 
 } // namespace zorva::soap

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <shared_mutex>
+#include <span>
 #include <vector>
 
 namespace zorva::soap {
@@ -69,5 +70,20 @@ private:
     std::map<std::pair<QString, QString>, std::vector<const TypeInfo *>> m_byName;
     std::map<std::pair<const ClassInfo *, QString>, QString> m_itemNames;
 };
+
+// One registration of a binding unit's start-up step. A unit registers its
+// types from a table of these, in table order.
+struct RegistrationStep
+{
+    enum What : unsigned char { Class, Type, ItemName };
+    What what;
+    const TypeInfo &(*info)();  // the class or type (ItemName: the class holding the member)
+    unsigned short ns;          // index into the unit's namespace URIs
+    const char *name;           // the internal name (ItemName: the member's name)
+    const char *extName;        // the XML name when it differs, or null (ItemName: the item element name)
+};
+
+// RegisterXSClass, RegisterXSInfo and RegisterExternalPropName for each step.
+void registerSteps(TypeRegistry &types, std::span<const RegistrationStep> steps, std::span<const QString> uris);
 
 } // namespace zorva::soap
