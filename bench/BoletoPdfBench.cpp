@@ -3,7 +3,9 @@
 // built and filled, pages laid out, file written). Prints slips per second,
 // best of the repetitions, and the mean file size.
 //
-//   zorva-bench-boleto-pdf [--boletos N] [--repeticoes R]
+//   zorva-bench-boleto-pdf [--boletos N] [--repeticoes R] [--pasta DIR]
+//
+// With --pasta the files stay in that folder, to be looked at.
 #include "kxAmbienteBoleto.h"
 
 #include "kxboleto/kxCobranca.h"
@@ -101,8 +103,9 @@ int main(int argc, char **argv)
     double melhor = 0;
     qint64 bytes = 0;
     for (int r = 0; r < repeticoes; ++r) {
-        QTemporaryDir pasta;
-        AmbienteBench ambiente(pasta.path());
+        QTemporaryDir temporaria;
+        const qsizetype i = argumentos.indexOf(u"--pasta"_s);
+        AmbienteBench ambiente(i >= 0 && i + 1 < argumentos.size() ? argumentos.at(i + 1) : temporaria.path());
         TkxAmbienteBoleto::Definir(&ambiente);
         QElapsedTimer relogio;
         relogio.start();

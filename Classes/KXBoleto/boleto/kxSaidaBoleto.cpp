@@ -110,7 +110,7 @@ QString TkxTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeraca
     if (OrigemGeracao != QLatin1String("A"))
         SelecionarImpressoraPDF(*boleto);
     try {
-        zorva::report::writePdf(boleto->prepare(), caminho);
+        zorva::report::writeStandardFontPdf(boleto->prepare(), caminho);
     } catch (const zorva::report::ReportError &) {
         // Nothing is printed or shown for a file that was not written.
         throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + caminho);

@@ -34,22 +34,10 @@ void paintText(QPainter &painter, const PlacedText &text)
 
 void paintImage(QPainter &painter, const PlacedImage &image)
 {
-    QRectF target = image.rect;
-    const QSizeF own = image.image.size();
-    if (!image.stretch) {
-        target.setSize(own);
-        if (image.center)
-            target.moveCenter(image.rect.center());
-    } else if (image.keepAspect) {
-        const QSizeF fitted = own.scaled(image.rect.size(), Qt::KeepAspectRatio);
-        target.setSize(fitted);
-        if (image.center)
-            target.moveCenter(image.rect.center());
-    }
     painter.save();
     painter.setClipRect(image.rect, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image.image);
+    painter.drawImage(image.target(), image.image);
     painter.restore();
 }
 

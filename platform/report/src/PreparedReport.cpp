@@ -29,6 +29,19 @@ int PreparedPage::bandCount(const QString &name) const
     return count;
 }
 
+QRectF PlacedImage::target() const
+{
+    QRectF placed = rect;
+    const QSizeF own = image.size();
+    if (!stretch)
+        placed.setSize(own);
+    else if (keepAspect)
+        placed.setSize(own.scaled(rect.size(), Qt::KeepAspectRatio));
+    if (center && (!stretch || keepAspect))
+        placed.moveCenter(rect.center());
+    return placed;
+}
+
 void translate(PlacedItem &item, QPointF offset)
 {
     std::visit([offset](auto &placed) { placed.rect.translate(offset); }, item);

@@ -62,17 +62,43 @@ TEST_F(Output, TextLandsWhereTheDesignPutsIt)
     right->setAlignment(Qt::AlignRight);
     right->setAlignToBand(true);
     report.page().orientation = QPageLayout::Landscape;
-    const QString file = path("posicao.pdf");
-    writePdf(report.prepare(), file);
+    // Both PDF writers: with embedded fonts and with the standard ones.
+    for (const auto write : {+[](const PreparedReport &r, const QString &f) { writePdf(r, f); }, &writeStandardFontPdf}) {
+        const QString file = path("posicao.pdf");
+        write(report.prepare(), file);
 
-    EXPECT_NEAR(pdfInfo(file).pageSizePt.width(), 842, 0.5);
-    constexpr double ptPerPx = 72.0 / 96.0;
-    const PdfWord l = pdfWord(file, "Esquerda");
-    ASSERT_EQ(l.page, 1);
-    EXPECT_NEAR(l.xMin, (mmToPx(10) + 100) * ptPerPx, 1.0);
-    EXPECT_NEAR(l.yMin, (mmToPx(10) + 50) * ptPerPx, 2.0);
-    const PdfWord r = pdfWord(file, "Direita");
-    EXPECT_NEAR(r.xMax, (mmToPx(10) + report.bandWidth()) * ptPerPx, 1.0);
+        EXPECT_NEAR(pdfInfo(file).pageSizePt.width(), 842, 0.5);
+        constexpr double ptPerPx = 72.0 / 96.0;
+        const PdfWord l = pdfWord(file, "Esquerda");
+        ASSERT_EQ(l.page, 1);
+        EXPECT_NEAR(l.xMin, (mmToPx(10) + 100) * ptPerPx, 1.0);
+        EXPECT_NEAR(l.yMin, (mmToPx(10) + 50) * ptPerPx, 2.0);
+        const PdfWord r = pdfWord(file, "Direita");
+        EXPECT_NEAR(r.xMax, (mmToPx(10) + report.bandWidth()) * ptPerPx, 1.0);
+    }
+}
+
+// The standard-font file holds what Windows-1252 can say; anything else goes
+// to the writer that embeds its fonts, and either way reads back as printed.
+TEST_F(Output, StandardFontPdfKeepsEveryTextAndTheTitle)
+{
+    for (const QString &texto : {QStringLiteral("Ação – “preço” € 1,00"), QStringLiteral("Ωmega → ok")}) {
+        Report report;
+        report.setTitle(QStringLiteral("Título"));
+        Band *band = report.addBand(BandKind::Detail, "Detalhe", 100);
+        auto *label = band->addItem(std::make_unique<Label>("Texto", texto));
+        label->setGeometry(QRectF(10, 10, 400, 16));
+        const PreparedReport prepared = report.prepare();
+        EXPECT_EQ(fitsStandardFontPdf(prepared), texto.startsWith(QLatin1Char('A')));
+        const QString file = path("padrao.pdf");
+        writeStandardFontPdf(prepared, file);
+        EXPECT_EQ(pdfInfo(file).pages, 1);
+        EXPECT_EQ(pdfInfo(file).title, QStringLiteral("Título"));
+        EXPECT_EQ(pdfText(file).trimmed(), texto);
+    }
+    Report report;
+    report.addBand(BandKind::Detail, "Detalhe", 100);
+    EXPECT_THROW(writeStandardFontPdf(report.prepare(), path("sem-pasta/padrao.pdf")), ReportError);
 }
 
 TEST_F(Output, AFailedPdfWriteIsAnError)

@@ -36,6 +36,10 @@ struct PlacedImage {
     bool stretch = false;
     bool keepAspect = false;
     bool center = false;
+
+    // Where the picture is drawn: its own size or stretched (keeping its
+    // proportions when asked), from the corner or centred; clipped to rect.
+    QRectF target() const;
 };
 
 enum class ShapeKind { HorizontalLine, VerticalLine, Rectangle, Ellipse };

@@ -48,6 +48,15 @@ TEST_F(KxBoletoSaidaArquivo, LeiauteEscolhidoPeloBancoERegistro)
     }
 }
 
+TEST_F(KxBoletoSaidaArquivo, ImprimeSemDialogoNaImpressoraDoRelatorio)
+{
+    TkxTitulo titulo;
+    PreencherBoleto(titulo, u"104"_s);
+    ambiente.impressoras = {u"Impressora PDF"_s};
+    titulo.Imprimir();
+    EXPECT_EQ(ambiente.chamadas, QStringList{u"I:"_s});
+}
+
 TEST_F(KxBoletoSaidaArquivo, NomeDoArquivoComNumerosEMomento)
 {
     struct Caso {
