@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <typeinfo>
 
 using namespace zorva::soap;
@@ -372,6 +373,16 @@ TEST(CargasBinding, EachNamespaceHoldsItsContractsEnumerationsAndArrays)
         case TypeCategory::Simple: ADD_FAILURE() << "no named simple type in the cargo unit"; break;
         }
     }
+    // Twenty-five XML names occur in more than one namespace; Pedido in four.
+    std::map<QString, std::set<QString>> namespacesOf;
+    for (const auto &reg : cargas().types.registrations())
+        namespacesOf[reg.xmlName()].insert(reg.namespaceUri);
+    int shared = 0;
+    for (const auto &[name, uris] : namespacesOf)
+        shared += uris.size() > 1;
+    EXPECT_EQ(shared, 25);
+    EXPECT_EQ(namespacesOf.at(QStringLiteral("Pedido")).size(), 4u);
+    EXPECT_EQ(namespacesOf.at(QStringLiteral("Motorista")).size(), 3u);
     EXPECT_EQ(std::size(table), 36u);
     EXPECT_EQ(found.size(), std::size(table)) << "no namespace beyond the table";
     for (const Row &row : table) {
