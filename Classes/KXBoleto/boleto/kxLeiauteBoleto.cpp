@@ -327,30 +327,30 @@ void TkxLeiauteBoleto::MontarEntrega()
 
     const double v = 7; // values of this band
     c.Caixa(QStringLiteral("lblNomeCedenteEntrega"), Legenda(QStringLiteral("Beneficiário"), QStringLiteral("Cedente")),
-            QStringLiteral("txtNomeCedenteEntrega"), 0, 30, 300, Qt::AlignLeft, v);
+            QStringLiteral("txtNomeCedenteEntrega"), 0, 30, 290, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblAgenciaCodigoCedenteEntrega"),
             Legenda(QStringLiteral("Agência/Código Beneficiário"), QStringLiteral("Agência/Código Cedente")),
-            QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 300, 30, 150, Qt::AlignLeft, v);
+            QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 290, 30, 150, Qt::AlignLeft, v);
     c.Rotulo(QStringLiteral("lblMotivosNaoEntrega"), QStringLiteral("Motivos de não entrega(para uso da empresa entregadora)"),
-             QRectF(454, 31, 263, 9), 6);
+             QRectF(444, 31, 273, 9), 6);
     const char16_t *const motivos[3][3] = {
         {u"(  ) Mudou-se", u"(  ) Recusado", u"(  ) Desconhecido"},
         {u"(  ) Ausente", u"(  ) Não Procurado", u"(  ) Endereço insuficiente"},
         {u"(  ) Não existe n. indicado", u"(  ) Falecido", u"(  ) Outros(anotar no verso)"},
     };
-    const double colunasMotivos[3][2] = {{454, 68}, {522, 88}, {610, 107}};
+    const double colunasMotivos[3][2] = {{444, 72}, {516, 100}, {616, 101}};
     for (int coluna = 0; coluna < 3; ++coluna) {
         for (int linha = 0; linha < 3; ++linha) {
             c.Rotulo(QStringLiteral("lblMotivo%1%2").arg(coluna + 1).arg(linha + 1), QString::fromUtf16(motivos[coluna][linha]),
                      QRectF(colunasMotivos[coluna][0], 46 + 16 * linha, colunasMotivos[coluna][1], 9), 6);
         }
     }
-    c.Horizontal(54, 0, 450);
+    c.Horizontal(54, 0, 440);
     c.Caixa(QStringLiteral("lblSacadoNomeEntrega"), Legenda(QStringLiteral("Pagador"), QStringLiteral("Sacado")),
-            QStringLiteral("txtSacadoNomeEntrega"), 0, 54, 300, Qt::AlignLeft, v);
+            QStringLiteral("txtSacadoNomeEntrega"), 0, 54, 290, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblNossoNumeroEntrega"), QStringLiteral("Nosso Número"), QStringLiteral("txtNossoNumeroEntrega"),
-            300, 54, 150, Qt::AlignLeft, v);
-    c.Horizontal(78, 0, 450);
+            290, 54, 150, Qt::AlignLeft, v);
+    c.Horizontal(78, 0, 440);
     c.Caixa(QStringLiteral("lblDataVencimentoEntrega"), QStringLiteral("Vencimento"),
             QStringLiteral("txtDataVencimentoEntrega"), 0, 78, 75, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblNumeroDocumentoEntrega"), QStringLiteral("N. do Documento"),
@@ -358,11 +358,11 @@ void TkxLeiauteBoleto::MontarEntrega()
     c.Caixa(QStringLiteral("lblEspecieMoedaEntrega"), QStringLiteral("Espécie Moeda"),
             QStringLiteral("txtEspecieMoedaEntrega"), 175, 78, 60, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblValorDocumentoEntrega"), QStringLiteral("Valor do Documento"),
-            QStringLiteral("txtValorDocumentoEntrega"), 235, 78, 215, Qt::AlignRight, v);
+            QStringLiteral("txtValorDocumentoEntrega"), 235, 78, 205, Qt::AlignRight, v);
     for (double x : {75.0, 175.0, 235.0})
         c.Vertical(x, 78, 102);
-    c.Vertical(300, 30, 78);
-    c.Vertical(450, 30, 102);
+    c.Vertical(290, 30, 78);
+    c.Vertical(440, 30, 102);
     c.Horizontal(102);
     const struct {
         const char16_t *nome;
