@@ -543,6 +543,14 @@ TEST_F(OtherServices, InsuranceEndorsementTravelsInLatin1WithCharacterReferences
     EXPECT_EQ(accessors[33].localName(), QStringLiteral("ValorContainner"));
     EXPECT_EQ(accessors.back().localName(), QStringLiteral("TipoDeViagem"));
     EXPECT_EQ(accessors[32].text(), values[29]);
+
+    // An answer without an XML declaration is read in the charset its Content-Type names.
+    const QString erros = Atm::ATMWebSvrPortType(
+                              answering(SoapOpen + "<ns1:listaErrosResponse xmlns:ns1=\"urn:ATMWebSvr\"><return>Opera\xE7\xE3o "
+                                                   "sem erros</return></ns1:listaErrosResponse>" + SoapClose,
+                                        200, "text/xml; charset=ISO-8859-1"))
+                              .listaErros(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("c"));
+    EXPECT_EQ(erros, QString::fromUtf8("Operação sem erros"));
 }
 
 TEST_F(OtherServices, FaultsRaiseAndNeverCarryTheCredentials)

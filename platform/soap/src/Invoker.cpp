@@ -121,7 +121,12 @@ void Invoker::call(const InterfaceInfo &interface, const OperationInfo &operatio
     };
     std::optional<XmlDocument> document;
     try {
-        document.emplace(XmlDocument::parse(response.body, m_limits));
+        // An answer without an encoding declaration is read in the charset of its Content-Type.
+        QString charset;
+        for (const QString &part : response.contentType.split(QLatin1Char(';')))
+            if (part.trimmed().startsWith(QLatin1String("charset="), Qt::CaseInsensitive))
+                charset = part.trimmed().mid(8).remove(QLatin1Char('"'));
+        document.emplace(XmlDocument::parse(response.body, m_limits, charset));
     } catch (const XmlError &error) {
         if (response.status != 200)
             throw statusError();

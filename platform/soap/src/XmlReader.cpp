@@ -49,6 +49,11 @@ int depthOf(xmlNodePtr node, int depth, int limit)
 
 XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits)
 {
+    return parse(data, limits, QString());
+}
+
+XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits, const QString &outsideEncoding)
+{
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
 
@@ -64,7 +69,12 @@ XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits)
     ctxt->sax->internalSubset = refuseInternalSubset;
     // No XML_PARSE_NOENT (entities stay unexpanded), no DTD loading, no network.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, data.constData(), int(data.size()), nullptr, nullptr, options);
+    // Only a document without an encoding declaration of its own takes the outside one.
+    const qsizetype declarationEnd = data.startsWith("<?xml") ? data.indexOf("?>") : -1;
+    const bool declares = declarationEnd > 0 && data.left(declarationEnd).contains("encoding");
+    const QByteArray encoding = declares ? QByteArray() : outsideEncoding.trimmed().toLatin1();
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, data.constData(), int(data.size()), nullptr,
+                                      encoding.isEmpty() ? nullptr : encoding.constData(), options);
     const bool wellFormed = ctxt->wellFormed;
     QString error;
     if (const xmlError *last = xmlCtxtGetLastError(ctxt); last && last->message)

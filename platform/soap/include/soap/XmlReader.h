@@ -56,6 +56,10 @@ class XmlDocument
 {
 public:
     static XmlDocument parse(const QByteArray &data, const XmlLimits &limits = {});
+    // The same, for a document that does not declare its own encoding and
+    // comes with one from outside (the charset of an HTTP answer): that one is
+    // used. A declared encoding always wins.
+    static XmlDocument parse(const QByteArray &data, const XmlLimits &limits, const QString &outsideEncoding);
     ~XmlDocument();
     XmlDocument(XmlDocument &&other) noexcept;
     XmlDocument &operator=(XmlDocument &&other) noexcept;
