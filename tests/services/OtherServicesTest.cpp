@@ -169,6 +169,17 @@ TEST(OtherServiceUnits, OperatorNamespacesAreSettingsReadBeforeRegistration)
         << "three array members have no item-name registration";
     EXPECT_EQ(types.itemName(Ravex::ViagemPlanejada::typeInfo(), QStringLiteral("Entregas")),
               QStringLiteral("EntregaPlanejada"));
+
+    // Unset, the environment of the deployment gives the value.
+    qputenv("ZORVA_SOAP_WS_PAMCARD_NAMESPACE", "http://pagamento.example/ws");
+    TypeRegistry pamTypes;
+    InvokableRegistry pamInterfaces;
+    unitNamed("WS_PamCard").registerInto(pamTypes, pamInterfaces);
+    qunsetenv("ZORVA_SOAP_WS_PAMCARD_NAMESPACE");
+    EXPECT_EQ(pamInterfaces.registrationOf(PamCard::WSTransacional::interfaceInfo())->namespaceUri,
+              QStringLiteral("http://pagamento.example/ws"));
+    EXPECT_EQ(pamTypes.registrationOf(PamCard::requestTO::typeInfo())->namespaceUri,
+              QStringLiteral("http://pagamento.example/ws"));
 }
 
 TEST_F(OtherServices, PostalCodeLookupTravelsRpcEncoded)
