@@ -24,9 +24,16 @@ void paintText(QPainter &painter, const PlacedText &text)
     painter.setFont(text.font);
     painter.setPen(text.color);
     double y = text.rect.top();
-    for (const QString &line : text.lines) {
+    for (qsizetype i = 0; i < text.lines.size(); ++i) {
         const QRectF lineRect(text.rect.left(), y, text.rect.width(), text.lineHeight);
-        painter.drawText(lineRect, int(text.alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), line);
+        Qt::Alignment alignment = text.alignment;
+        if (alignment & Qt::AlignJustify) {
+            QFont font = text.font;
+            font.setWordSpacing(text.wordSpacing(i));
+            painter.setFont(font);
+            alignment = Qt::AlignLeft;
+        }
+        painter.drawText(lineRect, int(alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text.lines.at(i));
         y += text.lineHeight;
     }
     painter.restore();

@@ -1,5 +1,7 @@
 #include "report/PreparedReport.h"
 
+#include <QFontMetricsF>
+
 namespace zorva::report {
 
 QStringList PreparedPage::texts() const
@@ -27,6 +29,18 @@ int PreparedPage::bandCount(const QString &name) const
     for (const PlacedBand &b : bands)
         count += b.name == name ? 1 : 0;
     return count;
+}
+
+double PlacedText::wordSpacing(qsizetype line) const
+{
+    if (!(alignment & Qt::AlignJustify) || line >= paragraphEnds.size() || paragraphEnds.at(line))
+        return 0;
+    const QString &text = lines.at(line);
+    const qsizetype blanks = text.count(QLatin1Char(' '));
+    if (blanks == 0)
+        return 0;
+    const double extra = rect.width() - QFontMetricsF(font).horizontalAdvance(text);
+    return extra > 0 ? extra / blanks : 0;
 }
 
 QRectF PlacedImage::target() const

@@ -118,12 +118,15 @@ void Writer::draw(QByteArray &c, const PlacedText &text)
             + " re W n ";
     c += colour(text.color) + " rg BT " + (text.font.bold() ? "/F2 " : "/F1 ") + num(text.font.pixelSize()) + " Tf\n";
     double y = text.rect.top() + metrics.ascent();
-    for (const QString &line : text.lines) {
+    for (qsizetype i = 0; i < text.lines.size(); ++i) {
+        const QString &line = text.lines.at(i);
         double x = text.rect.left();
         if (text.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
             const double width = metrics.horizontalAdvance(line);
             x = text.alignment & Qt::AlignRight ? text.rect.right() - width : text.rect.center().x() - width / 2;
         }
+        if (text.alignment & Qt::AlignJustify)
+            c += num(text.wordSpacing(i)) + " Tw ";
         c += "1 0 0 -1 " + num(x) + ' ' + num(y) + " Tm " + pdfString(line) + " Tj\n";
         y += text.lineHeight;
     }

@@ -12,13 +12,21 @@ TextItem::TextItem(QString name) : Item(std::move(name)), m_font(designFont(QStr
 
 QStringList TextItem::wrap(const QString &text, const QFont &font, double width)
 {
+    QList<bool> ends;
+    return wrap(text, font, width, ends);
+}
+
+QStringList TextItem::wrap(const QString &text, const QFont &font, double width, QList<bool> &paragraphEnds)
+{
     QStringList lines;
+    paragraphEnds.clear();
     QString source = text;
     source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList paragraphs = source.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
         if (paragraph.isEmpty()) {
             lines << QString();
+            paragraphEnds << true;
             continue;
         }
         QTextLayout layout(paragraph, font);
@@ -32,8 +40,11 @@ QStringList TextItem::wrap(const QString &text, const QFont &font, double width)
             while (!part.isEmpty() && part.back().isSpace())
                 part.chop(1);
             lines << part;
+            paragraphEnds << false;
         }
         layout.endLayout();
+        if (!paragraphEnds.isEmpty())
+            paragraphEnds.back() = true;
     }
     return lines;
 }
@@ -47,7 +58,7 @@ double TextItem::place(const PrintContext &context, std::vector<PlacedItem> &out
 
     PlacedText placed;
     if (m_wordWrap) {
-        placed.lines = wrap(content, m_font, rect.width());
+        placed.lines = wrap(content, m_font, rect.width(), placed.paragraphEnds);
     } else {
         placed.lines = content.split(QLatin1Char('\n'));
         if (m_autoSize) {

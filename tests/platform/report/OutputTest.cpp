@@ -3,6 +3,7 @@
 
 #include "report/BarCodeItem.h"
 #include "report/Label.h"
+#include "report/Memo.h"
 #include "report/ShapeItem.h"
 #include "report/PageRenderer.h"
 #include "report/ReportError.h"
@@ -187,6 +188,35 @@ TEST_F(Output, BarCodeKeepsItsQuietZoneAndWholePixelElements)
     ASSERT_EQ(runs.size(), std::size_t(pattern.size()));
     for (qsizetype k = 0; k < pattern.size(); ++k)
         EXPECT_EQ(runs[k], pattern.at(k) == QLatin1Char('1') ? 3 : 1) << "element " << k;
+}
+
+// Justified text fills the width on every line but a paragraph's last, on
+// both PDF writers.
+TEST_F(Output, JustifiedLinesReachTheRightEdge)
+{
+    Report report;
+    Band *band = report.addBand(BandKind::Detail, "Detalhe", 200);
+    auto *memo = band->addItem(std::make_unique<Memo>("Texto"));
+    memo->setGeometry(QRectF(0, 0, 300, 100));
+    memo->setAlignment(Qt::AlignJustify);
+    memo->setLines({QStringLiteral("alfa beta gama delta epsilon zeta eta teta iota capa lambda mi ni csi omicron pi ro "
+                                   "sigma tau fim1"),
+                    QStringLiteral("curta fim2")});
+    const PreparedReport prepared = report.prepare();
+    const auto &text = std::get<PlacedText>(prepared.pages[0].items.at(0));
+    ASSERT_GE(text.lines.size(), 3);
+    EXPECT_GT(text.wordSpacing(0), 0);
+    EXPECT_EQ(text.wordSpacing(text.lines.size() - 1), 0);
+
+    constexpr double ptPerPx = 72.0 / 96.0;
+    const double right = (mmToPx(10) + 300) * ptPerPx;
+    for (const auto write : {+[](const PreparedReport &r, const QString &f) { writePdf(r, f); }, &writeStandardFontPdf}) {
+        const QString file = path("justificado.pdf");
+        write(prepared, file);
+        const QString first = text.lines.at(0).section(QLatin1Char(' '), -1);
+        EXPECT_NEAR(pdfWord(file, first).xMax, right, 1.0) << first.toStdString();
+        EXPECT_LT(pdfWord(file, QStringLiteral("fim2")).xMax, right - 100);
+    }
 }
 
 } // namespace

@@ -28,6 +28,13 @@ struct PlacedText {
     Qt::Alignment alignment = Qt::AlignLeft;
     double lineHeight = 0;
     bool clip = true;
+    // Justified text (Qt::AlignJustify): per line, whether it ends its
+    // paragraph; those lines stay ragged, the others fill the width.
+    QList<bool> paragraphEnds;
+
+    // The extra width of each blank that makes line i fill the rectangle; 0
+    // unless the text is justified and the line is not a paragraph's last.
+    double wordSpacing(qsizetype line) const;
 };
 
 struct PlacedImage {

@@ -21,7 +21,9 @@ public:
     QColor background() const { return m_background; }
     void setBackground(const QColor &color) { m_background = color; }
 
-    // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
+    // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter; Qt::AlignJustify
+    // for word-wrapped text that fills the width (a paragraph's last line
+    // stays at the left).
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
     // The width follows the text; the right edge stays put for right
@@ -46,6 +48,8 @@ public:
 
     // The lines of a text broken within a width in that font.
     static QStringList wrap(const QString &text, const QFont &font, double width);
+    // The same, telling for each line whether it ends its paragraph.
+    static QStringList wrap(const QString &text, const QFont &font, double width, QList<bool> &paragraphEnds);
 
 private:
     QFont m_font;
