@@ -497,7 +497,21 @@ TEST(CargasBinding, WireNamesKeepTheServicesSpelling)
             found = found || std::strcmp(m.name, row.member) == 0;
         EXPECT_TRUE(found) << row.holder.xmlName << "." << row.member;
     }
-    EXPECT_EQ(cargas().types.itemName(grupo, QStringLiteral("TiposOperacaoes")), QStringLiteral("TipoOperacao"));
+    const struct
+    {
+        const ClassInfo &holder;
+        const char *member;
+        const char *item;
+    } items[] = {
+        {grupo, "TiposOperacaoes", "TipoOperacao"},
+        {dov::Cliente::typeInfo(), "Cidades", "anyType"},
+        {ws::Carga::CargaIntegracao::typeInfo(), "DiasRestricaoEntrega", "DiaSemana"},
+        {ws::Carga::Resumo::Pedido::typeInfo(), "NFSe", "Documento"},
+        {emb::Carga::Motorista::typeInfo(), "ListaDadosBancarios", "DadosBancarios"},
+    };
+    for (const auto &row : items)
+        EXPECT_EQ(cargas().types.itemName(row.holder, QLatin1String(row.member)), QLatin1String(row.item))
+            << row.holder.xmlName << "." << row.member;
 
     // Operations and parameters.
     std::map<QString, std::vector<QString>> operations;
