@@ -148,22 +148,59 @@ QStringList OrdenaPor(const QStringList &linhas, const QString &campoQuotado, co
     return texto;
 }
 
-Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const QString &parametro)
+namespace {
+
+const OperadorPesquisa &operadorPesquisa(const QString &operador)
 {
     for (const OperadorPesquisa &op : operadoresPesquisa) {
-        if (operador == QLatin1String(op.palavra)) {
-            return {QLatin1String(op.sql) + QStringLiteral(" :") + parametro,
-                    QLatin1String(op.antes) + valor.trimmed() + QLatin1String(op.depois)};
-        }
+        if (operador == QLatin1String(op.palavra))
+            return op;
     }
     throw DataError(QStringLiteral("Operador de pesquisa inválido: '%1'").arg(operador));
+}
+
+bool ehPadrao(const char *sql)
+{
+    return qstrcmp(sql, "LIKE") == 0;
+}
+
+// A typed number or date as a value of the column's kind (decimal comma,
+// dd/mm/yyyy); raises the conversion error for a text that does not read.
+QVariant valorTipado(FieldType tipo, const QString &texto)
+{
+    if (isDateTimeType(tipo))
+        return textToDateTime(texto);
+    const double numero = textToFloat(texto);
+    if (tipo == FieldType::Integer && numero == double(qlonglong(numero)))
+        return qlonglong(numero);
+    return numero;
+}
+
+} // namespace
+
+Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const QString &parametro)
+{
+    const OperadorPesquisa &op = operadorPesquisa(operador);
+    return {QLatin1String(op.sql) + QStringLiteral(" :") + parametro,
+            QLatin1String(op.antes) + valor.trimmed() + QLatin1String(op.depois)};
 }
 
 Predicado LinhaPesquisa(const Field &campo, const QString &operador, const QString &valor, Caixa caixa,
                         const Dialect &dialeto, const QString &parametro)
 {
+    const OperadorPesquisa &op = operadorPesquisa(operador);
+    const bool padrao = ehPadrao(op.sql);
     QString coluna = dialeto.quoteIdentifier(campo.fieldName());
     const FieldType tipo = campo.dataType();
+    const bool numeroOuData = isNumeric(tipo) || isDateTimeType(tipo);
+
+    // A comparison without a case function compares numbers as numbers and
+    // dates as dates: the typed text is read as the column's kind.
+    if (numeroOuData && !padrao && caixa == Caixa::Identico) {
+        return {QStringLiteral("WHERE ") + coluna + u' ' + PredicadoPesquisa(operador, valor, parametro).texto,
+                valorTipado(tipo, valor.trimmed())};
+    }
+    // Patterns and case functions work on the column's text.
     if (isNumeric(tipo))
         coluna = dialeto.numberTextExpression(coluna);
     else if (isDateTimeType(tipo))
@@ -182,8 +219,11 @@ Predicado LinhaPesquisa(const Field &campo, const QString &operador, const QStri
     case Caixa::Identico:
         break;
     }
-    const Predicado predicado = PredicadoPesquisa(operador, texto, parametro);
-    return {QStringLiteral("WHERE ") + coluna + u' ' + predicado.texto, predicado.valor};
+    Predicado predicado = PredicadoPesquisa(operador, texto, parametro);
+    predicado.texto = QStringLiteral("WHERE ") + coluna + u' ' + predicado.texto;
+    if (padrao)
+        predicado.texto += dialeto.likeEscapeClause();
+    return predicado;
 }
 
 QStringList TrocaWhere(const QStringList &linhas, const QString &linhaWhere)
@@ -242,7 +282,14 @@ TextoFiltro MontaFiltro(const QStringList &linhas, const QList<Criterio> &criter
 
     for (const Criterio &criterio : criterios) {
         const OperadorFiltro &op = operadorFiltro(criterio.operador);
-        const Field &campo = dataset.fieldByName(criterio.campo.trimmed());
+        // Only the words that read no value by the field's kind may name a
+        // field the query no longer has; they fail like a text that does not run.
+        const Field *achado = dataset.findField(criterio.campo.trimmed());
+        if (!achado && (op.forma == FormaValor::Lista || op.forma == FormaValor::Nenhum)) {
+            filtro.erro = TextoFiltro::CriterioInvalido;
+            return filtro;
+        }
+        const Field &campo = achado ? *achado : dataset.fieldByName(criterio.campo.trimmed());
         QString conector;
         if (filtro.temCriterios)
             conector = criterio.conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
@@ -299,7 +346,8 @@ TextoFiltro MontaFiltro(const QStringList &linhas, const QList<Criterio> &criter
             filtro.temCriterios = true;
         }
         filtro.linhas << conector + QStringLiteral("  ") + dialeto.quoteIdentifier(campo.fieldName()) + u' '
-                + QLatin1String(op.sql) + u' ' + parteValor;
+                + QLatin1String(op.sql) + u' ' + parteValor
+                + (ehPadrao(op.sql) ? dialeto.likeEscapeClause() : QString());
     }
     return filtro;
 }
@@ -398,7 +446,7 @@ void PesquisaQuery(zorva::data::Query &query, const QString &campo, const QStrin
     const QString parametro = NomeParametroLivre(QStringLiteral("PESQUISA"), resto.params().names());
     const Predicado linha = LinhaPesquisa(field, operador, valor, caixa, bancoDaQuery(query).dialect(), parametro);
     query.setSql(TrocaWhere(query.sql(), linha.texto) + linhasFinais);
-    query.paramByName(parametro).setAsString(linha.valor);
+    query.paramByName(parametro).setValue(linha.valor);
     query.open();
 }
 

@@ -54,7 +54,7 @@ enum class Caixa { Maiusculas, Minusculas, Identico };
 // value bound to it.
 struct Predicado {
     QString texto;
-    QString valor;
+    QVariant valor;
 };
 
 // The predicate of an operator word of the search dialogs ("Iniciado",
@@ -64,9 +64,12 @@ struct Predicado {
 Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const QString &parametro);
 
 // A search's WHERE line and its bound value: "WHERE " + the column (in
-// upper or lower case, or as is) + " " + the predicate. The column of a
-// number or date field is its text, as the dialect writes it, so that case
-// functions and LIKE work on every backend.
+// upper or lower case, or as is) + " " + the predicate. A comparison on a
+// number or date column without a case function binds the typed text read
+// as a number (decimal comma) or a date (dd/mm/yyyy), raising the
+// conversion error for a text that does not read; patterns and case
+// functions work on the column's text, as the dialect writes it. A pattern
+// treats only % and _ as wildcards on every backend.
 Predicado LinhaPesquisa(const zorva::data::Field &campo, const QString &operador, const QString &valor,
                         Caixa caixa, const zorva::data::Dialect &dialeto, const QString &parametro);
 
@@ -111,7 +114,8 @@ struct TextoFiltro {
 // Criterion parameters get names that neither the remaining text nor
 // `parametrosExistentes` use.
 // Raises the data layer's field-not-found error for a criterion on a field
-// that `dataset` does not have, and DataError for an unknown operator word.
+// that `dataset` does not have, except under "DENTRO" and "NULO", which give
+// CriterioInvalido; DataError for an unknown operator word.
 TextoFiltro MontaFiltro(const QStringList &linhas, const QList<Criterio> &criterios,
                         const zorva::data::Dataset &dataset, const zorva::data::Dialect &dialeto,
                         const QStringList &parametrosExistentes);

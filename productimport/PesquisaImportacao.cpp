@@ -66,6 +66,8 @@ void MontaPesquisa(data::Query &mainTable, const QStringList &sqlAntiga, const Q
         const data::Dialect &dialect = mainTable.database()->dialect();
         texto += QStringLiteral("\n WHERE UPPER (%1) %2 :%3")
                      .arg(expressaoTexto(*campo, dialect), condicao.operador, QLatin1String(kParametroConteudo));
+        if (condicao.operador == QLatin1String("LIKE"))
+            texto += dialect.likeEscapeClause();
     }
     texto += QStringLiteral("\n ORDER BY TMP.ID_IMPORTACAO_PRODUTO ");
 

@@ -94,7 +94,7 @@ TEST_F(Campos, SearchLineBindsTheTrimmedValueInEveryOperatorAndCase)
         Caixa caixa;
         const char *valor;
         QString linha;
-        QString vinculado;
+        QVariant vinculado;
     } casos[] = {
         {"NOME", "Contendo", Caixa::Maiusculas, " ab'c ", "WHERE Upper(\"NOME\") LIKE :P", "%AB'C%"},
         {"NOME", "Iniciado", Caixa::Minusculas, "AbC", "WHERE Lower(\"NOME\") LIKE :P", "abc%"},
@@ -105,9 +105,14 @@ TEST_F(Campos, SearchLineBindsTheTrimmedValueInEveryOperatorAndCase)
         {"NOME", ">", Caixa::Identico, "b", "WHERE \"NOME\" > :P", "b"},
         {"NOME", ">=", Caixa::Identico, "b", "WHERE \"NOME\" >= :P", "b"},
         {"NOME", "<>", Caixa::Maiusculas, "b", "WHERE Upper(\"NOME\") <> :P", "B"},
-        // Number and date columns are searched through their text.
+        // Patterns and case functions search number and date columns through their text.
         {"CODIGO", "Contendo", Caixa::Maiusculas, "12", "WHERE Upper(" + sqlite.numberTextExpression("\"CODIGO\"") + ") LIKE :P", "%12%"},
         {"DATA", "Iniciado", Caixa::Identico, "01/", "WHERE " + sqlite.dateTextExpression("\"DATA\"") + " LIKE :P", "01/%"},
+        {"CODIGO", ">", Caixa::Maiusculas, "5", "WHERE Upper(" + sqlite.numberTextExpression("\"CODIGO\"") + ") > :P", "5"},
+        // Plain comparisons bind the typed text as a number or a date.
+        {"CODIGO", ">", Caixa::Identico, " 5 ", "WHERE \"CODIGO\" > :P", qlonglong(5)},
+        {"VALOR", "<=", Caixa::Identico, "1234,5", "WHERE \"VALOR\" <= :P", 1234.5},
+        {"DATA", ">=", Caixa::Identico, "02/01/2024", "WHERE \"DATA\" >= :P", QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
     };
     for (const auto &c : casos) {
         const Predicado p = LinhaPesquisa(dados.fieldByName(c.campo), c.operador, c.valor, c.caixa, sqlite, "P");
@@ -118,6 +123,13 @@ TEST_F(Campos, SearchLineBindsTheTrimmedValueInEveryOperatorAndCase)
     EXPECT_EQ(LinhaPesquisa(dados.fieldByName("VALOR"), "=", "1", Caixa::Maiusculas, postgres, "P").texto,
               "WHERE Upper(" + postgres.numberTextExpression("\"valor\"") + ") = :P");
     EXPECT_THROW(LinhaPesquisa(dados.fieldByName("NOME"), "LIKE '%' OR 1=1 --", "x", Caixa::Identico, sqlite, "P"), DataError);
+    // A typed text that does not read as the column's kind gets the conversion error.
+    EXPECT_THROW(LinhaPesquisa(dados.fieldByName("CODIGO"), "=", "12A", Caixa::Identico, sqlite, "P"), DataError);
+    EXPECT_THROW(LinhaPesquisa(dados.fieldByName("DATA"), "<", "31/02/2024", Caixa::Identico, sqlite, "P"), DataError);
+    // Only % and _ are wildcards: PostgreSQL is told that a backslash is no escape.
+    EXPECT_EQ(LinhaPesquisa(dados.fieldByName("NOME"), "Contendo", "\\", Caixa::Identico, postgres, "P").texto,
+              "WHERE \"nome\" LIKE :P ESCAPE ''");
+    EXPECT_EQ(LinhaPesquisa(dados.fieldByName("NOME"), "=", "\\", Caixa::Identico, postgres, "P").texto, "WHERE \"nome\" = :P");
 }
 
 TEST(MarcadoresSQL, SearchReplacesTheWhereSectionOnly)
@@ -224,10 +236,17 @@ TEST_F(Campos, FilterRefusesBadValuesAndUnknownFields)
         {{"E", "CODIGO", "IGUAL", "1,5", ""}, TextoFiltro::CriterioInvalido},
         {{"E", "CODIGO", "IGUAL", "1 OR 1=1", ""}, TextoFiltro::CriterioInvalido},
         {{"E", "DATA", "DENTRO", "01/02/2024, 32/01/2024", ""}, TextoFiltro::CriterioInvalido},
+        // The two words that read no value by the field's kind fail like a
+        // text that does not run when the query no longer has the field.
+        {{"E", "NOME\" = 'x' OR \"1", "NULO", "", ""}, TextoFiltro::CriterioInvalido},
+        {{"E", "SUMIDO", "DENTRO", "1, 2", ""}, TextoFiltro::CriterioInvalido},
     };
     for (const auto &c : casos)
         EXPECT_EQ(MontaFiltro(base, {c.criterio}, dados, sqlite, {}).erro, c.erro) << c.criterio.valor1.toStdString();
-    EXPECT_THROW(MontaFiltro(base, {{"E", "NOME\" = 'x' OR \"1", "NULO", "", ""}}, dados, sqlite, {}), DataError);
+    EXPECT_THROW(MontaFiltro(base, {{"E", "NOME\" = 'x' OR \"1", "IGUAL", "x", ""}}, dados, sqlite, {}), DataError);
+    // Patterns of the filter treat a backslash as an ordinary character too.
+    EXPECT_EQ(MontaFiltro(base, {{"E", "NOME", "CONTENDO", "\\", ""}}, dados, postgres, {}).linhas.last(),
+              "  \"nome\" LIKE :CRITERIO1 ESCAPE ''");
     EXPECT_THROW(MontaFiltro(base, {{"E", "NOME", "IGUAL; DROP", "", ""}}, dados, sqlite, {}), DataError);
     EXPECT_EQ(OperadoresFiltro().size(), 12);
 }

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace zorva;
 using ui::FormPtr;
 
@@ -99,6 +101,69 @@ TEST_F(Pesquisa, SearchBindsTheTypedValueAndAcceptsASingleHit)
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM zorva_ven.teste_produto")).toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Every search dialog runs its search through PesquisaQuery: range operators
+// compare numbers as numbers and dates as dates, and a backslash is an
+// ordinary character of a pattern on both backends.
+TEST_F(Pesquisa, RangesCompareByValueAndPatternsKeepTheBackslash)
+{
+    exec(QStringLiteral("CREATE TABLE zorva_ven.teste_faixa (codigo NUMERIC(10) NOT NULL PRIMARY KEY, "
+                        "nome VARCHAR(20), valor NUMERIC(12,2), dia TIMESTAMP(0))"));
+    for (int i = 1; i <= 12; ++i) {
+        exec(QStringLiteral("INSERT INTO zorva_ven.teste_faixa (codigo, nome, valor, dia) VALUES (?, ?, ?, '%1')")
+                 .arg(QDate(2023 + i % 2, i, 13 - i).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))),
+             {i, i == 11 ? QStringLiteral("Barra \\ 11") : QStringLiteral("Item %1").arg(i), i * 1.5});
+    }
+    using MarcadoresSQL::Caixa;
+    const struct {
+        const char *campo;
+        const char *operador;
+        const char *valor;
+        Caixa caixa;
+        const char *codigos;
+    } casos[] = {
+        {"CODIGO", ">", "5", Caixa::Identico, "6|7|8|9|10|11|12"},
+        {"CODIGO", "<=", " 10 ", Caixa::Identico, "1|2|3|4|5|6|7|8|9|10"},
+        {"VALOR", ">=", "16,5", Caixa::Identico, "11|12"},
+        {"VALOR", "<", "3", Caixa::Identico, "1"},
+        // Dates by date, not by their "dd/mm/yyyy" text (day first).
+        {"DIA", ">", "01/06/2024", Caixa::Identico, "7|9|11"},
+        {"DIA", "<", "12/02/2023", Caixa::Identico, "2"},
+        {"DIA", "=", "03/10/2023", Caixa::Identico, "10"},
+        // A case function or a pattern still works on the column's text.
+        {"CODIGO", "Iniciado", "1", Caixa::Identico, "1|10|11|12"},
+        {"DIA", "Contendo", "/2024", Caixa::Maiusculas, "1|3|5|7|9|11"},
+        {"NOME", "Contendo", "\\", Caixa::Identico, "11"},
+        {"NOME", "Finalizado", "\\", Caixa::Maiusculas, ""},
+    };
+    for (const auto &c : casos) {
+        data::Query q(*db);
+        q.setSql(MarcadoresSQL::TextoPesquisa(QStringLiteral("SELECT * FROM zorva_ven.teste_faixa")));
+        q.open();
+        MarcadoresSQL::PesquisaQuery(q, QLatin1String(c.campo), QLatin1String(c.operador), QString::fromUtf8(c.valor), c.caixa);
+        QList<int> lidos;
+        for (q.first(); !q.eof(); q.next())
+            lidos << q.fieldByName(QStringLiteral("CODIGO")).asInteger();
+        std::sort(lidos.begin(), lidos.end());
+        QStringList codigos;
+        for (int codigo : lidos)
+            codigos << QString::number(codigo);
+        EXPECT_EQ(codigos.join(u'|'), QLatin1String(c.codigos)) << c.campo << ' ' << c.operador << ' ' << c.valor;
+    }
+    // A typed text that is no number or date gets the conversion error and
+    // leaves the query as it was.
+    for (const char *campo : {"CODIGO", "DIA"}) {
+        data::Query q(*db);
+        const QStringList texto = MarcadoresSQL::TextoPesquisa(QStringLiteral("SELECT * FROM zorva_ven.teste_faixa"));
+        q.setSql(texto);
+        q.open();
+        EXPECT_THROW(MarcadoresSQL::PesquisaQuery(q, QLatin1String(campo), QStringLiteral(">"), QStringLiteral("12A"),
+                                                  Caixa::Identico),
+                     data::DataError);
+        EXPECT_EQ(q.sql(), texto);
+        EXPECT_TRUE(q.isActive());
+    }
 }
 
 TEST_F(Pesquisa, SortAndSearchKeepEachOthersLinesAndRowidStaysHidden)

@@ -7,6 +7,12 @@ namespace zorva::grid {
 DBEdit::DBEdit(QWidget *parent) : ui::Edit(parent)
 {
     m_link = new FieldLink(this, [this] { refresh(); });
+    // A value the program puts into the field replaces what was typed.
+    m_link->setOnFieldChanged([this] {
+        if (!m_storing)
+            m_modified = false;
+        refresh();
+    });
     connect(this, &QLineEdit::textEdited, this, [this] {
         m_modified = true;
         ui::runGuarded(this, [this] { m_link->edit(); });
@@ -36,7 +42,14 @@ void DBEdit::storePendingEdit()
     if (!f)
         return;
     m_link->edit();
-    f->setAsString(text());
+    m_storing = true;
+    try {
+        f->setAsString(text());
+    } catch (...) {
+        m_storing = false;
+        throw; // the typed text stays, to be corrected
+    }
+    m_storing = false;
     m_modified = false;
 }
 

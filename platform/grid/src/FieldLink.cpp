@@ -3,6 +3,7 @@
 #include "grid/DataSource.h"
 
 #include <data/Dataset.h>
+#include <data/Field.h>
 
 namespace zorva::grid {
 
@@ -51,8 +52,15 @@ void FieldLink::rewire()
     m_connections.clear();
     if (data::Dataset *ds = dataSet()) {
         auto refresh = [this] { m_refresh(); };
+        auto changed = [this](int index) {
+            const data::Field *f = field();
+            if (m_changed && f && f->index() == index)
+                m_changed();
+            else
+                m_refresh();
+        };
         m_connections << connect(ds, &data::Dataset::currentChanged, this, refresh)
-                      << connect(ds, &data::Dataset::fieldChanged, this, refresh)
+                      << connect(ds, &data::Dataset::fieldChanged, this, changed)
                       << connect(ds, &data::Dataset::rowsReset, this, refresh)
                       << connect(ds, &data::Dataset::stateChanged, this, refresh);
     }

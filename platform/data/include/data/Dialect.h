@@ -44,6 +44,9 @@ public:
     // without trailing decimal zeros ("12.5"), a date as "dd/mm/yyyy".
     virtual QString numberTextExpression(const QString &expression) const = 0;
     virtual QString dateTextExpression(const QString &expression) const = 0;
+    // What follows "LIKE <pattern>" so that only % and _ are wildcards and a
+    // backslash is an ordinary character (empty where that is the default).
+    virtual QString likeEscapeClause() const { return {}; }
     // A field name as an identifier in statement text, double-quoted the way
     // the backend finds the column the field came from.
     virtual QString quoteIdentifier(const QString &fieldName) const;
@@ -110,6 +113,8 @@ public:
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
+    // The server reads a backslash in a pattern as an escape unless told otherwise.
+    QString likeEscapeClause() const override { return QStringLiteral(" ESCAPE ''"); }
     QString quoteIdentifier(const QString &fieldName) const override;
     QString forUpdateClause() const override { return QStringLiteral(" FOR UPDATE"); }
     bool isMissingSequenceError(const QString &nativeCode) const override;

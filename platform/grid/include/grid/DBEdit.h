@@ -8,7 +8,8 @@ namespace zorva::grid {
 
 // A text box on one field. Typing puts the dataset into edit state; the
 // typed text goes into the field when the control loses the focus (or when
-// the window stores pending edits).
+// the window stores pending edits). A value the program puts into the field
+// replaces the typed text; a typed text the field refuses stays shown.
 class DBEdit : public ui::Edit {
 public:
     explicit DBEdit(QWidget *parent = nullptr);
@@ -23,6 +24,7 @@ private:
     FieldLink *m_link;
     bool m_modified = false;
     bool m_refreshing = false;
+    bool m_storing = false;
 };
 
 } // namespace zorva::grid

@@ -27,6 +27,9 @@ public:
     data::Field *field() const;
     // Puts the dataset into edit state when it browses a record.
     void edit() const;
+    // Called, instead of `refresh`, when the value of the linked field
+    // itself changed in the current record.
+    void setOnFieldChanged(std::function<void()> changed) { m_changed = std::move(changed); }
 
 private:
     void rewire();
@@ -34,6 +37,7 @@ private:
     QPointer<DataSource> m_source;
     QString m_fieldName;
     std::function<void()> m_refresh;
+    std::function<void()> m_changed;
     QList<QMetaObject::Connection> m_connections;
 };
 
