@@ -173,6 +173,8 @@ void TF_DetailGrid5::ConsultaRegistro(data::Query *MTable)
 
 void TF_DetailGrid5::Grava()
 {
+    // A typed text that its field refused is refused again, not lost.
+    storePendingEdits();
     data::Database &db = bancoDe(MainTable);
     if (!db.inTransaction())
         db.startTransaction();

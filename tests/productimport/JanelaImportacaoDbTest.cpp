@@ -29,6 +29,7 @@
 #include <U_Preview.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -586,4 +587,80 @@ TEST_F(JanelaImportacaoDbTest, ASaveAfterAnotherSessionsChangeFailsAndShowsTheSt
     EXPECT_EQ(scalar("SELECT SEQUENCIAL_ROMANEIO FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 71").toInt(), 5);
     EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("I"));
     EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
+TEST_F(JanelaImportacaoDbTest, ASupplierPickedWithF3ReplacesTheTypedCode)
+{
+    localizaTudo();
+    vaiPara(73);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *dialogo = dynamic_cast<TF_PesquisaGlobal5 *>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isModal())
+            return;
+        dialogo->Word_Search->setText(QStringLiteral("campo aberto"));
+        clica(dialogo->B_Localiza);
+    });
+    vigia.start();
+    QString mostrado;
+    QVariant codigo, nome;
+    noModal([&] {
+        QApplication::setActiveWindow(detalhe);
+        detalhe->edtFornecedor->setFocus();
+        QTest::keyClicks(detalhe->edtFornecedor, QStringLiteral("9"));
+        QTest::keyClick(detalhe->edtFornecedor, Qt::Key_F3);
+        mostrado = detalhe->edtFornecedor->text();
+        // Leaving the box stores what it shows and checks it.
+        detalhe->edtSerie->setFocus();
+        QApplication::processEvents();
+        codigo = detalhe->MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+        nome = detalhe->MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).value();
+        dialogos.answer(ui::IDNO); // leave without saving
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    EXPECT_EQ(mostrado, QStringLiteral("101"));
+    EXPECT_EQ(codigo.toInt(), 101);
+    EXPECT_EQ(nome.toString(), QStringLiteral("Cooperativa Agroindustrial Campo Aberto"));
+    ASSERT_EQ(dialogos.requests().size(), 1) << dialogos.lastText().toStdString(); // only the leave question
+}
+
+TEST_F(JanelaImportacaoDbTest, ADocumentThatIsNoNumberKeepsItsTextAndItsError)
+{
+    localizaTudo();
+    vaiPara(73); // 218 positions: document and series are typed
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("a.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\r\n");
+    }
+    QStringList textos;
+    noModal([&] {
+        QApplication::setActiveWindow(detalhe);
+        detalhe->edtDocumento->setFocus();
+        QTest::keyClicks(detalhe->edtDocumento, QStringLiteral("12A"));
+        // "+" takes no focus: the typed text is still pending at each try.
+        for (int vez = 0; vez < 2; ++vez) {
+            detalhe->edtCaminhoArquivo->setText(arquivo);
+            dialogos.answer(ui::IDOK);
+            clica(detalhe->btnAdicionaArquivo);
+            textos << detalhe->edtDocumento->text();
+        }
+        detalhe->edtDocumento->clear();
+        QTest::keyClicks(detalhe->edtDocumento, QStringLiteral("12"));
+        dialogos.answer(ui::IDNO); // leave without saving
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("12A"), QStringLiteral("12A")}));
+    ASSERT_EQ(dialogos.requests().size(), 3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dialogos.requests().at(i).text,
+                  QStringLiteral("Falha ao importar o arquivo.\r'12A' não é um valor numérico válido"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 0);
 }

@@ -236,6 +236,14 @@ void Form::defocusControl()
     trackFocus(current, this);
 }
 
+void Form::storePendingEdits()
+{
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (Control *c = asControl(w))
+            c->storePendingEdit();
+    }
+}
+
 void Form::trackFocus(QWidget *from, QWidget *to)
 {
     m_lastFocus = to;

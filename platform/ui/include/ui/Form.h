@@ -77,6 +77,10 @@ public:
     // Takes the focus away from every control, so that a data control
     // stores its pending edit (its OnExit runs).
     void defocusControl();
+    // Stores the pending edit of every control of the window (a text that an
+    // earlier focus change could not store included); the first refusal is
+    // raised, and the refused text stays in its control.
+    void storePendingEdits();
 
     enum class Position { Designed, ScreenCenter, DesktopCenter };
     void setPosition(Position position) { m_formPosition = position; }
