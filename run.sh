@@ -16,12 +16,11 @@ if [ -x build/tools/zorva-samplegen ] && [ ! -d demo/arquivos ]; then
 fi
 if [ -x build/host/zorva-host ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    # No screen: run headless and keep a picture of the library's window.
+    # No screen: every run is headless and ends with a picture of the
+    # library's window (options given after these win).
     export QT_QPA_PLATFORM=offscreen
-    if [ $# -eq 0 ]; then
-      set -- --screenshot demo/zorva-host.png --quit-after 5000
-      echo "No display: the library's window is saved to demo/zorva-host.png"
-    fi
+    set -- --screenshot demo/zorva-host.png --quit-after 5000 "$@"
+    echo "No display: the library's window is saved to demo/zorva-host.png"
   fi
   exec build/host/zorva-host --database demo "$@"
 fi

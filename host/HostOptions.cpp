@@ -1,11 +1,26 @@
 #include "HostOptions.h"
 
+#include <QRegularExpression>
+
 QString HostOptions::usage()
 {
     return QStringLiteral(
-        "usage: zorva-host [--database DIR | --postgres \"host=H port=P user=U dbname=D\"]\n"
+        "usage: zorva-host [--database DIR | --postgres \"host=H port=P user=U dbname=D\" [--password-file FILE]]\n"
         "                  [--library PATH] [--language 1|2|3] [--company N]\n"
-        "                  [--modal | --modeless] [--screenshot FILE.png] [--quit-after MS]\n");
+        "                  [--modal | --modeless] [--screenshot FILE.png] [--quit-after MS] [--help]\n"
+        "\n"
+        "  --database DIR       SQLite host database prepared by hostdb-setup --sqlite DIR\n"
+        "  --postgres \"...\"     PostgreSQL host database prepared by hostdb-setup --postgres;\n"
+        "                       the password comes from PGPASSWORD, a password file (PGPASSFILE or\n"
+        "                       ~/.pgpass) or --password-file, never from the command line\n"
+        "  --password-file FILE the server password on the file's first line; the file must be\n"
+        "                       readable by its owner only (mode 0600)\n"
+        "  --library PATH       the plug-in to load (default: the one built with the host)\n"
+        "  --language 1|2|3     Portuguese, English or Spanish\n"
+        "  --company N          the session's company\n"
+        "  --modal, --modeless  how the product-import window opens; the host ends when it closes\n"
+        "  --screenshot FILE    saves a picture of the library's window once it shows\n"
+        "  --quit-after MS      closes every window after MS milliseconds\n");
 }
 
 bool HostOptions::parse(const QStringList &args, QString *error)
@@ -35,6 +50,10 @@ bool HostOptions::parse(const QStringList &args, QString *error)
             ok = value(&sqliteDir);
         else if (a == QLatin1String("--postgres"))
             ok = value(&postgres);
+        else if (a == QLatin1String("--password-file"))
+            ok = value(&passwordFile);
+        else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            help = true;
         else if (a == QLatin1String("--library"))
             ok = value(&library);
         else if (a == QLatin1String("--language"))
@@ -55,6 +74,19 @@ bool HostOptions::parse(const QStringList &args, QString *error)
         }
         if (!ok)
             return false;
+    }
+    if (help)
+        return true;
+    // Anything on the command line shows in the process list.
+    static const QRegularExpression password(QStringLiteral("(^|\\s)password\\s*="), QRegularExpression::CaseInsensitiveOption);
+    if (postgres.contains(password)) {
+        *error = QStringLiteral("no password on the command line: set PGPASSWORD, use a password file "
+                                "(PGPASSFILE or ~/.pgpass) or --password-file FILE (mode 0600)");
+        return false;
+    }
+    if (!passwordFile.isEmpty() && postgres.isEmpty()) {
+        *error = QStringLiteral("--password-file goes with --postgres");
+        return false;
     }
     if (sqliteDir.isEmpty() && postgres.isEmpty()) {
         *error = QStringLiteral("choose a database with --database DIR or --postgres \"...\"");

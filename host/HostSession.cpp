@@ -4,6 +4,7 @@
 #include "hostdb/HostDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-// "host=H port=P user=U dbname=D password=W" → connection settings.
+// "host=H port=P user=U dbname=D" → connection settings (never a password:
+// the options refuse one).
 void applyPostgresOptions(QSqlDatabase &db, const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -28,12 +30,40 @@ void applyPostgresOptions(QSqlDatabase &db, const QString &text)
             db.setUserName(value);
         else if (key == QLatin1String("dbname"))
             db.setDatabaseName(value);
-        else if (key == QLatin1String("password"))
-            db.setPassword(value);
         else
             extra << part;
     }
     db.setConnectOptions(extra.join(QLatin1Char(';')));
+}
+
+// The first line of a file that only its owner may read or write.
+QString readPasswordFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw std::runtime_error("no password file " + path.toStdString());
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & others)
+        throw std::runtime_error("the password file " + path.toStdString()
+                                 + " must be readable by its owner only (chmod 600)");
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the password file " + path.toStdString());
+    return QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+}
+
+// A SQLite host database is a folder that hostdb-setup prepared; opening
+// anything else would leave empty files behind.
+void requirePreparedFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &file : zorva::hostdb::sqliteFileNames()) {
+        if (!dir.exists(file))
+            throw std::runtime_error(QStringLiteral("%1 holds no prepared host database (%2 is missing): "
+                                                    "prepare one with hostdb-setup --sqlite %1")
+                                         .arg(folder, file)
+                                         .toStdString());
+    }
 }
 
 } // namespace
@@ -42,12 +72,18 @@ HostSession::HostSession(const HostOptions &options)
     : m_connection(QStringLiteral("host-connection-%1").arg(Handle))
 {
     const bool postgres = !options.postgres.isEmpty();
+    if (!postgres)
+        requirePreparedFolder(options.sqliteDir);
+    const QString password = postgres && !options.passwordFile.isEmpty() ? readPasswordFile(options.passwordFile) : QString();
     QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
                                                 m_connection);
-    if (postgres)
+    if (postgres) {
         applyPostgresOptions(db, options.postgres);
-    else
+        if (!password.isEmpty())
+            db.setPassword(password);
+    } else {
         db.setDatabaseName(QDir(options.sqliteDir).filePath(QStringLiteral("main.db")));
+    }
     if (!db.open())
         throw std::runtime_error("cannot open the host database: " + db.lastError().text().toStdString());
     zorva::hostdb::prepareConnection(db);

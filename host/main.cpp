@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,13 +49,33 @@ void scheduleScreenshot(const QString &file)
 void scheduleQuit(int ms)
 {
     QTimer::singleShot(ms, qApp, [] {
-        // Closing the windows ends a modal loop; quit() ends the host's own.
+        // Closing the windows ends a modal loop, or the host's own loop once
+        // the last one has gone, as a user's closing does.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();
-        QCoreApplication::quit();
     });
 }
+
+// Ends the host's own loop when the library's last window has gone, closed
+// or hidden (the library hides the windows it keeps for later use).
+class LastWindowWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            QTimer::singleShot(0, this, [] {
+                if (!libraryTopWindow())
+                    QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -68,6 +89,10 @@ int main(int argc, char **argv)
     if (!options.parse(args, &error)) {
         std::fprintf(stderr, "zorva-host: %s\n%s", qPrintable(error), qPrintable(HostOptions::usage()));
         return 2;
+    }
+    if (options.help) {
+        std::fputs(qPrintable(HostOptions::usage()), stdout);
+        return 0;
     }
     if (options.library.isEmpty())
         options.library = QString::fromLocal8Bit(ZORVA_PLUGIN_PATH);
@@ -103,8 +128,12 @@ int main(int argc, char **argv)
     try {
         plugin->dbSync(0, HostSession::Handle, 0);
         plugin->importacaoProduto(0, options.modal ? 1 : 0);
-        if (!options.modal && libraryTopWindow())
+        if (!options.modal && libraryTopWindow()) {
+            LastWindowWatch watch;
+            app.installEventFilter(&watch);
             app.exec();
+            app.removeEventFilter(&watch);
+        }
     } catch (...) {
         rc = report("plug-in");
     }

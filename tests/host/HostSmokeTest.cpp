@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
@@ -19,6 +20,7 @@ namespace {
 struct HostRun {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 HostRun runHost(const QStringList &arguments)
@@ -32,6 +34,7 @@ HostRun runHost(const QStringList &arguments)
     HostRun run;
     run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
     run.errors = QString::fromLocal8Bit(host.readAllStandardError());
+    run.output = QString::fromLocal8Bit(host.readAllStandardOutput());
     return run;
 }
 
@@ -102,6 +105,48 @@ TEST(Host, RefusesALibraryWithoutTheExports)
     const HostRun run = runHost(args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("does not export DBSync"))) << run.errors.toStdString();
+}
+
+TEST(Host, HelpPrintsTheOptions)
+{
+    const HostRun run = runHost({QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    for (const char *option : {"--database", "--postgres", "--password-file", "--modeless", "--screenshot"})
+        EXPECT_TRUE(run.output.contains(QLatin1String(option))) << option;
+}
+
+// What a user may get wrong is refused with a message that says what to do,
+// and leaves nothing behind.
+TEST(Host, RefusesAPasswordOnTheCommandLineAndAFolderWithoutADatabase)
+{
+    QTemporaryDir out;
+    const QString vazia = out.filePath(QStringLiteral("vazia"));
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    const QString senha = out.filePath(QStringLiteral("senha"));
+    {
+        QFile f(senha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("segredo\n");
+    }
+    QFile::setPermissions(senha, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther);
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char *message;
+    } casos[] = {
+        {{"--postgres", "host=127.0.0.1 dbname=x password=segredo"}, 2, "no password on the command line"},
+        {{"--postgres", "host=127.0.0.1 dbname=x PASSWORD = segredo"}, 2, "no password on the command line"},
+        {{"--postgres", "host=127.0.0.1 dbname=x", "--password-file", senha}, 1, "chmod 600"},
+        {{"--database", vazia}, 1, "hostdb-setup --sqlite"},
+    };
+    for (const auto &c : casos) {
+        const HostRun run = runHost(c.args + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.message))) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("segredo"))) << run.errors.toStdString();
+    }
+    EXPECT_TRUE(QDir(vazia).isEmpty());
 }
 
 } // namespace
