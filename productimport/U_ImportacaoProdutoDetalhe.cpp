@@ -40,6 +40,7 @@
 #include <ui/ProgressBar.h>
 #include <ui/SpeedButton.h>
 #include <ui/Style.h>
+#include <ui/WaitCursor.h>
 
 #include <QFileInfo>
 
@@ -469,8 +470,12 @@ void TF_ImportacaoProdutoDetalhe::importaArquivo(const QString &caminho)
     ImportacaoArquivo importacao(*MainTable->database(), this);
     const DestinoArquivo destino{chaveAtual(), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
                                  MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value()};
-    const ResultadoImportacao resultado =
-        importacao.importarArquivo(destino, caminho, indiceLayout(), edtSerie->text(), edtDocumento->text());
+    ResultadoImportacao resultado;
+    {
+        // The run's own message box shows under the hourglass too.
+        ui::WaitCursor ampulheta;
+        resultado = importacao.importarArquivo(destino, caminho, indiceLayout(), edtSerie->text(), edtDocumento->text());
+    }
     m_inconsistencias = importacao.inconsistencias();
     if (resultado.inconsistenciasListadas)
         B_Inconsistencia->setEnabled(true);

@@ -10,6 +10,7 @@
 #include <ui/SpeedButton.h>
 
 #include <QScrollBar>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -203,6 +204,20 @@ TEST_F(Preview, PrintingOnAPrinterThatDoesNotStartIsAnError)
     zorva::ui::setExceptionHandler(previous);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Falha ao imprimir o relatório"))) << errors.first().toStdString();
+}
+
+TEST_F(Preview, PrintingWithoutAnyPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    QStringList errors;
+    auto previous = zorva::ui::setExceptionHandler(
+        [&errors](QObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+    listing.report->setPrinterName(QString());
+    QTest::keyClick(form->focusWidget(), Qt::Key_P, Qt::ControlModifier); // "Imprime"
+    zorva::ui::setExceptionHandler(previous);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), QStringLiteral("Nenhuma impressora instalada: instale uma impressora para imprimir o relatório."));
 }
 
 } // namespace

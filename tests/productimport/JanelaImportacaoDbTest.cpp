@@ -664,3 +664,23 @@ TEST_F(JanelaImportacaoDbTest, ADocumentThatIsNoNumberKeepsItsTextAndItsError)
                   QStringLiteral("Falha ao importar o arquivo.\r'12A' não é um valor numérico válido"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 0);
 }
+
+TEST_F(JanelaImportacaoDbTest, TabFollowsTheHeaderColumnsTopDown)
+{
+    localizaTudo();
+    vaiPara(73);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QStringList ordem;
+    noModal([&] {
+        QApplication::setActiveWindow(detalhe);
+        detalhe->edtEmpresa->setFocus();
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ordem << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        dialogos.answer(ui::IDNO);
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    EXPECT_EQ(ordem, (QStringList{"edtFornecedor", "edtCaminhoArquivo", "cmbPadraoLayout", "edtDocumento", "edtSerie"}));
+}

@@ -2,10 +2,12 @@
 
 #include "report/PageRenderer.h"
 #include "report/Report.h"
+#include "report/ReportError.h"
 #include "report/ReportOutput.h"
 
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -152,6 +154,10 @@ void PreviewWidget::setStatus(const QString &text)
 
 void PreviewWidget::print()
 {
+    // The system's default printer, unless the report names one: with no
+    // printer installed at all there is none to name in a message.
+    if ((!m_report || m_report->printerName().isEmpty()) && QPrinterInfo::availablePrinters().isEmpty())
+        throw ReportError(QStringLiteral("Nenhuma impressora instalada: instale uma impressora para imprimir o relatório."));
     QPrinter printer(QPrinter::HighResolution);
     if (m_report) {
         if (!m_report->printerName().isEmpty())
