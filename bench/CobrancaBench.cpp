@@ -5,6 +5,7 @@
 //
 //   zorva-bench-cobranca [--titulos N] [--repeticoes R]
 #include "KxCNABEco.h"
+#include "TituloAmostra.h"
 
 #include "kxboleto/kxCobranca.h"
 
@@ -20,43 +21,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The benchmarks' sample title, with a discount and a protest date besides.
 void Preencher(TkxTitulo &t, const QString &banco, int n)
 {
-    TkxCedente &c = *t.Cedente();
-    TkxContaBancaria &conta = *c.ContaBancaria();
-    conta.Banco()->SetCodigo(banco);
-    c.TipoInscricao = tiPessoaJuridica;
-    c.NumeroCPFCGC = u"12345678000195"_s;
-    c.Nome = u"Frigorífico São João Ltda"_s;
-    c.CodigoCedente = u"654321"_s;
-    conta.CodigoAgencia = u"1234"_s;
-    conta.DigitoAgencia = u"5"_s;
-    conta.NumeroConta = u"98765"_s;
-    conta.DigitoConta = u"4"_s;
-    t.SeuNumero = u"SN-"_s + QString::number(n);
-    t.NossoNumero = QString::number(10000000 + n);
-    t.Carteira = u"12"_s;
-    t.NumeroDocumento = u"DOC-"_s + QString::number(n);
-    t.DataVencimento = kxDataHora(QDate(2026, 4, 20).addDays(n % 60));
-    t.DataDocumento = kxDataHora(QDate(2026, 3, 10));
-    t.ValorDocumento = TkxValor::DeCentavos(123456 + 37 * n);
-    t.ValorMoraJuros = TkxValor::DeCentavos(45);
-    t.DataMoraJuros = t.DataVencimento + 1;
+    PreencherTituloAmostra(t, banco, n);
     t.ValorDesconto = TkxValor::DeCentavos(1234);
     t.DataDesconto = t.DataVencimento - 10;
     t.DataProtesto = t.DataVencimento + 10;
-    t.EspecieDocumento = edDuplicataMercantil;
-    t.Instrucoes = QStringList{u"Não receber após 30 dias"_s};
-    TkxPessoa &s = *t.Sacado();
-    s.TipoInscricao = tiPessoaFisica;
-    s.NumeroCPFCGC = u"12345678909"_s;
-    s.Nome = u"Maria da Conceição Íris "_s + QString::number(n);
-    s.Endereco()->Rua = u"Rua das Flores"_s;
-    s.Endereco()->Numero = QString::number(n % 1000);
-    s.Endereco()->Bairro = u"Centro Histórico"_s;
-    s.Endereco()->SetCEP(u"89010"_s);
-    s.Endereco()->Cidade = u"Blumenau"_s;
-    s.Endereco()->SetEstado(u"SC"_s);
 }
 
 struct Layout
