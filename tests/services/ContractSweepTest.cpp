@@ -195,7 +195,12 @@ private:
                     + QLatin1String("</xs:sequence></xs:complexType>\n");
                 break;
             }
-            case TypeCategory::Simple: ADD_FAILURE() << "no named simple type in this family"; break;
+            case TypeCategory::Simple:
+                // The family's one named simple type: StreamBody, the bytes of an upload.
+                EXPECT_EQ(name, QStringLiteral("StreamBody"));
+                body += QStringLiteral("  <xs:simpleType name=\"%1\"><xs:restriction base=\"xs:base64Binary\"/></xs:simpleType>\n")
+                            .arg(name);
+                break;
             }
         }
         imports.erase(ns);

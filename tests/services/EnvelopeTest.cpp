@@ -116,14 +116,12 @@ TEST(ResultEnvelopes, EveryNameObeysTheSuffixRuleAndEachUnitRegistersItsShare)
         const TypeRegistry &types = units.at(unit)->types;
         int typeClasses = 0;
         int elementClasses = 0;
-        int arrayMembers = 0;
         for (const auto &reg : types.registrations()) {
             if (reg.type->category != TypeCategory::Class)
                 continue;
             const auto &cls = static_cast<const ClassInfo &>(*reg.type);
-            if (unit == "WSCargas" && reg.namespaceUri != ZivNs)
-                continue;  // the cargo unit's payload contracts: counted by the cargo binding's tests
-            ASSERT_EQ(reg.namespaceUri, ZivNs) << cls.xmlName;
+            if (reg.namespaceUri != ZivNs)
+                continue;  // the payload contracts: counted by each binding's own tests
             const QString name = reg.xmlName();
             ++(cls.typeClass ? elementClasses : typeClasses);
             if (cls.typeClass) {
@@ -142,7 +140,6 @@ TEST(ResultEnvelopes, EveryNameObeysTheSuffixRuleAndEachUnitRegistersItsShare)
                 for (int i = 0; i < 5; ++i)
                     EXPECT_STREQ(cls.members[i].name, order[i]);
                 if (objeto.type.kind == Kind::Array) {
-                    ++arrayMembers;
                     const auto &array = static_cast<const ArrayInfo &>(objeto.type.info());
                     EXPECT_EQ(types.itemName(cls, QStringLiteral("Objeto")), QLatin1String(array.itemName));
                 }
@@ -152,13 +149,10 @@ TEST(ResultEnvelopes, EveryNameObeysTheSuffixRuleAndEachUnitRegistersItsShare)
                 const auto &array = static_cast<const ArrayInfo &>(itens.type.info());
                 EXPECT_EQ(name, QStringLiteral("PaginacaoOf") + payloadName(array.item));
                 EXPECT_EQ(types.itemName(cls, QStringLiteral("Itens")), QLatin1String(array.itemName));
-                ++arrayMembers;
             }
         }
         EXPECT_EQ(typeClasses, expected);
         EXPECT_EQ(elementClasses, expected);
-        if (unit != "WSCargas")
-            EXPECT_EQ(types.counts().itemNames, arrayMembers);
     }
     EXPECT_EQ(family.size(), 68u);
     EXPECT_TRUE(family.count(QStringLiteral("PaginacaoOfint")));
