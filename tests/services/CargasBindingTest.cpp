@@ -3,7 +3,7 @@
 // of ICargas called through its typed proxy.
 #include "CargoNamespaces.h"
 #include "ContractFiller.h"
-#include "LoopbackServer.h"
+#include "ProxyCalls.h"
 #include "XmlCompare.h"
 
 #include <services/ICargas.h>
@@ -26,7 +26,9 @@
 using namespace zorva::soap;
 using namespace cargo_ns;
 using zorva::services::Service::ICargas;
+using zorva::soap::testing::Answer;
 using zorva::soap::testing::normalizedXml;
+using zorva::soap::testing::statusAnswer;
 
 namespace {
 
@@ -48,8 +50,6 @@ const Registered &cargas()
     return registered;
 }
 
-using Answer = std::unique_ptr<Remotable>;
-
 // A contract with every member assigned, one level deep.
 template<class T>
 std::unique_ptr<T> filled()
@@ -67,41 +67,13 @@ QByteArray fixture(const char *name)
     return file.readAll();
 }
 
-// The service's answer to an operation: an envelope that only says Status true.
-QByteArray statusAnswer(const QString &operation)
-{
-    return QStringLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-                          "<%1Response xmlns=\"http://tempuri.org/\"><%1Result xmlns:a=\"%2\">"
-                          "<a:Status>true</a:Status></%1Result></%1Response></s:Body></s:Envelope>")
-        .arg(operation, ZivNs)
-        .toUtf8();
-}
-
-struct Exchange
-{
-    QByteArray request;   // the body sent
-    QByteArray soapAction;
-    Answer result;
-};
+using Exchange = zorva::soap::testing::ProxyExchange;
 
 // Calls one operation of ICargas through the typed proxy against a loopback
 // server that gives the answer.
 Exchange exchange(const QByteArray &answer, const std::function<Answer(const ICargas &)> &call)
 {
-    zorva::soap::testing::LoopbackServer server({200, "text/xml; charset=utf-8", answer});
-    TransportSettings settings;
-    settings.totalTimeout = std::chrono::milliseconds(3000);
-    CurlTransport transport(settings);
-    Invoker invoker(transport, server.url(), cargas().interfaces, cargas().types);
-    const ICargas proxy(invoker);
-    Exchange result;
-    result.result = call(proxy);
-    const auto requests = server.requests();
-    if (requests.size() != 1)
-        throw std::runtime_error("expected one request");
-    result.request = requests.front().body;
-    result.soapAction = requests.front().headers.at("soapaction");
-    return result;
+    return zorva::soap::testing::exchangeThrough<ICargas>(cargas().interfaces, cargas().types, answer, call);
 }
 
 // The request body a call sends, normalised.
@@ -734,30 +706,5 @@ TEST(CargasBinding, AnswersAreReadIntoTheirEnvelopes)
 
 TEST(CargasBinding, EveryOperationIsCalledThroughTheTypedProxy)
 {
-    const auto &operations = ICargas::interfaceInfo().operations;
-    ASSERT_EQ(operations.size(), std::size(everyOperation));
-    for (std::size_t slot = 0; slot < operations.size(); ++slot) {
-        const OperationInfo &op = operations[slot];
-        const QString name = QLatin1String(op.name);
-        SCOPED_TRACE(op.name);
-        const Exchange e = exchange(statusAnswer(name), everyOperation[slot]);
-        EXPECT_EQ(e.soapAction, "\"http://tempuri.org/ICargas/" + QByteArray(op.name) + "\"");
-        ASSERT_TRUE(e.result);
-        EXPECT_EQ(&e.result->classInfo(), &op.result.type.info()) << "the result envelope the operation declares";
-        // The request: the operation element, then one element per parameter, in order.
-        const XmlDocument request = XmlDocument::parse(e.request);
-        const XmlElement body = request.root().firstChild();
-        ASSERT_EQ(body.localName(), QStringLiteral("Body"));
-        const XmlElement operation = body.firstChild(Tempuri, name);
-        ASSERT_FALSE(operation.isNull());
-        std::vector<QString> sent;
-        for (const XmlElement &child : operation.children()) {
-            EXPECT_EQ(child.namespaceUri(), Tempuri) << child.localName().toStdString();
-            sent.push_back(child.localName());
-        }
-        std::vector<QString> declared;
-        for (const ParamInfo &p : op.params)
-            declared.push_back(QLatin1String(p.name));
-        EXPECT_EQ(sent, declared);
-    }
+    zorva::soap::testing::callEveryOperation<ICargas>(cargas().interfaces, cargas().types, everyOperation, "ICargas");
 }

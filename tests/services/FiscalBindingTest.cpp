@@ -3,7 +3,7 @@
 // they read, and every operation called through its typed proxy.
 #include "CargoNamespaces.h"
 #include "ContractFiller.h"
-#include "LoopbackServer.h"
+#include "ProxyCalls.h"
 #include "XmlCompare.h"
 
 #include <services/ICTe.h>
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace zorva::soap;
@@ -26,7 +27,9 @@ using namespace cargo_ns;
 using zorva::services::Service::ICTe;
 using zorva::services::Service::IMDFe;
 using zorva::services::Service::INFe;
+using zorva::soap::testing::Answer;
 using zorva::soap::testing::normalizedXml;
+using zorva::soap::testing::statusAnswer;
 
 namespace {
 
@@ -71,9 +74,8 @@ const Registered &unitOf<IMDFe>()
     return r;
 }
 
-using Answer = std::unique_ptr<Remotable>;
 template<class Proxy>
-using Call = std::function<Answer(const Proxy &)>;
+using Call = zorva::soap::testing::ProxyCall<Proxy>;
 
 template<class T>
 std::unique_ptr<T> filled()
@@ -92,16 +94,6 @@ Array<T> twoFilled()
     return items;
 }
 
-// The service's answer to an operation: an envelope that only says Status true.
-QByteArray statusAnswer(const QString &operation)
-{
-    return QStringLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-                          "<%1Response xmlns=\"http://tempuri.org/\"><%1Result xmlns:a=\"%2\">"
-                          "<a:Status>true</a:Status></%1Result></%1Response></s:Body></s:Envelope>")
-        .arg(operation, ZivNs)
-        .toUtf8();
-}
-
 // An answer whose result element holds the given members (prefix "a" is the envelopes' namespace).
 QByteArray answerOf(const QString &operation, const QString &namespaces, const QString &members)
 {
@@ -113,30 +105,13 @@ QByteArray answerOf(const QString &operation, const QString &namespaces, const Q
         .toUtf8();
 }
 
-struct Exchange
-{
-    QByteArray request;
-    QByteArray soapAction;
-    Answer result;
-};
+using Exchange = zorva::soap::testing::ProxyExchange;
 
-// Calls one operation through the typed proxy against a loopback server that gives the answer.
+// Calls one operation through the typed proxy of its unit against a loopback server that gives the answer.
 template<class Proxy>
 Exchange exchange(const QByteArray &answer, const Call<Proxy> &call)
 {
-    zorva::soap::testing::LoopbackServer server({200, "text/xml; charset=utf-8", answer});
-    TransportSettings settings;
-    settings.totalTimeout = std::chrono::milliseconds(3000);
-    CurlTransport transport(settings);
-    Invoker invoker(transport, server.url(), unitOf<Proxy>().interfaces, unitOf<Proxy>().types);
-    Exchange result;
-    result.result = call(Proxy(invoker));
-    const auto requests = server.requests();
-    if (requests.size() != 1)
-        throw std::runtime_error("expected one request");
-    result.request = requests.front().body;
-    result.soapAction = requests.front().headers.at("soapaction");
-    return result;
+    return zorva::soap::testing::exchangeThrough<Proxy>(unitOf<Proxy>().interfaces, unitOf<Proxy>().types, answer, call);
 }
 
 template<class Proxy>
@@ -262,37 +237,6 @@ const Call<IMDFe> everyIMDFeOperation[] = {
     },
 };
 
-// Calls every operation of an interface in slot order: each answers with its
-// own envelope, and each request holds the operation element with one element
-// per parameter, in order, in the service namespace.
-template<class Proxy, std::size_t N>
-void callEveryOperation(const Call<Proxy> (&calls)[N], const char *interfaceName)
-{
-    const auto &operations = Proxy::interfaceInfo().operations;
-    ASSERT_EQ(operations.size(), N);
-    for (std::size_t slot = 0; slot < N; ++slot) {
-        const OperationInfo &op = operations[slot];
-        const QString name = QLatin1String(op.name);
-        SCOPED_TRACE(op.name);
-        const Exchange e = exchange<Proxy>(statusAnswer(name), calls[slot]);
-        EXPECT_EQ(e.soapAction, "\"http://tempuri.org/" + QByteArray(interfaceName) + "/" + QByteArray(op.name) + "\"");
-        ASSERT_TRUE(e.result);
-        EXPECT_EQ(&e.result->classInfo(), &op.result.type.info()) << "the result envelope the operation declares";
-        const XmlDocument request = XmlDocument::parse(e.request);
-        const XmlElement operation = request.root().firstChild().firstChild(Tempuri, name);
-        ASSERT_FALSE(operation.isNull());
-        std::vector<QString> sent;
-        for (const XmlElement &child : operation.children()) {
-            EXPECT_EQ(child.namespaceUri(), Tempuri) << child.localName().toStdString();
-            sent.push_back(child.localName());
-        }
-        std::vector<QString> declared;
-        for (const ParamInfo &p : op.params)
-            declared.push_back(QLatin1String(p.name));
-        EXPECT_EQ(sent, declared);
-    }
-}
-
 struct CountRow
 {
     const char *what;
@@ -345,6 +289,39 @@ void expectBinding(const char *interfaceName, const char *operation)
     EXPECT_EQ(method.returnName, result);
     EXPECT_EQ(method.elements.at(result).flags, 0x4u);
     EXPECT_EQ(method.elements.at(result).namespaceUri, ZivNs);
+}
+
+// The parameters of an interface counted by kind and registration: flags,
+// namespace option, item name, or none.
+template<class Proxy>
+std::map<QString, int> parametersByKind()
+{
+    const auto reg = unitOf<Proxy>().interfaces.registrationOf(Proxy::interfaceInfo());
+    std::map<QString, int> byKind;
+    for (const OperationInfo &op : Proxy::interfaceInfo().operations) {
+        const auto &elements = reg->methods.at(QLatin1String(op.name)).elements;
+        for (const ParamInfo &p : op.params) {
+            QString kind;
+            switch (p.type.kind) {
+            case Kind::String: kind = QStringLiteral("string"); break;
+            case Kind::Contract: kind = QStringLiteral("contract"); break;
+            case Kind::Array: kind = QStringLiteral("array"); break;
+            case Kind::Enum: kind = QStringLiteral("enumeration"); break;
+            case Kind::Bytes: kind = QStringLiteral("upload"); break;
+            default: kind = QStringLiteral("value"); break;
+            }
+            const auto found = elements.find(QLatin1String(p.name));
+            if (found == elements.end()) {
+                ++byKind[kind + QStringLiteral(" not registered")];
+                continue;
+            }
+            const auto &e = found->second;
+            ++byKind[kind + QStringLiteral(" 0x") + QString::number(e.flags, 16)
+                     + (e.namespaceUri.isEmpty() ? QString() : QStringLiteral(" ns"))
+                     + (e.itemName.isEmpty() ? QString() : QStringLiteral(" item"))];
+        }
+    }
+    return byKind;
 }
 
 } // namespace
@@ -624,15 +601,114 @@ TEST(FiscalBinding, AFaultNeverShowsTheTokenOfTheCall)
 
 TEST(FiscalBinding, EveryInvoiceOperationIsCalledThroughTheTypedProxy)
 {
-    callEveryOperation<INFe>(everyINFeOperation, "INFe");
+    zorva::soap::testing::callEveryOperation<INFe>(unitOf<INFe>().interfaces, unitOf<INFe>().types, everyINFeOperation, "INFe");
 }
 
 TEST(FiscalBinding, EveryTransportDocumentOperationIsCalledThroughTheTypedProxy)
 {
-    callEveryOperation<ICTe>(everyICTeOperation, "ICTe");
+    zorva::soap::testing::callEveryOperation<ICTe>(unitOf<ICTe>().interfaces, unitOf<ICTe>().types, everyICTeOperation, "ICTe");
 }
 
 TEST(FiscalBinding, EveryManifestOperationIsCalledThroughTheTypedProxy)
 {
-    callEveryOperation<IMDFe>(everyIMDFeOperation, "IMDFe");
+    zorva::soap::testing::callEveryOperation<IMDFe>(unitOf<IMDFe>().interfaces, unitOf<IMDFe>().types, everyIMDFeOperation, "IMDFe");
+}
+
+TEST(FiscalBinding, EachParameterIsRegisteredAsItsKindAsks)
+{
+    // Strings, contracts and arrays nillable; enumerations and uploads with their
+    // namespace and no flag; ints, decimals and the manifest's event date not at all.
+    EXPECT_EQ(parametersByKind<INFe>(), (std::map<QString, int>{{QStringLiteral("string 0x4"), 20},
+                                                                {QStringLiteral("contract 0x4 ns"), 14},
+                                                                {QStringLiteral("array 0x4 ns item"), 9},
+                                                                {QStringLiteral("upload 0x0 ns"), 4},
+                                                                {QStringLiteral("value 0x4"), 1},
+                                                                {QStringLiteral("value not registered"), 28}}));
+    EXPECT_EQ(parametersByKind<ICTe>(), (std::map<QString, int>{{QStringLiteral("string 0x4"), 37},
+                                                                {QStringLiteral("contract 0x4 ns"), 15},
+                                                                {QStringLiteral("array 0x4 ns item"), 3},
+                                                                {QStringLiteral("enumeration 0x0 ns"), 12},
+                                                                {QStringLiteral("upload 0x0 ns"), 1},
+                                                                {QStringLiteral("value not registered"), 47}}));
+    EXPECT_EQ(parametersByKind<IMDFe>(), (std::map<QString, int>{{QStringLiteral("string 0x4"), 8},
+                                                                 {QStringLiteral("contract 0x4 ns"), 2},
+                                                                 {QStringLiteral("enumeration 0x0 ns"), 6},
+                                                                 {QStringLiteral("upload 0x0 ns"), 1},
+                                                                 {QStringLiteral("value not registered"), 13}}));
+}
+
+TEST(FiscalBinding, NamesTravelAsTheServiceSpellsThem)
+{
+    const struct
+    {
+        const EnumInfo &(*info)();
+        int ordinal;
+        const char *wire;
+    } values[] = {
+        {&emb::Enumeradores::meta::SituacaoFatura, 0, "EmAntamento"},
+        {&emb::Enumeradores::meta::StatusTitulo, 2, "Atrazada"},
+        {&emb::Enumeradores::meta::SeguradoraAverbacao, 2, "Bradesco"},
+        {&enumeradores::meta::IntegradoraAverbacao, 2, "Quorum"},
+        {&emb::Enumeradores::meta::TipoDocumentoRetorno, 2, "XML"},
+        {&enumeradores::meta::TipoCompraValePedagio, 3, "Cupom"},
+    };
+    for (const auto &v : values) {
+        const EnumInfo &info = v.info();
+        ASSERT_LT(v.ordinal, int(info.names.size())) << info.xmlName;
+        EXPECT_STREQ(info.names[v.ordinal], v.wire) << info.xmlName;
+    }
+    EXPECT_STREQ(emb::Enumeradores::meta::StatusNfe().xmlName, "StatusNfe");
+
+    // Members and operations, letter for letter.
+    const auto memberNames = [](const ClassInfo &cls) {
+        std::set<std::string> names;
+        for (const MemberInfo &m : cls.members)
+            names.insert(m.name);
+        return names;
+    };
+    EXPECT_TRUE(memberNames(escrituracao::RetornoIntegracaoPagamento::typeInfo()).count("ProtolocoIntegracao"));
+    EXPECT_TRUE(memberNames(ws::CTe::DadosDoMercante::typeInfo()).count("NumeroCe"));
+    EXPECT_TRUE(memberNames(ws::CTe::DadosDoMercante::typeInfo()).count("ChaveCte"));
+    EXPECT_TRUE(memberNames(ws::CTe::CCe::typeInfo()).count("ChaveCTe"));
+    EXPECT_TRUE(memberNames(emb::CTe::DadosAverbacao::typeInfo()).count("NummeroBooking"));
+    EXPECT_STREQ(emb::CTe::DadosAverbacao::typeInfo().members.back().name, "tentativasIntegracao");
+    EXPECT_TRUE(memberNames(wsmdfe::ProtocoloMDFeManual::typeInfo()).count("protocoloMDFeManual"));
+    std::set<std::string> operations;
+    for (const OperationInfo &op : ICTe::interfaceInfo().operations)
+        for (const ParamInfo &p : op.params)
+            operations.insert(std::string(op.name) + "." + p.name);
+    for (const char *name : {"AnularCTe.valorCTeSustituicao", "AnularCTe.observacaoCTeSustituicao",
+                             "IntegrarDadosCTesAnteriores.Ctes", "IntegrarDadosCTeAnteriores.dadosCtes",
+                             "EnviarCTe.cte"})
+        EXPECT_TRUE(operations.count(name)) << name;
+    EXPECT_STREQ(INFe::interfaceInfo().operations[8].name, "IntegrarNotasFiscaisComAverbacaoeValePedagio");
+}
+
+TEST(FiscalBinding, AContractFreesWhatItHoldsAndWritesOnlyWhatWasAssigned)
+{
+    const long before = Remotable::liveCount();
+    {
+        ws::CTe::FaturasCTe faturas;
+        faturas.mutableFaturas().append(std::make_unique<ws::CTe::Faturas>());
+        faturas.mutableFaturas().append(std::make_unique<ws::CTe::Faturas>());
+        faturas.setEmpresa(std::make_unique<emb::Pessoas::Empresa>());
+        faturas.setViagem(std::make_unique<emb::Carga::Viagem>());
+        wsmdfe::MDFeAquaviario aquaviario;
+        auto manifesto = std::make_unique<wsmdfe::MDFe>();
+        manifesto->setTransportadoraEmitente(std::make_unique<emb::Pessoas::Empresa>());
+        aquaviario.setMDFe(std::move(manifesto));
+        aquaviario.setTransportadoraEmitente(std::make_unique<dov::Empresa>());
+        EXPECT_EQ(Remotable::liveCount(), before + 9);
+    }
+    EXPECT_EQ(Remotable::liveCount(), before) << "each contract frees its items and objects";
+
+    // A manual manifest with only its loads' protocols: one member, items named int.
+    wsmdfe::MDFeManual manual;
+    manual.setProtocolosDasCargas({41, 42});
+    EXPECT_EQ(zorva::soap::testing::contentOf(manual, unitOf<IMDFe>().types),
+              normalizedXml(QStringLiteral("<c:content xmlns:c=\"urn:compare\" xmlns:m=\"%1Dominio.ObjetosDeValor.WebService.MDFe\" xmlns:a=\"%2\">"
+                                           "<m:ProtocolosDasCargas><a:int>41</a:int><a:int>42</a:int>"
+                                           "</m:ProtocolosDasCargas></c:content>")
+                                .arg(DataContract, ArraysNs)
+                                .toUtf8()));
 }

@@ -1,0 +1,102 @@
+#pragma once
+
+// Calls of a typed interface proxy of the transport-management services
+// against the loopback server, for the binding tests: one call with a given
+// answer, and every operation of an interface in slot order.
+#include "LoopbackServer.h"
+
+#include <soap/CurlTransport.h>
+#include <soap/InvokableRegistry.h>
+#include <soap/Invoker.h>
+#include <soap/Remotable.h>
+#include <soap/TypeRegistry.h>
+#include <soap/XmlReader.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace zorva::soap::testing {
+
+using Answer = std::unique_ptr<Remotable>;
+template<class Proxy>
+using ProxyCall = std::function<Answer(const Proxy &)>;
+
+// The service's answer to an operation: an envelope that only says Status true.
+inline QByteArray statusAnswer(const QString &operation)
+{
+    return QStringLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                          "<%1Response xmlns=\"http://tempuri.org/\"><%1Result "
+                          "xmlns:a=\"http://schemas.datacontract.org/2004/07/ZIV.WebService\">"
+                          "<a:Status>true</a:Status></%1Result></%1Response></s:Body></s:Envelope>")
+        .arg(operation)
+        .toUtf8();
+}
+
+struct ProxyExchange
+{
+    QByteArray request;   // the body sent
+    QByteArray soapAction;
+    Answer result;
+};
+
+// Calls one operation through the typed proxy against a loopback server that gives the answer.
+template<class Proxy>
+ProxyExchange exchangeThrough(const InvokableRegistry &interfaces, const TypeRegistry &types, const QByteArray &answer,
+                              const ProxyCall<Proxy> &call)
+{
+    LoopbackServer server({200, "text/xml; charset=utf-8", answer});
+    TransportSettings settings;
+    settings.totalTimeout = std::chrono::milliseconds(3000);
+    CurlTransport transport(settings);
+    Invoker invoker(transport, server.url(), interfaces, types);
+    ProxyExchange result;
+    result.result = call(Proxy(invoker));
+    const auto requests = server.requests();
+    if (requests.size() != 1)
+        throw std::runtime_error("expected one request");
+    result.request = requests.front().body;
+    result.soapAction = requests.front().headers.at("soapaction");
+    return result;
+}
+
+// Calls every operation of an interface in slot order: each answers with the
+// envelope its operation declares, under the SOAP action of the interface's
+// pattern, and each request holds the operation element with one element per
+// parameter, in order, in the service namespace.
+template<class Proxy, std::size_t N>
+void callEveryOperation(const InvokableRegistry &interfaces, const TypeRegistry &types,
+                        const ProxyCall<Proxy> (&calls)[N], const char *interfaceName)
+{
+    const QString tempuri = QStringLiteral("http://tempuri.org/");
+    const auto &operations = Proxy::interfaceInfo().operations;
+    ASSERT_EQ(operations.size(), N);
+    for (std::size_t slot = 0; slot < N; ++slot) {
+        const OperationInfo &op = operations[slot];
+        const QString name = QLatin1String(op.name);
+        SCOPED_TRACE(op.name);
+        const ProxyExchange e = exchangeThrough<Proxy>(interfaces, types, statusAnswer(name), calls[slot]);
+        EXPECT_EQ(e.soapAction, "\"http://tempuri.org/" + QByteArray(interfaceName) + "/" + QByteArray(op.name) + "\"");
+        ASSERT_TRUE(e.result);
+        EXPECT_EQ(&e.result->classInfo(), &op.result.type.info()) << "the result envelope the operation declares";
+        const XmlDocument request = XmlDocument::parse(e.request);
+        const XmlElement body = request.root().firstChild();
+        ASSERT_EQ(body.localName(), QStringLiteral("Body"));
+        const XmlElement operation = body.firstChild(tempuri, name);
+        ASSERT_FALSE(operation.isNull());
+        std::vector<QString> sent;
+        for (const XmlElement &child : operation.children()) {
+            EXPECT_EQ(child.namespaceUri(), tempuri) << child.localName().toStdString();
+            sent.push_back(child.localName());
+        }
+        std::vector<QString> declared;
+        for (const ParamInfo &p : op.params)
+            declared.push_back(QLatin1String(p.name));
+        EXPECT_EQ(sent, declared);
+    }
+}
+
+} // namespace zorva::soap::testing
