@@ -10,6 +10,7 @@ packages=(
   libxml2-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils zbar-tools valgrind
+  qt6-translations-l10n
   clang libclang-rt-14-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-servicemodel4.0a-cil
   libmono-system-web-services4.0-cil

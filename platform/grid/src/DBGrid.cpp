@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace zorva::grid {
 
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
@@ -64,11 +66,17 @@ void DBGrid::applyColumns()
 
 void DBGrid::applyLayout()
 {
+    // Columns of the dataset's own fields fit their titles and the rows in
+    // view; designed columns keep their width, but never cut their title.
+    if (m_columns.isEmpty()) {
+        resizeColumnsToContents();
+        return;
+    }
     int section = 0;
     for (GridColumn *c : std::as_const(m_columns))
         if (c->visible) {
             if (c->width > 0)
-                setColumnWidth(section, c->width);
+                setColumnWidth(section, std::max(c->width, horizontalHeader()->sectionSizeHint(section)));
             ++section;
         }
 }

@@ -13,6 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zorva::grid {
 
 QVariant CustomDrawCell::value(const QString &fieldName) const
@@ -176,8 +178,9 @@ void TableView::applyLayout()
 {
     for (GridColumn *c : std::as_const(m_columns)) {
         m_table->setColumnHidden(c->index, !c->visible);
+        // The designed width, but never narrower than the column's title.
         if (c->width > 0)
-            m_table->setColumnWidth(c->index, c->width);
+            m_table->setColumnWidth(c->index, std::max(c->width, m_table->horizontalHeader()->sectionSizeHint(c->index)));
     }
 }
 

@@ -1,9 +1,28 @@
 #include "lang/LangDispatcher.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace zorva::lang {
 
 LangDispatcher::LangDispatcher(QObject *parent) : QObject(parent)
 {
+    loadQtTranslation();
+}
+
+void LangDispatcher::loadQtTranslation()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (!m_qtTranslator)
+        m_qtTranslator = new QTranslator(this); // removed from the application with the dispatcher
+    else
+        QCoreApplication::removeTranslator(m_qtTranslator);
+    static const char *const files[] = {"qtbase_pt_BR", "qtbase_es", "qtbase_en"};
+    // Without the file (a machine without Qt's translations) Qt speaks English.
+    if (m_qtTranslator->load(QLatin1String(files[m_active - 1]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_qtTranslator);
 }
 
 void LangDispatcher::setActiveLanguage(int language)
@@ -13,6 +32,7 @@ void LangDispatcher::setActiveLanguage(int language)
     if (language == m_active)
         return;
     m_active = language;
+    loadQtTranslation();
     emit languageChanged(language);
 }
 

@@ -3,11 +3,16 @@
 #include "KeyRouter.h"
 #include "ui/AlignLayout.h"
 #include "ui/Screen.h"
+#include "ui/ToolBar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace zorva::ui {
 
@@ -73,10 +78,20 @@ void Form::Show()
         ~Reset() { flag = false; }
     } reset{m_inShow};
     OnShow(this);
-    if (m_maximized)
+    if (!m_fitted) {
+        m_fitted = true;
+        fitCaptions();
+    }
+    // A maximized window narrower than its controls would cut them: on a
+    // small screen it opens at its own size instead.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const bool maximizar = m_maximized || windowState().testFlag(Qt::WindowMaximized);
+    if (maximizar && (!screen || screen->availableGeometry().width() >= minimumWidth())) {
         showMaximized();
-    else
+    } else {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
         show();
+    }
     focusDesignedControl();
 }
 
@@ -262,6 +277,28 @@ void Form::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     runGuarded(this, [this] { Close(); });
+}
+
+void Form::fitCaptions()
+{
+    // Designed sizes come from another platform's fonts: a caption control
+    // placed by position grows to its text, and the window to its controls.
+    int right = 0;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(this))
+            continue;
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLabel *>(w))
+            continue;
+        const bool placed = AlignLayout::align(w) == Align::None && !dynamic_cast<ToolBar *>(w->parentWidget());
+        if (placed && w->width() < w->sizeHint().width())
+            w->resize(w->sizeHint().width(), w->height());
+        right = std::max(right, w->mapTo(this, QPoint(w->width(), 0)).x());
+    }
+    constexpr int margin = 8;
+    if (right > 0)
+        setMinimumWidth(std::max(minimumWidth(), right + margin));
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
 }
 
 void Form::showEvent(QShowEvent *event)

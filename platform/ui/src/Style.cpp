@@ -95,10 +95,14 @@ void setFontColor(QWidget *widget, const QColor &color)
 {
     if (!color.isValid())
         return;
+    // The disabled look keeps the style's own greyed text, so that a
+    // disabled control looks disabled whatever its colour.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
     widget->setPalette(palette);
 }
 

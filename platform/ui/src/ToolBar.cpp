@@ -2,6 +2,8 @@
 
 #include "ui/AlignLayout.h"
 
+#include <QAbstractButton>
+
 #include <algorithm>
 
 namespace zorva::ui {
@@ -23,8 +25,12 @@ protected:
         std::stable_sort(widgets.begin(), widgets.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
         int x = rect.left();
         for (QWidget *w : widgets) {
-            w->setGeometry(x, rect.top(), w->width(), w->height());
-            x += w->width();
+            // A button is at least as wide as its caption needs.
+            int width = w->width();
+            if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty())
+                width = std::max(width, button->sizeHint().width());
+            w->setGeometry(x, rect.top(), width, w->height());
+            x += width;
         }
     }
 };

@@ -1,6 +1,8 @@
 #include <lang/LangDispatcher.h>
 #include <lang/LangTexts.h>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace zorva::lang;
@@ -39,6 +41,23 @@ TEST(LangTextsTest, WithoutDispatcherTextsStayPortuguese)
     EXPECT_EQ(texts.language(), LangDispatcher::Portuguese);
     EXPECT_EQ(texts.string(QStringLiteral("IDS_1")), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
     EXPECT_EQ(LangDispatcher().languageName(3), QStringLiteral("English"));
+}
+
+// Qt's own dialogs speak the dispatcher's language (Qt's translations are
+// a dependency of the system, installed with it).
+TEST(LangTextsTest, QtsOwnTextsFollowTheDispatcher)
+{
+    auto qt = [](const char *text) { return QCoreApplication::translate("QFileDialog", text); };
+    {
+        LangDispatcher dispatcher;
+        EXPECT_EQ(qt("Look in:"), QStringLiteral("Procurar em:"));
+        EXPECT_EQ(qt("File &name:"), QStringLiteral("&Nome do arquivo:"));
+        dispatcher.setActiveLanguage(LangDispatcher::Spanish);
+        EXPECT_EQ(qt("Look in:"), QStringLiteral("Ver en:"));
+        dispatcher.setActiveLanguage(LangDispatcher::English);
+        EXPECT_EQ(qt("Look in:"), QStringLiteral("Look in:"));
+    }
+    EXPECT_EQ(qt("Look in:"), QStringLiteral("Look in:")); // gone with the dispatcher
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include <QObject>
 #include <QString>
 
+class QTranslator;
+
 namespace zorva::lang {
 
 // The translation dispatcher: the library's one active language (1
 // Portuguese, 2 Spanish, 3 English). Changing it makes every translation
-// component attached to it re-apply its stored texts.
+// component attached to it re-apply its stored texts. Qt's own texts (the
+// file dialog's, the standard buttons') follow it through Qt's translation
+// of that language, installed while the dispatcher lives.
 class LangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +30,10 @@ signals:
     void languageChanged(int language);
 
 private:
+    void loadQtTranslation();
+
     int m_active = Portuguese;
+    QTranslator *m_qtTranslator = nullptr;
 };
 
 } // namespace zorva::lang

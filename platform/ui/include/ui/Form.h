@@ -112,6 +112,7 @@ private:
     void trackFocus(QWidget *from, QWidget *to);
     void centerOnScreen();
     void focusDesignedControl();
+    void fitCaptions();
 
     friend class KeyRouter;
     QEventLoop *m_modalLoop = nullptr;
@@ -121,6 +122,7 @@ private:
     bool m_destroyFired = false;
     bool m_defocusing = false;
     bool m_maximized = false;
+    bool m_fitted = false;
     Position m_formPosition = Position::Designed;
     QPointer<QWidget> m_activeControl;
     QPointer<QWidget> m_lastFocus;

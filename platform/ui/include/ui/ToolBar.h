@@ -7,7 +7,8 @@
 namespace zorva::ui {
 
 // A tool bar: its controls stand left to right in the order of their left
-// edges, each right after the previous one. Moving a control (its left
+// edges, each right after the previous one; a button with a caption is at
+// least as wide as the caption needs. Moving a control (its left
 // edge) and calling arrange() re-orders them.
 class ToolBar : public QWidget, public Control {
 public:
