@@ -1,4 +1,9 @@
+#include "TestWindows.h"
+
 #include <ui/ClassRegistry.h>
+#include <ui/Form.h>
+#include <ui/SpeedButton.h>
+#include <ui/ToolBar.h>
 #include <ui/Dialogs.h>
 #include <ui/Keys.h>
 #include <ui/ScriptedDialogs.h>
@@ -6,7 +11,9 @@
 #include <ui/Style.h>
 #include <ui/WaitCursor.h>
 
+#include <QCheckBox>
 #include <QCursor>
+#include <QLayout>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -129,6 +136,36 @@ TEST(WaitCursorTest, DefaultCursorComesBackAlsoOnFailure)
     } catch (const std::runtime_error &) {
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Designed sizes come from another platform's fonts: what the user reads
+// is never cut, and a disabled control looks disabled whatever its colour.
+TEST(StyleTest, CaptionsAreWholeAndDisabledColouredButtonsLookDisabled)
+{
+    TF_TestBase form; // a window without a stored definition
+    form.resize(200, 100);
+    auto *caixa = new QCheckBox(QStringLiteral("Cancelados com um texto longo"), &form);
+    caixa->setGeometry(150, 10, 40, 17);
+    auto *barra = new ToolBar(&form);
+    barra->setGeometry(0, 40, 200, 26);
+    auto *b1 = new SpeedButton(barra);
+    b1->setCaption(QStringLiteral("&Desfaz Importação"));
+    b1->setGeometry(0, 0, 30, 26);
+    auto *b2 = new SpeedButton(barra);
+    b2->setCaption(QStringLiteral("Sair"));
+    b2->setGeometry(30, 0, 70, 26);
+    barra->layout()->addWidget(b1);
+    barra->layout()->addWidget(b2);
+    setFontColor(b2, QColor(Qt::blue));
+    form.Show();
+    barra->arrange();
+    EXPECT_GE(caixa->width(), caixa->sizeHint().width());
+    EXPECT_GE(form.width(), 150 + caixa->sizeHint().width());
+    EXPECT_GE(b1->width(), b1->sizeHint().width());
+    EXPECT_EQ(b2->x(), b1->width()); // the next one moves along, never over it
+    EXPECT_EQ(b2->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::blue));
+    EXPECT_NE(b2->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::blue));
+    form.Hide();
 }
 
 } // namespace
