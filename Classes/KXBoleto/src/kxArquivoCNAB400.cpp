@@ -103,8 +103,7 @@ TEspecieDocumento EspecieLida(const QString &ACodigo)
 
 QString Inscricao(TTipoInscricao ATipo)
 {
-    return ATipo == tiPessoaFisica ? QStringLiteral("01") : ATipo == tiPessoaJuridica ? QStringLiteral("02")
-                                                                                      : QStringLiteral("03");
+    return kxCodigoInscricao(ATipo, "01", "02", "03");
 }
 
 QString Header(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca)
@@ -179,89 +178,40 @@ QString Detalhe(const TkxTitulo &t, int i, const QString &AOcorrencia)
         .Texto();
 }
 
-QString Trailer(int ATitulos)
+// The bank's own fields of a return detail.
+void LerDetalhe(const TkxLeitorCNAB &d, TkxTitulo &t)
 {
-    return TkxRegistroCNAB(Largura)
-        .Literal(1, 1, "9")
-        .Brancos(2, 394)
-        .Numero(395, 400, ATitulos + 2)
-        .Texto();
+    TkxCedente &cedente = *t.Cedente();
+    TkxContaBancaria &conta = *cedente.ContaBancaria();
+    conta.NumeroConta = d.Texto(24, 28);
+    cedente.CodigoCedente = conta.NumeroConta;
+    conta.DigitoConta = d.Texto(29, 29);
+    cedente.DigitoCodigoCedente = conta.DigitoConta;
+    t.NossoNumero = d.Texto(63, 70);
+    t.Carteira = d.Texto(83, 85);
+    t.TipoOcorrencia = OcorrenciaLida(d.Inteiro(109, 110));
+    t.EspecieDocumento = EspecieLida(d.Texto(174, 175));
+    t.Sacado()->TipoInscricao = tiOutro;
 }
 
 } // namespace
 
 bool TkxArquivoCNAB400::GerarRemessa(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, QStringList &Remessa)
 {
-    Remessa.clear();
-    const TkxTituloList &titulos = ACobranca.Titulos();
-    // The header comes from the first title.
-    if (titulos.Count() == 0)
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::SemTitulos));
-    Remessa.append(Header(ABanco, ACobranca));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TkxTitulo &t = *titulos.Items(i);
-        if (N(t.Cedente()->ContaBancaria()->Banco()->Codigo(), 3) != ABanco.Codigo())
-            throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
-        const std::optional<QString> ocorrencia = CodigoOcorrencia(t.TipoOcorrencia);
-        if (!ocorrencia)
-            throw EkxCobranca::Formatada(kxMensagensCNAB::OcorrenciaInvalida, {t.NossoNumero, t.SeuNumero});
-        Remessa.append(DoTitulo(t, [&] { return Detalhe(t, i, *ocorrencia); }));
-    }
-    Remessa.append(Trailer(titulos.Count()));
+    Remessa400(
+        ABanco, ACobranca, Remessa, [&] { return Header(ABanco, ACobranca); },
+        [](const TkxTitulo &t, int i) {
+            const std::optional<QString> ocorrencia = CodigoOcorrencia(t.TipoOcorrencia);
+            if (!ocorrencia)
+                throw EkxCobranca::Formatada(kxMensagensCNAB::OcorrenciaInvalida, {t.NossoNumero, t.SeuNumero});
+            return DoTitulo(t, [&] { return Detalhe(t, i, *ocorrencia); });
+        });
     return true;
 }
 
 bool TkxArquivoCNAB400::LerRetorno(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno)
 {
-    ACobranca.Titulos().Clear();
-    if (Retorno.isEmpty())
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
-    const TkxLeitorCNAB header(Retorno.at(0));
-    if (header.Texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
-        throw EkxCobranca(ACobranca.NomeArquivo + QString::fromUtf8(kxMensagensCNAB::NaoERetorno));
-    const QString banco = header.Texto(77, 79);
-    if (banco != ABanco.Codigo())
-        throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
-
-    const QString nomeCedente = header.Aparado(47, 76);
-    ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
-    ACobranca.NumeroArquivo = int(header.Inteiro(109, 113, true));
-
-    // Every title is read in full before the collection gets any.
-    std::vector<std::unique_ptr<TkxTitulo>> lidos;
-    for (qsizetype l = 1; l < Retorno.size() - 1; ++l) {
-        const TkxLeitorCNAB d(Retorno.at(l));
-        if (d.Caractere(1) != u'1')
-            continue;
-        auto t = std::make_unique<TkxTitulo>();
-        TkxCedente &cedente = *t->Cedente();
-        TkxContaBancaria &conta = *cedente.ContaBancaria();
-        cedente.Nome = nomeCedente;
-        conta.Banco()->SetCodigo(banco);
-        cedente.TipoInscricao = kxInscricaoLida(d.Texto(2, 3), "01", "02");
-        cedente.NumeroCPFCGC = d.Texto(4, 17);
-        conta.CodigoAgencia = d.Texto(18, 21);
-        conta.NumeroConta = d.Texto(24, 28);
-        cedente.CodigoCedente = conta.NumeroConta;
-        conta.DigitoConta = d.Texto(29, 29);
-        cedente.DigitoCodigoCedente = conta.DigitoConta;
-        t->SeuNumero = d.Texto(38, 62);
-        t->NossoNumero = d.Texto(63, 70);
-        t->Carteira = d.Texto(83, 85);
-        t->TipoOcorrencia = OcorrenciaLida(d.Inteiro(109, 110));
-        t->ValorDocumento = d.Valor(153, 165);
-        t->EspecieDocumento = EspecieLida(d.Texto(174, 175));
-        t->ValorDespesaCobranca = d.Valor(176, 188);
-        t->ValorIOF = d.Valor(215, 227);
-        t->ValorAbatimento = d.Valor(228, 240);
-        t->ValorDesconto = d.Valor(241, 253);
-        t->ValorMoraJuros = d.Valor(267, 279);
-        t->ValorOutrosCreditos = d.Valor(280, 292, true);
-        t->DataCredito = d.DataDDMMAA(296, 301);
-        t->Sacado()->Nome = d.Texto(325, 354);
-        t->Sacado()->TipoInscricao = tiOutro;
-        lidos.push_back(std::move(t));
-    }
-    kxCNAB::Entregar(ACobranca.Titulos(), lidos);
+    IniciarRetorno(ACobranca, Retorno);
+    LerRetorno400(ABanco, ACobranca, Retorno, {kxMensagensCNAB::NaoERetorno, 109, 296, LerDetalhe});
     return true;
 }

@@ -1,5 +1,6 @@
 #include "kxCob104.h"
 
+#include "kxLeitorCNAB.h"
 #include "kxMensagensCNAB.h"
 #include "kxboleto/kxCobranca.h"
 
@@ -90,9 +91,7 @@ bool TkxBanco104::GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) con
 
 bool TkxBanco104::LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const
 {
-    ACobranca.Titulos().Clear();
-    if (Retorno.isEmpty())
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
+    kxCNAB::IniciarRetorno(ACobranca, Retorno);
     switch (Retorno.at(0).size()) {
     case 240:
         ACobranca.LayoutArquivo = laCNAB240;

@@ -39,8 +39,7 @@ TTipoOcorrencia OcorrenciaLida(qint64 ACodigo)
 
 QString Inscricao(TTipoInscricao ATipo)
 {
-    return ATipo == tiPessoaFisica ? QStringLiteral("01") : ATipo == tiPessoaJuridica ? QStringLiteral("02")
-                                                                                      : QStringLiteral("03");
+    return kxCodigoInscricao(ATipo, "01", "02", "03");
 }
 
 QString Header(const TkxCobranca &ACobranca)
@@ -122,92 +121,39 @@ QString Detalhe(const TkxTitulo &t, int i, const QString &ADigitoNossoNumero)
         .Texto();
 }
 
-QString Trailer(int ATitulos)
+// The bank's own fields of a return detail; the beneficiary code and the
+// payer's kind are not in this layout.
+void LerDetalhe(const TkxLeitorCNAB &d, TkxTitulo &t)
 {
-    return TkxRegistroCNAB(Largura)
-        .Literal(1, 1, "9")
-        .Brancos(2, 394)
-        .Numero(395, 400, ATitulos + 2)
-        .Texto();
+    TkxContaBancaria &conta = *t.Cedente()->ContaBancaria();
+    conta.NumeroConta = d.Texto(22, 32);
+    conta.DigitoConta = d.Texto(33, 33);
+    t.NossoNumero = d.Texto(63, 72);
+    t.TipoOcorrencia = OcorrenciaLida(d.Inteiro(80, 82));
+    t.MotivoRejeicaoComando = d.Texto(80, 82);
+    t.Carteira = d.Texto(107, 108);
 }
 
 } // namespace
 
 bool TkxBanco104::GerarRemessaCNAB400(TkxCobranca &ACobranca, QStringList &Remessa) const
 {
-    Remessa.clear();
-    const TkxTituloList &titulos = ACobranca.Titulos();
-    // The header comes from the first title.
-    if (titulos.Count() == 0)
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::SemTitulos));
-    Remessa.append(Header(ACobranca));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TkxTitulo &t = *titulos.Items(i);
-        if (N(t.Cedente()->ContaBancaria()->Banco()->Codigo(), 3) != Codigo())
-            throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco, {Codigo(), GetNomeBanco()});
-        // This layout only registers titles: another command sent as a
-        // registration would register the title anew.
-        if (t.TipoOcorrencia != toRemessaRegistrar)
-            throw EkxCobranca::Formatada(kxMensagensCNAB::OcorrenciaInvalida, {t.NossoNumero, t.SeuNumero});
-        const QString digito = t.DigitoNossoNumero();
-        Remessa.append(DoTitulo(t, [&] { return Detalhe(t, i, digito); }));
-    }
-    Remessa.append(Trailer(titulos.Count()));
+    Remessa400(
+        *this, ACobranca, Remessa, [&] { return Header(ACobranca); },
+        [](const TkxTitulo &t, int i) {
+            // This layout only registers titles: another command sent as a
+            // registration would register the title anew.
+            if (t.TipoOcorrencia != toRemessaRegistrar)
+                throw EkxCobranca::Formatada(kxMensagensCNAB::OcorrenciaInvalida, {t.NossoNumero, t.SeuNumero});
+            const QString digito = t.DigitoNossoNumero();
+            return DoTitulo(t, [&] { return Detalhe(t, i, digito); });
+        });
     return true;
 }
 
 bool TkxBanco104::LerRetornoCNAB400(TkxCobranca &ACobranca, const QStringList &Retorno) const
 {
-    ACobranca.Titulos().Clear();
-    if (Retorno.isEmpty())
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
-    if (Retorno.at(0).size() != Largura) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw EkxCobranca::Formatada(kxMensagensCNAB::TamanhoDiferente400, {QString::number(Retorno.at(0).size())});
-    }
-    ACobranca.LayoutArquivo = laCNAB400;
-
-    const TkxLeitorCNAB header(Retorno.at(0));
-    if (header.Texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
-        throw EkxCobranca(ACobranca.NomeArquivo + QString::fromUtf8(kxMensagensCNAB::NaoERetorno400));
-    const QString banco = header.Texto(77, 79);
-    if (banco != Codigo())
-        throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {Codigo(), GetNomeBanco()});
-    const QString nomeCedente = header.Aparado(47, 76);
-    ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
-    ACobranca.NumeroArquivo = int(header.Inteiro(390, 394, true));
-
-    std::vector<std::unique_ptr<TkxTitulo>> lidos;
-    for (qsizetype l = 1; l < Retorno.size() - 1; ++l) {
-        const TkxLeitorCNAB d(Retorno.at(l));
-        if (d.Caractere(1) != u'1')
-            continue;
-        auto t = std::make_unique<TkxTitulo>();
-        TkxCedente &cedente = *t->Cedente();
-        TkxContaBancaria &conta = *cedente.ContaBancaria();
-        cedente.Nome = nomeCedente;
-        conta.Banco()->SetCodigo(banco);
-        cedente.TipoInscricao = kxInscricaoLida(d.Texto(2, 3), "01", "02");
-        cedente.NumeroCPFCGC = d.Texto(4, 17);
-        conta.CodigoAgencia = d.Texto(18, 21);
-        conta.NumeroConta = d.Texto(22, 32);
-        conta.DigitoConta = d.Texto(33, 33);
-        t->SeuNumero = d.Texto(38, 62);
-        t->NossoNumero = d.Texto(63, 72);
-        t->TipoOcorrencia = OcorrenciaLida(d.Inteiro(80, 82));
-        t->MotivoRejeicaoComando = d.Texto(80, 82);
-        t->Carteira = d.Texto(107, 108);
-        t->ValorDocumento = d.Valor(153, 165);
-        t->ValorDespesaCobranca = d.Valor(176, 188);
-        t->ValorIOF = d.Valor(215, 227);
-        t->ValorAbatimento = d.Valor(228, 240);
-        t->ValorDesconto = d.Valor(241, 253);
-        t->ValorMoraJuros = d.Valor(267, 279);
-        t->ValorOutrosCreditos = d.Valor(280, 292, true);
-        t->DataCredito = d.DataDDMMAA(294, 299);
-        t->Sacado()->Nome = d.Texto(325, 354);
-        lidos.push_back(std::move(t));
-    }
-    Entregar(ACobranca.Titulos(), lidos);
+    IniciarRetorno(ACobranca, Retorno, Largura, laCNAB400, kxMensagensCNAB::TamanhoDiferente400);
+    LerRetorno400(*this, ACobranca, Retorno, {kxMensagensCNAB::NaoERetorno400, 390, 294, LerDetalhe});
     return true;
 }

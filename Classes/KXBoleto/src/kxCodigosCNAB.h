@@ -46,6 +46,12 @@ E kxValorDe(std::initializer_list<TkxFaixaCNAB<E>> ATabela, qint64 ACodigo, E AO
     return AOutro;
 }
 
+// The code of a payer's or beneficiary's registration kind in a record.
+inline QString kxCodigoInscricao(TTipoInscricao ATipo, const char *AFisica, const char *AJuridica, const char *AOutro)
+{
+    return QString::fromLatin1(ATipo == tiPessoaFisica ? AFisica : ATipo == tiPessoaJuridica ? AJuridica : AOutro);
+}
+
 // The payer's or beneficiary's registration kind read from a file.
 inline TTipoInscricao kxInscricaoLida(const QString &ACodigo, const char *AFisica, const char *AJuridica)
 {

@@ -1,6 +1,11 @@
 #include "kxLeitorCNAB.h"
 
+#include "kxCodigosCNAB.h"
+#include "kxMensagensCNAB.h"
+#include "kxRegistroCNAB.h"
+#include "kxboleto/kxCobranca.h"
 #include "kxboleto/kxErro.h"
+#include "kxboleto/kxRegraBanco.h"
 #include "kxboleto/kxRotinas.h"
 
 #include <algorithm>
@@ -85,3 +90,68 @@ TkxDataHora TkxLeitorCNAB::Data(int ADe, int AAte, bool AAnoCom4) const
         throw EkxCobranca::Formatada("'%s' não é uma data válida", {texto});
     return kxDataHora(data);
 }
+
+namespace kxCNAB {
+
+void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno)
+{
+    ACobranca.Titulos().Clear();
+    if (Retorno.isEmpty())
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
+}
+
+void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno, int ALargura, TLayoutArquivo ALayout,
+                    const char *AMensagem)
+{
+    IniciarRetorno(ACobranca, Retorno);
+    if (Retorno.at(0).size() != ALargura) {
+        ACobranca.LayoutArquivo = laOutro;
+        throw EkxCobranca::Formatada(AMensagem, {QString::number(Retorno.at(0).size())});
+    }
+    ACobranca.LayoutArquivo = ALayout;
+}
+
+void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno,
+                   const TkxRetornoCNAB400 &ALeiaute)
+{
+    const TkxLeitorCNAB header(Retorno.at(0));
+    if (header.Texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
+        throw EkxCobranca(ACobranca.NomeArquivo + QString::fromUtf8(ALeiaute.NaoERetorno));
+    const QString banco = header.Texto(77, 79);
+    if (banco != ABanco.Codigo())
+        throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
+
+    const QString nomeCedente = header.Aparado(47, 76);
+    ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
+    ACobranca.NumeroArquivo = int(header.Inteiro(ALeiaute.NumeroArquivo, ALeiaute.NumeroArquivo + 4, true));
+
+    // Every title is read in full before the collection gets any.
+    std::vector<std::unique_ptr<TkxTitulo>> lidos;
+    for (qsizetype l = 1; l < Retorno.size() - 1; ++l) {
+        const TkxLeitorCNAB d(Retorno.at(l));
+        if (d.Caractere(1) != u'1')
+            continue;
+        auto t = std::make_unique<TkxTitulo>();
+        TkxCedente &cedente = *t->Cedente();
+        cedente.Nome = nomeCedente;
+        cedente.ContaBancaria()->Banco()->SetCodigo(banco);
+        cedente.TipoInscricao = kxInscricaoLida(d.Texto(2, 3), "01", "02");
+        cedente.NumeroCPFCGC = d.Texto(4, 17);
+        cedente.ContaBancaria()->CodigoAgencia = d.Texto(18, 21);
+        t->SeuNumero = d.Texto(38, 62);
+        ALeiaute.Detalhe(d, *t);
+        t->ValorDocumento = d.Valor(153, 165);
+        t->ValorDespesaCobranca = d.Valor(176, 188);
+        t->ValorIOF = d.Valor(215, 227);
+        t->ValorAbatimento = d.Valor(228, 240);
+        t->ValorDesconto = d.Valor(241, 253);
+        t->ValorMoraJuros = d.Valor(267, 279);
+        t->ValorOutrosCreditos = d.Valor(280, 292, true);
+        t->DataCredito = d.DataDDMMAA(ALeiaute.DataCredito, ALeiaute.DataCredito + 5);
+        t->Sacado()->Nome = d.Texto(325, 354);
+        lidos.push_back(std::move(t));
+    }
+    Entregar(ACobranca.Titulos(), lidos);
+}
+
+} // namespace kxCNAB

@@ -5,9 +5,11 @@
 // fail), never outside the line.
 
 #include "kxboleto/kxDataHora.h"
+#include "kxboleto/kxEnumeracoes.h"
 #include "kxboleto/kxValor.h"
 
 #include <QString>
+#include <QStringList>
 
 class TkxLeitorCNAB
 {
@@ -36,3 +38,41 @@ private:
 
     const QString &FLinha;
 };
+
+class TkxCobranca;
+class TkxRegraBanco;
+class TkxTitulo;
+
+namespace kxCNAB {
+
+// Starts reading a return: the collection loses its titles, and a return
+// without any line is refused.
+void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno);
+// The same, for a reader of one layout: a first line of another width sets
+// the layout "other" and is refused with AMensagem (%d the width); else the
+// collection gets ALayout.
+void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno, int ALargura, TLayoutArquivo ALayout,
+                    const char *AMensagem);
+
+// Where the 400-position returns of the banks differ.
+struct TkxRetornoCNAB400
+{
+    // Follows the file name when the header is not a collection return.
+    const char *NaoERetorno;
+    // First positions of the file number (5) in the header and of the
+    // credit date (ddmmyy) in a detail.
+    int NumeroArquivo;
+    int DataCredito;
+    // The bank's own fields of a detail: account, numbers, portfolio,
+    // occurrence. Read before the amounts.
+    void (*Detalhe)(const TkxLeitorCNAB &ADetalhe, TkxTitulo &ATitulo);
+};
+
+// Reads a 400-position return that IniciarRetorno has let through: the
+// header (collection return of ABanco), then one title per detail record
+// (type "1"; the last line, the trailer, is never read). The titles reach the
+// collection only when all of them were read.
+void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno,
+                   const TkxRetornoCNAB400 &ALeiaute);
+
+} // namespace kxCNAB

@@ -1,7 +1,9 @@
 #include "kxRegistroCNAB.h"
 
 #include "kxMensagensCNAB.h"
+#include "kxboleto/kxCobranca.h"
 #include "kxboleto/kxErro.h"
+#include "kxboleto/kxRegraBanco.h"
 #include "kxboleto/kxRotinas.h"
 #include "kxboleto/kxTitulo.h"
 #include "kxboleto/kxTituloList.h"
@@ -222,6 +224,39 @@ void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &
 QString N(const QString &AValor, int n)
 {
     return FormatarCampo(AValor, n, false, QLatin1Char('0'));
+}
+
+bool DoBanco(const TkxTitulo &ATitulo, const QString &ACodigo)
+{
+    return N(ATitulo.Cedente()->ContaBancaria()->Banco()->Codigo(), 3) == ACodigo;
+}
+
+const TkxTituloList &TitulosDaRemessa(const TkxCobranca &ACobranca)
+{
+    const TkxTituloList &titulos = ACobranca.Titulos();
+    if (titulos.Count() == 0)
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::SemTitulos));
+    return titulos;
+}
+
+void Remessa400(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca, QStringList &Remessa,
+                const std::function<QString()> &AHeader,
+                const std::function<QString(const TkxTitulo &, int)> &ADetalhe)
+{
+    Remessa.clear();
+    const TkxTituloList &titulos = TitulosDaRemessa(ACobranca);
+    Remessa.append(AHeader());
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TkxTitulo &t = *titulos.Items(i);
+        if (!DoBanco(t, ABanco.Codigo()))
+            throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
+        Remessa.append(ADetalhe(t, i));
+    }
+    Remessa.append(TkxRegistroCNAB(400)
+                       .Literal(1, 1, "9")
+                       .Brancos(2, 394)
+                       .Numero(395, 400, titulos.Count() + 2)
+                       .Texto());
 }
 
 } // namespace kxCNAB

@@ -13,6 +13,7 @@
 #include "kxboleto/kxValor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -62,8 +63,10 @@ private:
     int FProxima = 1;
 };
 
-class TkxTitulo;
+class TkxCobranca;
 class TkxPessoa;
+class TkxRegraBanco;
+class TkxTitulo;
 class TkxTituloList;
 
 namespace kxCNAB {
@@ -78,5 +81,17 @@ QString Logradouro(const TkxPessoa &APessoa);
 void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos);
 // N(n) of a value, for codes compared with a bank's own.
 QString N(const QString &AValor, int n);
+// Whether the title's account is of the bank with that code (N(3) of its own).
+bool DoBanco(const TkxTitulo &ATitulo, const QString &ACodigo);
+// The titles of a remittance: the headers come from the first one, so an
+// empty list is refused.
+const TkxTituloList &TitulosDaRemessa(const TkxCobranca &ACobranca);
+
+// The 400-position remittance as the banks share it: the header, one detail
+// per title in list order (a title of another bank stops it) and the trailer
+// that counts them. The lines built before a failure stay in the list.
+void Remessa400(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca, QStringList &Remessa,
+                const std::function<QString()> &AHeader,
+                const std::function<QString(const TkxTitulo &, int)> &ADetalhe);
 
 } // namespace kxCNAB
