@@ -107,14 +107,12 @@ TTipoOcorrencia OcorrenciaLida(qint64 ACodigo)
 
 QString InscricaoCedente(TTipoInscricao ATipo)
 {
-    return ATipo == tiPessoaFisica ? QStringLiteral("1") : ATipo == tiPessoaJuridica ? QStringLiteral("2")
-                                                                                     : QStringLiteral("3");
+    return kxCodigoInscricao(ATipo, "1", "2", "3");
 }
 
 QString InscricaoSacado(TTipoInscricao ATipo)
 {
-    return ATipo == tiPessoaFisica ? QStringLiteral("1") : ATipo == tiPessoaJuridica ? QStringLiteral("2")
-                                                                                     : QStringLiteral("9");
+    return kxCodigoInscricao(ATipo, "1", "2", "9");
 }
 
 // Modulo 11 of agency and account, weights 2 to 9, in its digit form.
@@ -130,26 +128,43 @@ qint64 Dias(TkxDataHora AVencimento, TkxDataHora AData)
     return std::isfinite(dias) && std::fabs(dias) < 1e15 ? qint64(dias) : std::numeric_limits<qint64>::max();
 }
 
+// A record of the batch (number 1) of type ATipo, positions 1-8 written.
+TkxRegistroCNAB RegistroDoLote(const char *ATipo)
+{
+    TkxRegistroCNAB r(Largura);
+    r.Literal(1, 3, "104").Numero(4, 7, 1).Literal(8, 8, ATipo);
+    return r;
+}
+
+// Agency, its digit, account, its digit and the agency-account digit: the 20
+// positions from ADe.
+TkxRegistroCNAB &AgenciaConta(TkxRegistroCNAB &r, int ADe, const TkxContaBancaria &AConta)
+{
+    return r.N(ADe, ADe + 4, AConta.CodigoAgencia)
+        .N(ADe + 5, ADe + 5, AConta.DigitoAgencia)
+        .N(ADe + 6, ADe + 17, AConta.NumeroConta)
+        .N(ADe + 18, ADe + 18, AConta.DigitoConta)
+        .Campo(ADe + 19, ADe + 19, DigitoAgenciaConta(AConta));
+}
+
+// The beneficiary as both headers carry it from position 18: kind, CPF or
+// CNPJ (14 positions in the file header, 15 in the batch header), code, four
+// blanks, agency and account, name.
+TkxRegistroCNAB &Cedente(TkxRegistroCNAB &r, int ALarguraInscricao, const TkxCedente &ACedente)
+{
+    const int codigo = 19 + ALarguraInscricao;
+    r.Campo(18, 18, InscricaoCedente(ACedente.TipoInscricao))
+        .N(19, codigo - 1, ACedente.NumeroCPFCGC)
+        .N(codigo, codigo + 15, ACedente.CodigoCedente)
+        .Brancos(codigo + 16, codigo + 19);
+    return AgenciaConta(r, codigo + 20, *ACedente.ContaBancaria()).A(codigo + 40, codigo + 69, ACedente.Nome);
+}
+
 QString HeaderArquivo(const TkxCobranca &ACobranca)
 {
-    const TkxTitulo &t = *ACobranca.Titulos().Items(0);
-    const TkxCedente &cedente = *t.Cedente();
-    const TkxContaBancaria &conta = *cedente.ContaBancaria();
-    return TkxRegistroCNAB(Largura)
-        .Literal(1, 3, "104")
-        .Literal(4, 7, "0000")
-        .Literal(8, 8, "0")
-        .Brancos(9, 17)
-        .Campo(18, 18, InscricaoCedente(cedente.TipoInscricao))
-        .N(19, 32, cedente.NumeroCPFCGC)
-        .N(33, 48, cedente.CodigoCedente)
-        .Brancos(49, 52)
-        .N(53, 57, conta.CodigoAgencia)
-        .N(58, 58, conta.DigitoAgencia)
-        .N(59, 70, conta.NumeroConta)
-        .N(71, 71, conta.DigitoConta)
-        .Campo(72, 72, DigitoAgenciaConta(conta))
-        .A(73, 102, cedente.Nome)
+    TkxRegistroCNAB r(Largura);
+    r.Literal(1, 3, "104").Literal(4, 7, "0000").Literal(8, 8, "0").Brancos(9, 17);
+    return Cedente(r, 14, *ACobranca.Titulos().Items(0)->Cedente()) // 18-102
         .A(103, 132, QStringLiteral("CAIXA ECONOMICA FEDERAL"))
         .Brancos(133, 142)
         .Literal(143, 143, "1")
@@ -166,28 +181,9 @@ QString HeaderArquivo(const TkxCobranca &ACobranca)
 
 QString HeaderLote(const TkxCobranca &ACobranca)
 {
-    const TkxTitulo &t = *ACobranca.Titulos().Items(0);
-    const TkxCedente &cedente = *t.Cedente();
-    const TkxContaBancaria &conta = *cedente.ContaBancaria();
-    return TkxRegistroCNAB(Largura)
-        .Literal(1, 3, "104")
-        .Numero(4, 7, 1)
-        .Literal(8, 8, "1")
-        .Literal(9, 9, "R")
-        .Literal(10, 11, "01")
-        .Literal(12, 13, "00")
-        .Literal(14, 16, "020")
-        .Brancos(17, 17)
-        .Campo(18, 18, InscricaoCedente(cedente.TipoInscricao))
-        .N(19, 33, cedente.NumeroCPFCGC)
-        .N(34, 49, cedente.CodigoCedente)
-        .Brancos(50, 53)
-        .N(54, 58, conta.CodigoAgencia)
-        .N(59, 59, conta.DigitoAgencia)
-        .N(60, 71, conta.NumeroConta)
-        .N(72, 72, conta.DigitoConta)
-        .Campo(73, 73, DigitoAgenciaConta(conta))
-        .A(74, 103, cedente.Nome)
+    TkxRegistroCNAB r = RegistroDoLote("1");
+    r.Literal(9, 9, "R").Literal(10, 11, "01").Literal(12, 13, "00").Literal(14, 16, "020").Brancos(17, 17);
+    return Cedente(r, 15, *ACobranca.Titulos().Items(0)->Cedente()) // 18-103
         .Brancos(104, 143)
         .Brancos(144, 183)
         .Numero(184, 191, ACobranca.NumeroArquivo)
@@ -214,19 +210,9 @@ QString SegmentoP(const TkxTitulo &t, int i, const QString &AMovimento)
         throw EkxCobranca::Formatada(kxMensagensCNAB::PrazoBaixaLongo,
                                      {QString::number(diasBaixa), t.NossoNumero, t.SeuNumero});
     return DoTitulo(t, [&] {
-        return TkxRegistroCNAB(Largura)
-            .Literal(1, 3, "104")
-            .Numero(4, 7, 1)
-            .Literal(8, 8, "3")
-            .Numero(9, 13, 2 * qint64(i) + 1)
-            .Literal(14, 14, "P")
-            .Brancos(15, 15)
-            .Campo(16, 17, AMovimento)
-            .N(18, 22, conta.CodigoAgencia)
-            .N(23, 23, conta.DigitoAgencia)
-            .N(24, 35, conta.NumeroConta)
-            .N(36, 36, conta.DigitoConta)
-            .Campo(37, 37, DigitoAgenciaConta(conta))
+        TkxRegistroCNAB r = RegistroDoLote("3");
+        r.Numero(9, 13, 2 * qint64(i) + 1).Literal(14, 14, "P").Brancos(15, 15).Campo(16, 17, AMovimento);
+        return AgenciaConta(r, 18, conta) // 18-37
             .Brancos(38, 46)
             .N(47, 57, t.NossoNumero)
             .Literal(58, 60, "111")
@@ -264,10 +250,7 @@ QString SegmentoQ(const TkxTitulo &t, int i, const QString &AMovimento)
     const TkxPessoa &sacado = *t.Sacado();
     const TkxEndereco &endereco = *sacado.Endereco();
     return DoTitulo(t, [&] {
-        return TkxRegistroCNAB(Largura)
-            .Literal(1, 3, "104")
-            .Numero(4, 7, 1)
-            .Literal(8, 8, "3")
+        return RegistroDoLote("3")
             .Numero(9, 13, 2 * qint64(i) + 2)
             .Literal(14, 14, "Q")
             .Brancos(15, 15)
@@ -292,10 +275,7 @@ QString SegmentoQ(const TkxTitulo &t, int i, const QString &AMovimento)
 
 QString TrailerLote(qsizetype ALinhas)
 {
-    return TkxRegistroCNAB(Largura)
-        .Literal(1, 3, "104")
-        .Numero(4, 7, 1)
-        .Literal(8, 8, "5")
+    return RegistroDoLote("5")
         .Brancos(9, 17)
         .Numero(18, 23, ALinhas)
         .Zeros(24, 29)
@@ -388,11 +368,9 @@ void LerSegmentoU(const TkxLeitorCNAB &s, TkxTitulo &t)
 bool TkxBanco104::GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remessa) const
 {
     Remessa.clear();
-    const TkxTituloList &titulos = ACobranca.Titulos();
-    if (titulos.Count() == 0)
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::SemTitulos));
+    const TkxTituloList &titulos = TitulosDaRemessa(ACobranca);
     const auto verificarBanco = [this](const TkxTitulo &t) {
-        if (N(t.Cedente()->ContaBancaria()->Banco()->Codigo(), 3) != Codigo())
+        if (!DoBanco(t, Codigo()))
             throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco240,
                                          {t.NossoNumero, Codigo(), GetNomeBanco()});
     };
@@ -415,14 +393,7 @@ bool TkxBanco104::GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remes
 
 bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, const QStringList &Retorno) const
 {
-    ACobranca.Titulos().Clear();
-    if (Retorno.isEmpty())
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
-    if (Retorno.at(0).size() != Largura) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw EkxCobranca::Formatada(kxMensagensCNAB::TamanhoDiferente240, {QString::number(Retorno.at(0).size())});
-    }
-    ACobranca.LayoutArquivo = laCNAB240;
+    IniciarRetorno(ACobranca, Retorno, Largura, laCNAB240, kxMensagensCNAB::TamanhoDiferente240);
 
     const TkxLeitorCNAB header(Retorno.at(0));
     if (header.Caractere(143) != u'2')
