@@ -7,12 +7,18 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -x build/tools/hostdb-setup/hostdb-setup ]; then
-  [ -f demo/main.db ] || build/tools/hostdb-setup/hostdb-setup --sqlite demo
+novo=""
+if [ -x build/tools/hostdb-setup/hostdb-setup ] && [ ! -f demo/main.db ]; then
+  build/tools/hostdb-setup/hostdb-setup --sqlite demo
+  novo=1
 fi
 # A few supplier files of each layout, valid and faulty, to import from the window.
 if [ -x build/tools/zorva-samplegen ] && [ ! -d demo/arquivos ]; then
   build/tools/zorva-samplegen --demo demo/arquivos
+fi
+# A new demo database gets imports in every status, made through the windows.
+if [ -n "$novo" ] && [ -x build/tools/zorva-demo-imports ]; then
+  QT_QPA_PLATFORM=offscreen build/tools/zorva-demo-imports demo 2>&1 | grep -v "This plugin does not support" || true
 fi
 if [ -x build/host/zorva-host ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

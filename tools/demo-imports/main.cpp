@@ -1,0 +1,208 @@
+// zorva-demo-imports: gives a fresh demo database a few imports in each
+// status, so that a new user's list is not empty. The imports are made the
+// way a user makes them: through the library's list and detail windows
+// (headless), from the sample supplier files in DIR/arquivos.
+//
+//   zorva-demo-imports DIR
+//
+// P  csv.txt, stored and left pending
+// I  padrao-376.txt and 251-posicoes.txt, each turned into a load list
+// D  218-posicoes.txt stored, then 218-inconsistente.txt refused
+// C  padrao-447-abate.txt stored, then cancelled from the list
+#include "U_ImportacaoProduto.h"
+#include "U_ImportacaoProdutoDetalhe.h"
+
+#include <hostdb/HostDatabase.h>
+#include <runtime/Library.h>
+
+#include <data/DataError.h>
+#include <data/Query.h>
+#include <grid/DBEdit.h>
+#include <grid/DBLookupComboBox.h>
+#include <ui/CheckBox.h>
+#include <ui/ComboBox.h>
+#include <ui/Edit.h>
+#include <ui/Form.h>
+#include <ui/ScriptedDialogs.h>
+#include <ui/SpeedButton.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+using namespace zorva;
+
+namespace {
+
+const QString kConexao = QStringLiteral("host-connection-1");
+
+void executa(const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q(QSqlDatabase::database(kConexao));
+    q.prepare(sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
+}
+
+// A click as the user makes it; a silent abort ends it quietly.
+void clica(ui::SpeedButton *botao)
+{
+    try {
+        botao->click();
+    } catch (const data::SilentAbort &) {
+    }
+}
+
+// Runs `passo` inside the modal loop of the window about to open.
+void noModal(std::function<void()> passo)
+{
+    QTimer::singleShot(0, [passo = std::move(passo)] {
+        try {
+            passo();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "zorva-demo-imports: %s\n", e.what());
+        }
+    });
+}
+
+struct Arquivo {
+    const char *nome;
+    int layout;
+    QVariant documento, serie;
+};
+
+class Demo {
+public:
+    Demo(TF_ImportacaoProduto *lista, const QDir &arquivos) : m_lista(lista), m_arquivos(arquivos) {}
+
+    // A new import of supplier 101 with `arquivos`; `depois` runs in the
+    // detail window before it is left. Answers the run's questions.
+    void nova(const QList<Arquivo> &arquivos, const std::function<void(TF_ImportacaoProdutoDetalhe *)> &depois = {})
+    {
+        TF_ImportacaoProdutoDetalhe *detalhe = m_lista->detalhe();
+        noModal([&] {
+            data::Query &linha = *detalhe->MainTable;
+            linha.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
+            detalhe->edtFornecedorExit(detalhe->edtFornecedor);
+            for (const Arquivo &a : arquivos) {
+                detalhe->cmbPadraoLayout->setItemIndex(a.layout);
+                detalhe->cmbPadraoLayoutExit(detalhe->cmbPadraoLayout);
+                if (!a.documento.isNull()) {
+                    linha.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(a.documento);
+                    linha.fieldByName(QStringLiteral("SERIE")).setValue(a.serie);
+                }
+                detalhe->edtCaminhoArquivo->setText(m_arquivos.filePath(QLatin1String(a.nome)));
+                m_dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+                m_dialogos.answer(ui::IDOK);  // the message of a refused file
+                clica(detalhe->btnAdicionaArquivo);
+                m_dialogos.clear();
+            }
+            if (depois)
+                depois(detalhe);
+            m_dialogos.answer(ui::IDNO); // nothing left unsaved, but never wait
+            clica(detalhe->B_Sair);
+            m_dialogos.clear();
+        });
+        clica(m_lista->B_Novo);
+    }
+
+    // Cancels the import on the list's current row.
+    void cancelaAtual()
+    {
+        m_dialogos.answer(ui::IDYES); // "Deseja cancelar o registro selecionado?"
+        m_dialogos.answer(ui::IDOK);
+        clica(m_lista->B_Filtro);
+        m_dialogos.clear();
+    }
+
+private:
+    TF_ImportacaoProduto *m_lista;
+    QDir m_arquivos;
+    ui::ScriptedDialogs m_dialogos;
+};
+
+TF_ImportacaoProduto *janelaLista()
+{
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (auto *lista = dynamic_cast<TF_ImportacaoProduto *>(janela); lista && lista->isVisible())
+            return lista;
+    return nullptr;
+}
+
+void preenche(const QString &pasta)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexao);
+        db.setDatabaseName(QDir(pasta).filePath(QStringLiteral("main.db")));
+        if (!QDir(pasta).exists(QStringLiteral("main.db")) || !db.open())
+            throw std::runtime_error("no demo database in " + pasta.toStdString() + ": run hostdb-setup --sqlite first");
+        hostdb::prepareConnection(db);
+    }
+    executa(QStringLiteral("SELECT set_nls_parameters()"));
+    executa(QStringLiteral("SELECT pkg_zorva_set_empresa(?)"), {1});
+    const QString entrega = QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES (?, ?, ?)");
+    executa(entrega, {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("1"), 1});
+    executa(entrega, {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"), 2});
+
+    // Every report window the road opens is closed again.
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto *janela = dynamic_cast<ui::Form *>(QApplication::activeModalWidget());
+            janela && !dynamic_cast<TF_ImportacaoProdutoDetalhe *>(janela))
+            janela->Close();
+    });
+    vigia.start();
+
+    runtime::libraryLoad();
+    runtime::DBSync(0, 1, 0);
+    runtime::Ex_F_ImportacaoProduto(0, 0);
+    TF_ImportacaoProduto *lista = janelaLista();
+    if (!lista)
+        throw std::runtime_error("the import list did not open");
+    lista->cmbEmpresa->setKeyValue(1);
+
+    Demo demo(lista, QDir(QDir(pasta).filePath(QStringLiteral("arquivos"))));
+    demo.nova({{"csv.txt", 1, 7001, 1}});
+    demo.nova({{"padrao-376.txt", 0, {}, {}}}, [](TF_ImportacaoProdutoDetalhe *d) { clica(d->B_Importar); });
+    demo.nova({{"251-posicoes.txt", 3, {}, {}}}, [](TF_ImportacaoProdutoDetalhe *d) { clica(d->B_Importar); });
+    demo.nova({{"218-posicoes.txt", 2, 7002, 2}, {"218-inconsistente.txt", 2, 7003, 3}});
+    demo.nova({{"padrao-447-abate.txt", 0, {}, {}}});
+    demo.cancelaAtual();
+
+    lista->Close();
+    runtime::LibExit();
+    runtime::libraryUnload();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
+        std::fputs("usage: zorva-demo-imports DIR (a demo folder prepared by hostdb-setup --sqlite DIR, with arquivos/)\n",
+                   stderr);
+        return 2;
+    }
+    int rc = 0;
+    try {
+        preenche(args.at(1));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zorva-demo-imports: %s\n", e.what());
+        rc = 1;
+    }
+    QSqlDatabase::removeDatabase(kConexao);
+    return rc;
+}
