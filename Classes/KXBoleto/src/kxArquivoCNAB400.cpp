@@ -133,7 +133,6 @@ QString Detalhe(const TkxTitulo &t, int i, const QString &AOcorrencia)
     const TkxCedente &cedente = *t.Cedente();
     const TkxContaBancaria &conta = *cedente.ContaBancaria();
     const TkxPessoa &sacado = *t.Sacado();
-    const TkxEndereco &endereco = *sacado.Endereco();
     return TkxRegistroCNAB(Largura)
         .Literal(1, 1, "1")
         .N(2, 3, Inscricao(cedente.TipoInscricao))
@@ -168,11 +167,7 @@ QString Detalhe(const TkxTitulo &t, int i, const QString &AOcorrencia)
         .N(221, 234, sacado.NumeroCPFCGC)
         .A(235, 264, sacado.Nome)
         .Brancos(265, 274)
-        .A(275, 314, Logradouro(sacado))
-        .A(315, 326, endereco.Bairro)
-        .A0(327, 334, endereco.CEP())
-        .A(335, 349, endereco.Cidade)
-        .NB(350, 351, endereco.Estado())
+        .Endereco(275, 12, sacado) // 275-351
         .Brancos(352, 394)
         .Numero(395, 400, i + 2)
         .Texto();

@@ -248,7 +248,6 @@ QString SegmentoP(const TkxTitulo &t, int i, const QString &AMovimento)
 QString SegmentoQ(const TkxTitulo &t, int i, const QString &AMovimento)
 {
     const TkxPessoa &sacado = *t.Sacado();
-    const TkxEndereco &endereco = *sacado.Endereco();
     return DoTitulo(t, [&] {
         return RegistroDoLote("3")
             .Numero(9, 13, 2 * qint64(i) + 2)
@@ -258,11 +257,7 @@ QString SegmentoQ(const TkxTitulo &t, int i, const QString &AMovimento)
             .N(18, 18, InscricaoSacado(sacado.TipoInscricao))
             .N(19, 33, sacado.NumeroCPFCGC)
             .A(34, 73, sacado.Nome)
-            .A(74, 113, Logradouro(sacado))
-            .A(114, 128, endereco.Bairro)
-            .A0(129, 136, endereco.CEP())
-            .A(137, 151, endereco.Cidade)
-            .NB(152, 153, endereco.Estado())
+            .Endereco(74, 15, sacado) // 74-153
             .Literal(154, 154, "0")
             .Zeros(155, 169)
             .Brancos(170, 209)

@@ -71,7 +71,6 @@ QString Detalhe(const TkxTitulo &t, int i, const QString &ADigitoNossoNumero)
     const TkxCedente &cedente = *t.Cedente();
     const TkxContaBancaria &conta = *cedente.ContaBancaria();
     const TkxPessoa &sacado = *t.Sacado();
-    const TkxEndereco &endereco = *sacado.Endereco();
     return TkxRegistroCNAB(Largura)
         .Literal(1, 1, "1")
         .N(2, 3, Inscricao(cedente.TipoInscricao))
@@ -106,11 +105,7 @@ QString Detalhe(const TkxTitulo &t, int i, const QString &ADigitoNossoNumero)
         .N(219, 220, Inscricao(sacado.TipoInscricao))
         .N(221, 234, sacado.NumeroCPFCGC)
         .A(235, 274, sacado.Nome)
-        .A(275, 314, Logradouro(sacado))
-        .A(315, 326, endereco.Bairro)
-        .A0(327, 334, endereco.CEP())
-        .A(335, 349, endereco.Cidade)
-        .NB(350, 351, endereco.Estado())
+        .Endereco(275, 12, sacado) // 275-351
         .Zeros(352, 357)
         .Zeros(358, 367)
         .Brancos(368, 389)

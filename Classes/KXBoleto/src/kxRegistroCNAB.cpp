@@ -185,6 +185,18 @@ TkxRegistroCNAB &TkxRegistroCNAB::Valor(int ADe, int AAte, const TkxValor &AValo
     return *this;
 }
 
+TkxRegistroCNAB &TkxRegistroCNAB::Endereco(int ADe, int ALarguraBairro, const TkxPessoa &APessoa)
+{
+    const TkxEndereco &e = *APessoa.Endereco();
+    const int bairro = ADe + 40;
+    const int cep = bairro + ALarguraBairro;
+    return A(ADe, bairro - 1, e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento)
+        .A(bairro, cep - 1, e.Bairro)
+        .A0(cep, cep + 7, e.CEP())
+        .A(cep + 8, cep + 22, e.Cidade)
+        .NB(cep + 23, cep + 24, e.Estado());
+}
+
 QString TkxRegistroCNAB::Texto() const
 {
     if (FProxima != FTexto.size() + 1)
@@ -206,12 +218,6 @@ QString DoTitulo(const TkxTitulo &ATitulo, const std::function<QString()> &ARegi
         throw EkxCobranca::Formatada(kxMensagensCNAB::CampoDoTitulo,
                                      {e.Mensagem(), ATitulo.NossoNumero, ATitulo.SeuNumero});
     }
-}
-
-QString Logradouro(const TkxPessoa &APessoa)
-{
-    const TkxEndereco &e = *APessoa.Endereco();
-    return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
 }
 
 void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos)

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+class TkxPessoa;
+
 class TkxRegistroCNAB
 {
 public:
@@ -51,6 +53,10 @@ public:
     // An amount in cents, zero-filled; a negative amount or one that needs
     // more digits than the field has is refused.
     TkxRegistroCNAB &Valor(int ADe, int AAte, const TkxValor &AValor);
+    // A person's address as every layout carries it from ADe: street, number
+    // and complement A(40), district A(ALarguraBairro), postal code A0(8),
+    // city A(15), state NB(2).
+    TkxRegistroCNAB &Endereco(int ADe, int ALarguraBairro, const TkxPessoa &APessoa);
 
     // The finished record.
     QString Texto() const;
@@ -64,7 +70,6 @@ private:
 };
 
 class TkxCobranca;
-class TkxPessoa;
 class TkxRegraBanco;
 class TkxTitulo;
 class TkxTituloList;
@@ -74,8 +79,6 @@ namespace kxCNAB {
 // The record that ARegistro builds for ATitulo; a value that a field writer
 // refuses is reported with the title's numbers.
 QString DoTitulo(const TkxTitulo &ATitulo, const std::function<QString()> &ARegistro);
-// Street, number and complement of a person's address, blank-separated.
-QString Logradouro(const TkxPessoa &APessoa);
 // Moves the titles read from a return file into the collection's list, in
 // their order.
 void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos);
