@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -233,39 +234,10 @@ TEST(CargasBinding, EachParameterIsRegisteredAsItsKindAsksWithTheOddOnesAsTheSer
     EXPECT_EQ(reg->soapActionPattern, QStringLiteral("http://tempuri.org/ICargas/%operationName%"));
     EXPECT_EQ(reg->options, unsigned(InvokeOption::HasDefaultSoapAction) | unsigned(InvokeOption::Document));
 
-    std::map<QString, int> byKind;
-    int withoutParameters = 0;
-    for (const OperationInfo &op : ICargas::interfaceInfo().operations) {
-        SCOPED_TRACE(op.name);
-        const auto &method = reg->methods.at(QLatin1String(op.name));
-        const QString resultName = QLatin1String(op.name) + QStringLiteral("Result");
-        EXPECT_EQ(method.flags, 0x5u);
-        EXPECT_EQ(method.returnName, resultName);
-        EXPECT_EQ(method.elements.at(resultName).flags, 0x4u);
-        EXPECT_EQ(method.elements.at(resultName).namespaceUri, ZivNs);
-        withoutParameters += op.params.empty();
-        for (const ParamInfo &p : op.params) {
-            const auto found = method.elements.find(QLatin1String(p.name));
-            QString kind;
-            switch (p.type.kind) {
-            case Kind::String: kind = QStringLiteral("string"); break;
-            case Kind::Contract: kind = QStringLiteral("contract"); break;
-            case Kind::Array: kind = QStringLiteral("array"); break;
-            case Kind::Enum: kind = QStringLiteral("enumeration"); break;
-            default: kind = QStringLiteral("value"); break;
-            }
-            if (found == method.elements.end()) {
-                ++byKind[kind + QStringLiteral(" not registered")];
-                continue;
-            }
-            const auto &e = found->second;
-            ++byKind[kind + QStringLiteral(" 0x") + QString::number(e.flags, 16)
-                     + (e.namespaceUri.isEmpty() ? QString() : QStringLiteral(" ns"))
-                     + (e.itemName.isEmpty() ? QString() : QStringLiteral(" item"))];
-            if (kind == QLatin1String("value"))
-                ++byKind[QLatin1String(op.name) + QLatin1Char('.') + QLatin1String(p.name)];
-        }
-    }
+    const auto byKind = zorva::soap::testing::parametersByKind<ICargas>(cargas().interfaces);
+    const auto &operations = ICargas::interfaceInfo().operations;
+    const auto withoutParameters = std::count_if(operations.begin(), operations.end(),
+                                                 [](const OperationInfo &op) { return op.params.empty(); });
     const std::map<QString, int> expected{
         {QStringLiteral("string 0x4"), 33},
         {QStringLiteral("contract 0x4 ns"), 42},

@@ -291,37 +291,10 @@ void expectBinding(const char *interfaceName, const char *operation)
     EXPECT_EQ(method.elements.at(result).namespaceUri, ZivNs);
 }
 
-// The parameters of an interface counted by kind and registration: flags,
-// namespace option, item name, or none.
 template<class Proxy>
 std::map<QString, int> parametersByKind()
 {
-    const auto reg = unitOf<Proxy>().interfaces.registrationOf(Proxy::interfaceInfo());
-    std::map<QString, int> byKind;
-    for (const OperationInfo &op : Proxy::interfaceInfo().operations) {
-        const auto &elements = reg->methods.at(QLatin1String(op.name)).elements;
-        for (const ParamInfo &p : op.params) {
-            QString kind;
-            switch (p.type.kind) {
-            case Kind::String: kind = QStringLiteral("string"); break;
-            case Kind::Contract: kind = QStringLiteral("contract"); break;
-            case Kind::Array: kind = QStringLiteral("array"); break;
-            case Kind::Enum: kind = QStringLiteral("enumeration"); break;
-            case Kind::Bytes: kind = QStringLiteral("upload"); break;
-            default: kind = QStringLiteral("value"); break;
-            }
-            const auto found = elements.find(QLatin1String(p.name));
-            if (found == elements.end()) {
-                ++byKind[kind + QStringLiteral(" not registered")];
-                continue;
-            }
-            const auto &e = found->second;
-            ++byKind[kind + QStringLiteral(" 0x") + QString::number(e.flags, 16)
-                     + (e.namespaceUri.isEmpty() ? QString() : QStringLiteral(" ns"))
-                     + (e.itemName.isEmpty() ? QString() : QStringLiteral(" item"))];
-        }
-    }
-    return byKind;
+    return zorva::soap::testing::parametersByKind<Proxy>(unitOf<Proxy>().interfaces);
 }
 
 } // namespace
@@ -616,13 +589,16 @@ TEST(FiscalBinding, EveryManifestOperationIsCalledThroughTheTypedProxy)
 
 TEST(FiscalBinding, EachParameterIsRegisteredAsItsKindAsks)
 {
-    // Strings, contracts and arrays nillable; enumerations and uploads with their
-    // namespace and no flag; ints, decimals and the manifest's event date not at all.
+    // Every operation with its result element; strings, contracts and arrays
+    // nillable; enumerations and uploads with their namespace and no flag; ints,
+    // decimals and the manifest's event date not at all; of the plain values
+    // only the invoice's delivery date, nillable.
     EXPECT_EQ(parametersByKind<INFe>(), (std::map<QString, int>{{QStringLiteral("string 0x4"), 20},
                                                                 {QStringLiteral("contract 0x4 ns"), 14},
                                                                 {QStringLiteral("array 0x4 ns item"), 9},
                                                                 {QStringLiteral("upload 0x0 ns"), 4},
                                                                 {QStringLiteral("value 0x4"), 1},
+                                                                {QStringLiteral("EnviarImagemCanhoto.dataEntregaNotaCliente"), 1},
                                                                 {QStringLiteral("value not registered"), 28}}));
     EXPECT_EQ(parametersByKind<ICTe>(), (std::map<QString, int>{{QStringLiteral("string 0x4"), 37},
                                                                 {QStringLiteral("contract 0x4 ns"), 15},

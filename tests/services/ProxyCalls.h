@@ -2,7 +2,8 @@
 
 // Calls of a typed interface proxy of the transport-management services
 // against the loopback server, for the binding tests: one call with a given
-// answer, and every operation of an interface in slot order.
+// answer, every operation of an interface in slot order, and what the
+// interface registers for its operations.
 #include "LoopbackServer.h"
 
 #include <soap/CurlTransport.h>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -97,6 +99,53 @@ void callEveryOperation(const InvokableRegistry &interfaces, const TypeRegistry 
             declared.push_back(QLatin1String(p.name));
         EXPECT_EQ(sent, declared);
     }
+}
+
+// Checks that every operation of the interface is registered with flags 0x5
+// and its result element "<operation>Result" (nillable, in the envelopes'
+// namespace), and counts its parameters by kind and registration ("string
+// 0x4", "array 0x4 ns item", "value not registered"...); a plain value that is
+// registered is also counted under "<operation>.<parameter>".
+template<class Proxy>
+std::map<QString, int> parametersByKind(const InvokableRegistry &interfaces)
+{
+    const auto reg = interfaces.registrationOf(Proxy::interfaceInfo());
+    if (!reg)
+        throw std::runtime_error("the interface is not registered");
+    std::map<QString, int> byKind;
+    for (const OperationInfo &op : Proxy::interfaceInfo().operations) {
+        SCOPED_TRACE(op.name);
+        const auto &method = reg->methods.at(QLatin1String(op.name));
+        const QString resultName = QLatin1String(op.name) + QStringLiteral("Result");
+        EXPECT_EQ(method.flags, 0x5u);
+        EXPECT_EQ(method.returnName, resultName);
+        EXPECT_EQ(method.elements.at(resultName).flags, 0x4u);
+        EXPECT_EQ(method.elements.at(resultName).namespaceUri,
+                  QStringLiteral("http://schemas.datacontract.org/2004/07/ZIV.WebService"));
+        for (const ParamInfo &p : op.params) {
+            QString kind;
+            switch (p.type.kind) {
+            case Kind::String: kind = QStringLiteral("string"); break;
+            case Kind::Contract: kind = QStringLiteral("contract"); break;
+            case Kind::Array: kind = QStringLiteral("array"); break;
+            case Kind::Enum: kind = QStringLiteral("enumeration"); break;
+            case Kind::Bytes: kind = QStringLiteral("upload"); break;
+            default: kind = QStringLiteral("value"); break;
+            }
+            const auto found = method.elements.find(QLatin1String(p.name));
+            if (found == method.elements.end()) {
+                ++byKind[kind + QStringLiteral(" not registered")];
+                continue;
+            }
+            const auto &e = found->second;
+            ++byKind[kind + QStringLiteral(" 0x") + QString::number(e.flags, 16)
+                     + (e.namespaceUri.isEmpty() ? QString() : QStringLiteral(" ns"))
+                     + (e.itemName.isEmpty() ? QString() : QStringLiteral(" item"))];
+            if (kind == QLatin1String("value"))
+                ++byKind[QLatin1String(op.name) + QLatin1Char('.') + QLatin1String(p.name)];
+        }
+    }
+    return byKind;
 }
 
 } // namespace zorva::soap::testing
