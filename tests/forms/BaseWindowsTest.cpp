@@ -25,6 +25,9 @@ namespace {
 
 // A single window as later windows write one: a definition naming
 // TF_Single_Form5 as its base, and handlers that replace the base's.
+// What ran, in order, across the window and the event loop.
+QStringList ordem;
+
 class TF_EnterTeste : public TF_Single_Form5 {
     ZORVA_OWNER_CLASS(TF_EnterTeste)
 public:
@@ -42,6 +45,7 @@ public:
     {
         TF_Single_Form5::FormCreate(Sender);
         log << QStringLiteral("create");
+        ordem << QStringLiteral("create");
     }
     void B_SairClick(QObject *Sender)
     {
@@ -147,8 +151,13 @@ TEST_F(BaseWindowsTest, BaseWindowsOpenFromTheirDefinitions)
 
 TEST_F(BaseWindowsTest, DerivedHandlersRunAndCallTheBaseFirst)
 {
+    // The base window's create handler lets waiting events run: one posted
+    // before the window is created runs before the derived handler goes on.
+    ordem.clear();
+    QTimer::singleShot(0, [] { ordem << QStringLiteral("pending"); });
     auto form = showWindow();
     EXPECT_EQ(form->log, QStringList{QStringLiteral("create")});
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("pending"), QStringLiteral("create")}));
 }
 
 TEST_F(BaseWindowsTest, EnterMovesToTheNextControlWrapsAndLeavesThePacksGrid)

@@ -386,7 +386,10 @@ TEST_F(EntryGrid5, ReadOnlyViewLocksAndTheNextRecordRestores)
     // Two read-only views in a row, then a new record.
     for (int vez = 0; vez < 2; ++vez) {
         quandoModal([&] {
-            d->FormActivate(d); // the platform's activation, headless
+            // The window's activation, as the platform delivers it.
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QApplication::processEvents();
             EXPECT_TRUE(d->readOnlyView());
             EXPECT_FALSE(d->B_Grava->isEnabled());
             EXPECT_FALSE(d->B_Novo->isEnabled());

@@ -77,10 +77,13 @@ struct Item
     QVariant pesoLiquido = 20.5;
     QVariant taraTotal = 0.7;
     QVariant numeroDocumento = 555;
-    QVariant serie = 1;
+    QVariant serie = 6;       // neither the quantity nor 1: a column taken
+    QVariant quantidade = 4;  // from the wrong place shows
     QVariant idPallet;
     QVariant banda;
     QVariant sexo;
+    // Slaughter data, on boxes of carcasses only.
+    QVariant sequenciaAbate, dataAbate, idEspecie, idIdade, dia, idRegistroAbate, cnpjFornecedor;
 };
 
 // An item with some columns changed from the defaults above.
@@ -163,11 +166,14 @@ protected:
                             " ID_IMPORTACAO_PRODUTO_ARQUIVO, CODIGO_PRODUTO_ARQUIVO, SEQUENCIAL_PRODUTO, NUMERO_CAIXA,"
                             " DATA_PRODUCAO, DATA_VALIDADE, QUANTIDADE, PESO_BRUTO, PESO_LIQUIDO, TARA_INTERNA, TARA_EXTERNA,"
                             " TARA_TOTAL, SERIE, NUMERO_DOCUMENTO, CODIGO_SIF, ID_PALLET, TARA_PALLET, TARA_RACK, TARA_STRECH,"
-                            " TARA_CANTONEIRA, BANDA, SEXO)"
-                            " VALUES (:ID, :ARQUIVO, '1001', 3001, :CAIXA, :PRODUCAO, :VALIDADE, 1, 21.2, :PESO, 0.2, 0.5,"
-                            " :TARA, :SERIE, :DOCUMENTO, '1234', :PALLET, 12.5, 3.25, 0.75, 1.5, :BANDA, :SEXO)"),
-             {id, idArquivo, item.numeroCaixa, item.dataProducao, item.dataValidade, item.pesoLiquido, item.taraTotal,
-              item.serie, item.numeroDocumento, item.idPallet, item.banda, item.sexo});
+                            " TARA_CANTONEIRA, BANDA, SEXO, SEQUENCIA_ABATE, DATA_ABATE, ID_ESPECIE, ID_IDADE, DIA,"
+                            " ID_REGISTRO_ABATE, CNPJ_FORNECEDOR)"
+                            " VALUES (:ID, :ARQUIVO, '1001', 3001, :CAIXA, :PRODUCAO, :VALIDADE, :QUANTIDADE, 21.2, :PESO, 0.2, 0.5,"
+                            " :TARA, :SERIE, :DOCUMENTO, '1234', :PALLET, 12.5, 3.25, 0.75, 1.5, :BANDA, :SEXO, :SEQ_ABATE,"
+                            " :DATA_ABATE, :ESPECIE, :IDADE, :DIA, :REGISTRO, :CNPJ)"),
+             {id, idArquivo, item.numeroCaixa, item.dataProducao, item.dataValidade, item.quantidade, item.pesoLiquido,
+              item.taraTotal, item.serie, item.numeroDocumento, item.idPallet, item.banda, item.sexo, item.sequenciaAbate,
+              item.dataAbate, item.idEspecie, item.idIdade, item.dia, item.idRegistroAbate, item.cnpjFornecedor});
         return id;
     }
 
@@ -307,7 +313,7 @@ TEST_P(GeracaoPorLayout, CreatesTheLoadListOneRowPerItemAndMarksTheImportImporte
         EXPECT_EQ(v("DATA_VALIDADE").asDateTime(), QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
         EXPECT_EQ(v("SEQUENCIAL_PRODUTO").asInteger(), 3001);
         EXPECT_DOUBLE_EQ(v("PESO").asFloat(), 20.5);
-        EXPECT_DOUBLE_EQ(v("QUANTIDADE").asFloat(), 1.0);
+        EXPECT_DOUBLE_EQ(v("QUANTIDADE").asFloat(), 4.0);
         EXPECT_DOUBLE_EQ(v("TARA_TOTAL").asFloat(), 0.7);
         EXPECT_DOUBLE_EQ(v("TARA_EMBALAGEM").asFloat(), 0.2);
         EXPECT_DOUBLE_EQ(v("TARA_CAIXA").asFloat(), 0.5);
@@ -331,11 +337,11 @@ TEST_P(GeracaoPorLayout, CreatesTheLoadListOneRowPerItemAndMarksTheImportImporte
 INSTANTIATE_TEST_SUITE_P(Layouts, GeracaoPorLayout,
                          ::testing::Values(
                              // the system's own layout: the items' document and series, typed text ignored
-                             CasoLayout{"Padrao", 0, "", "", 555, 1, 555, 1},
+                             CasoLayout{"Padrao", 0, "", "", 555, 6, 555, 6},
                              CasoLayout{"CSV", 1, "123", "2", 123, 2, 123, 2},
                              CasoLayout{"Posicoes218", 2, " 77 ", "3", 77, 3, 77, 3},
                              // 251 positions: like the system's own, the items keep theirs
-                             CasoLayout{"Posicoes251", 3, "999", "9", 555, 1, 555, 1},
+                             CasoLayout{"Posicoes251", 3, "999", "9", 555, 6, 555, 6},
                              CasoLayout{"SemLayout", -1, "8", "4", 8, 4, 8, 4}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
@@ -355,6 +361,36 @@ TEST_F(OperacoesRomaneio, EmptyNumbersAndDatesOfAnItemStayEmpty)
                               "SEXO", "DATA_ABATE", "ID_ESPECIE"})
         EXPECT_TRUE(cons.fieldByName(QLatin1String(vazio)).isNull()) << vazio;
     EXPECT_EQ(consistencias(*cabecalho(id).sequencialRomaneio), 2);
+}
+
+TEST_F(OperacoesRomaneio, SlaughterDataOfABoxGoesToItsReceivingRow)
+{
+    const qint64 id = importacaoComItens(QStringLiteral("P"), {itemCom([](Item &i) {
+                                                                   i.banda = 1;
+                                                                   i.sexo = QStringLiteral("F");
+                                                                   i.sequenciaAbate = 321;
+                                                                   i.dataAbate = QDateTime(QDate(2026, 2, 27), QTime(0, 0));
+                                                                   i.idEspecie = 7;
+                                                                   i.idIdade = 8;
+                                                                   i.dia = QStringLiteral("SEXTA");
+                                                                   i.idRegistroAbate = 9876;
+                                                                   i.cnpjFornecedor = QStringLiteral("45987123000104");
+                                                               })});
+    ASSERT_EQ(gerar(id).desfecho, Desfecho::Concluida);
+    Query cons(db);
+    cons.setSql(QStringLiteral("SELECT * FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"));
+    cons.open();
+    ASSERT_EQ(cons.recordCount(), 1);
+    auto v = [&](const char *n) { return cons.fieldByName(QLatin1String(n)); };
+    EXPECT_EQ(v("BANDA").asString(), QStringLiteral("1"));
+    EXPECT_EQ(v("SEXO").asString(), QStringLiteral("F"));
+    EXPECT_EQ(v("SEQUENCIA_ABATE").asInteger(), 321);
+    EXPECT_EQ(v("DATA_ABATE").asDateTime(), QDateTime(QDate(2026, 2, 27), QTime(0, 0)));
+    EXPECT_EQ(v("ID_ESPECIE").asInteger(), 7);
+    EXPECT_EQ(v("ID_IDADE").asInteger(), 8);
+    EXPECT_EQ(v("DIA").asString(), QStringLiteral("SEXTA"));
+    EXPECT_EQ(v("ID_REGISTRO_ABATE").asInteger(), 9876);
+    EXPECT_EQ(v("CNPJ_FORNECEDOR").asString(), QStringLiteral("45987123000104"));
 }
 
 TEST_F(OperacoesRomaneio, OnlyPalletItemsCarryThePalletColumnsWithTheFlagOfTheSessionsCompany)

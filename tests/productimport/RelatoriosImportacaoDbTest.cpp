@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 
 #include <data/Database.h>
+#include <data/FormatFloat.h>
 #include <data/MemDataset.h>
 #include <data/Query.h>
 #include <report/DatasetRowSource.h>
@@ -143,6 +144,14 @@ TEST_F(RelatoriosImportacao, GridPrintListsTheStoredItemsWithTheirSums)
     EXPECT_TRUE(texto.contains(QStringLiteral("1000000003")));
     EXPECT_TRUE(texto.contains(QStringLiteral("COSTELA BOVINA CONGELADA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("itens.csv")));
+    // The footer sums quantity, gross and net weight of the stored items.
+    zorva::data::Query somas(db);
+    somas.setSql(QStringLiteral("SELECT SUM(QUANTIDADE), SUM(PESO_BRUTO), SUM(PESO_LIQUIDO) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"));
+    somas.open();
+    for (int i = 0; i < 3; ++i) {
+        const QString soma = zorva::data::formatFloat(QStringLiteral(",#0.000"), somas.field(i).asFloat());
+        EXPECT_TRUE(texto.contains(soma)) << soma.toStdString() << " in " << texto.toStdString();
+    }
 }
 
 struct CasoLeiaute
