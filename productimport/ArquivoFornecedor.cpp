@@ -204,4 +204,18 @@ QString ArquivoFornecedor::textoArmazenado() const
     return text;
 }
 
+QByteArray ArquivoFornecedor::textoArmazenadoUtf8() const
+{
+    qsizetype size = 0;
+    for (const QString &line : m_linhas)
+        size += line.size() + 2; // most lines are one byte per character
+    QByteArray text;
+    text.reserve(size);
+    for (const QString &line : m_linhas) {
+        text += line.toUtf8();
+        text += "\r\n";
+    }
+    return text;
+}
+
 } // namespace zorva::productimport

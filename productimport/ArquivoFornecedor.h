@@ -49,6 +49,8 @@ public:
 
     // The text stored with the file: every line followed by CR LF.
     QString textoArmazenado() const;
+    // The same text in UTF-8, built line by line (never whole in UTF-16).
+    QByteArray textoArmazenadoUtf8() const;
 
 private:
     QString m_nome;

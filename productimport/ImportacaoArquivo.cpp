@@ -9,6 +9,7 @@
 #include "LayoutImportacao.h"
 #include "SituacaoImportacao.h"
 
+#include <data/BulkWriter.h>
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Query.h>
@@ -17,7 +18,8 @@
 #include <QFileInfo>
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace zorva::productimport {
 
@@ -48,6 +50,18 @@ qint64 proximoSequencial(const char *sequencia)
     return qint64(ProximoSequencial(QString::fromLatin1(sequencia)));
 }
 
+// The next count values of a sequence in one draw, on the run's connection;
+// a missing sequence fails as the global routine says it.
+std::vector<qint64> proximosSequenciais(data::Database &db, const char *sequencia, int count)
+{
+    const QString nome = QString::fromLatin1(sequencia);
+    try {
+        return db.nextValues(nome, count);
+    } catch (const data::MissingSequenceError &) {
+        throw data::DataError(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    }
+}
+
 bool informado(const QVariant &codigo)
 {
     return !codigo.isNull() && codigo.toLongLong() != 0;
@@ -70,57 +84,49 @@ QString falhaGravacao(const char *titulo, const QString &erro)
     return QString::fromUtf8(titulo) + kCR + QStringLiteral("Erro: ") + erro + kCR + QString::fromUtf8(kCancelado);
 }
 
-// The item inserts of a run: one statement per column list, prepared on its
-// first line and re-bound for every later line with the same columns. Its
-// parameters are the columns in their order, so values bind by position.
+// The item rows of a run, written in bulk below Qt SQL a block of lines at a
+// time: the lines' lookups run on the same connection, so they cannot run
+// while a backend is copying rows in. Lines of a file mostly share one
+// column list; when a line's list differs, the rows so far are written and
+// a writer of the new list takes over.
 class InsercaoItens
 {
 public:
-    explicit InsercaoItens(data::Database &db) : m_db(db) {}
+    InsercaoItens(data::Database &db, qint64 idArquivo) : m_db(db), m_idArquivo(idArquivo) {}
 
-    void inserir(const QList<ItemImportado::Coluna> &colunas)
+    void inserir(ItemImportado item, qint64 idItem)
     {
-        data::Query &q = insercao(colunas);
-        for (qsizetype i = 0; i < colunas.size(); ++i)
-            q.params()[int(i)].setValue(colunas.at(i).second);
-        q.execSql();
+        m_pendentes.push_back({std::move(item), idItem});
+        if (m_pendentes.size() >= kBloco)
+            gravar();
+    }
+
+    // Writes the pending lines; a failure of any row raises its DataError.
+    void gravar()
+    {
+        std::unique_ptr<data::BulkWriter> escritor;
+        QStringList nomesEscritor;
+        for (const auto &[item, idItem] : m_pendentes) {
+            QStringList nomes = item.nomesColunas();
+            if (!escritor || nomes != nomesEscritor) {
+                if (escritor)
+                    escritor->finish();
+                escritor = m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"), nomes);
+                nomesEscritor = std::move(nomes);
+            }
+            item.escrever(*escritor, idItem, m_idArquivo);
+        }
+        if (escritor)
+            escritor->finish();
+        m_pendentes.clear();
     }
 
 private:
-    static bool mesmasColunas(const data::Params &params, const QList<ItemImportado::Coluna> &colunas)
-    {
-        if (params.count() != colunas.size())
-            return false;
-        for (int i = 0; i < params.count(); ++i) {
-            if (params[i].name() != colunas.at(i).first)
-                return false;
-        }
-        return true;
-    }
-
-    data::Query &insercao(const QList<ItemImportado::Coluna> &colunas)
-    {
-        // Lines of a file mostly share one column list.
-        if (m_ultima && mesmasColunas(m_ultima->params(), colunas))
-            return *m_ultima;
-        QStringList nomes;
-        nomes.reserve(colunas.size());
-        for (const auto &coluna : colunas)
-            nomes.append(coluna.first);
-        const QString chave = nomes.join(u',');
-        std::unique_ptr<data::Query> &q = m_insercoes[chave];
-        if (!q) {
-            q = std::make_unique<data::Query>(m_db);
-            q->setSql(QStringList{QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (") + chave + u')',
-                                  QStringLiteral("VALUES (:") + nomes.join(QStringLiteral(", :")) + u')'});
-        }
-        m_ultima = q.get();
-        return *q;
-    }
+    static constexpr size_t kBloco = 2000;
 
     data::Database &m_db;
-    std::unordered_map<QString, std::unique_ptr<data::Query>> m_insercoes;
-    data::Query *m_ultima = nullptr;
+    qint64 m_idArquivo;
+    std::vector<std::pair<ItemImportado, qint64>> m_pendentes;
 };
 
 } // namespace
@@ -214,31 +220,33 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
             throw Recusada{};
         resultado.statusLido = cabecalho.status;
 
+        std::vector<qint64> idsItens;
         try {
             resultado.idArquivo = proximoSequencial(kSequenciaArquivo);
-            data::Query arquivoQ(m_db);
             QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("ID_IMPORTACAO_PRODUTO"),
                                 QStringLiteral("NOME_ARQUIVO"), QStringLiteral("ARQUIVO")};
             const std::optional<QString> colunaLayout = leiaute->colunaLayout();
             if (colunaLayout)
                 colunas.append(QStringLiteral("LAYOUT"));
-            arquivoQ.setSql(QStringList{QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO (")
-                                            + colunas.join(QStringLiteral(", ")) + u')',
-                                        QStringLiteral("VALUES (:") + colunas.join(QStringLiteral(", :")) + u')'});
-            arquivoQ.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")).setAsInteger(resultado.idArquivo);
-            arquivoQ.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(destino.idImportacaoProduto);
-            arquivoQ.paramByName(QStringLiteral("NOME_ARQUIVO")).setAsString(contexto.nomeArquivo);
-            arquivoQ.paramByName(QStringLiteral("ARQUIVO")).setAsMemo(arquivo->textoArmazenado());
+            // The file's text goes once, as UTF-8 built straight from its
+            // lines, bound as a value of its own.
+            const std::unique_ptr<data::BulkWriter> linha =
+                m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), colunas);
+            linha->addInteger(resultado.idArquivo);
+            linha->addInteger(destino.idImportacaoProduto);
+            linha->addText(contexto.nomeArquivo.isEmpty() ? QString() : contexto.nomeArquivo);
+            linha->addUtf8(arquivo->textoArmazenadoUtf8());
             if (colunaLayout)
-                arquivoQ.paramByName(QStringLiteral("LAYOUT")).setAsString(*colunaLayout);
-            arquivoQ.execSql();
+                linha->addText(colunaLayout->isEmpty() ? QString() : *colunaLayout);
+            linha->endRow();
+            linha->finish();
         } catch (const data::DataError &e) {
             throw Falha{falhaGravacao(kFalhaArquivo, e.message()), true};
         }
 
-        InsercaoItens insercao(m_db);
+        InsercaoItens insercao(m_db, resultado.idArquivo);
         for (int n = 1; n <= total; ++n) {
-            const ResultadoMapeamento r = leiaute->mapear(linhas.at(n - 1), n);
+            ResultadoMapeamento r = leiaute->mapear(linhas.at(n - 1), n);
             if (r.produtoNaoConfigurado) {
                 // The mapping changed after the content pass: no item may
                 // carry a product that is no longer (or never was) the
@@ -248,13 +256,20 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
                 throw Falha{falhaGravacao(kFalhaItens, r.produtoNaoConfigurado->erro), true};
             }
             try {
-                const qint64 idItem = proximoSequencial(kSequenciaItem);
-                insercao.inserir(r.item->colunas(idItem, resultado.idArquivo));
+                // The keys of every line, drawn at once on the first.
+                if (idsItens.empty())
+                    idsItens = proximosSequenciais(m_db, kSequenciaItem, total);
+                insercao.inserir(std::move(*r.item), idsItens[size_t(n - 1)]);
             } catch (const data::DataError &e) {
                 throw Falha{falhaGravacao(kFalhaItens, e.message()), true};
             }
             resultado.itens = n;
             progresso(n, total);
+        }
+        try {
+            insercao.gravar();
+        } catch (const data::DataError &e) {
+            throw Falha{falhaGravacao(kFalhaItens, e.message()), true};
         }
 
         m_db.commit();

@@ -1,12 +1,70 @@
 #include "ItemImportado.h"
 
+#include <data/BulkWriter.h>
+
 namespace zorva::productimport {
 
 namespace {
 
+// The item's columns in statement order, each handed to the sink with its
+// name and value; colunas() and escrever() are two sinks of one walk.
+template<typename Sink>
+void percorrer(const ItemImportado &item, Sink &&sink)
+{
+    sink("CODIGO_PRODUTO_ARQUIVO", item.codigoProdutoArquivo);
+    sink("SEQUENCIAL_PRODUTO", item.sequencialProduto);
+    if (item.sequenciaPesagem)
+        sink("SEQUENCIA_PESAGEM", *item.sequenciaPesagem);
+    sink("NUMERO_CAIXA", item.numeroCaixa);
+    sink("DATA_PRODUCAO", item.dataProducao);
+    sink("DATA_VALIDADE", item.dataValidade);
+    sink("QUANTIDADE", item.quantidade);
+    if (item.pesoBruto)
+        sink("PESO_BRUTO", *item.pesoBruto);
+    sink("PESO_LIQUIDO", item.pesoLiquido);
+    sink("TARA_INTERNA", item.taraInterna);
+    sink("TARA_EXTERNA", item.taraExterna);
+    sink("TARA_TOTAL", item.taraTotal);
+    sink("SERIE", item.serie);
+    if (const auto &abate = item.abate) {
+        sink("BANDA", abate->banda);
+        sink("SEQUENCIA_ABATE", abate->sequenciaAbate);
+        sink("DATA_ABATE", abate->dataAbate);
+        sink("ID_ESPECIE", abate->idEspecie);
+        sink("SEXO", abate->sexo);
+        sink("ID_IDADE", abate->idIdade);
+        sink("DIA", abate->dia);
+        sink("ID_REGISTRO_ABATE", abate->idRegistroAbate);
+        sink("CNPJ_FORNECEDOR", abate->cnpjFornecedor);
+    }
+    if (const auto &pallet = item.pallet) {
+        sink("ID_PALLET", pallet->idPallet);
+        const std::pair<const char *, const std::optional<Decimal> *> tares[] = {
+            {"TARA_PALLET", &pallet->taraPallet},
+            {"TARA_RACK", &pallet->taraRack},
+            {"TARA_STRECH", &pallet->taraStrech},
+            {"TARA_CANTONEIRA", &pallet->taraCantoneira},
+        };
+        for (const auto &[nome, tara] : tares) {
+            if (*tara)
+                sink(nome, **tara);
+        }
+    }
+    sink("NUMERO_DOCUMENTO", item.numeroDocumento);
+    if (item.codigoSif)
+        sink("CODIGO_SIF", *item.codigoSif);
+}
+
+// Values as bound: numbers as doubles, dates as dates, an empty text as a
+// null text.
 QVariant valor(const Decimal &number)
 {
     return number.toDouble();
+}
+
+QVariant valor(qint64 number)
+{
+    return QVariant(number);
 }
 
 QVariant valor(const QString &text)
@@ -31,6 +89,42 @@ QVariant valor(const TextoOuNumero &value)
         value);
 }
 
+// The same values straight into a bulk writer.
+void escreverValor(data::BulkWriter &w, const Decimal &number)
+{
+    w.addNumber(number.toDouble());
+}
+
+void escreverValor(data::BulkWriter &w, qint64 number)
+{
+    w.addInteger(number);
+}
+
+void escreverValor(data::BulkWriter &w, const QString &text)
+{
+    if (text.isEmpty())
+        w.addNull();
+    else
+        w.addUtf8(text.toUtf8());
+}
+
+void escreverValor(data::BulkWriter &w, const QDate &date)
+{
+    w.addDate(date);
+}
+
+void escreverValor(data::BulkWriter &w, const TextoOuNumero &value)
+{
+    std::visit(
+        [&w](const auto &v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                w.addNull();
+            else
+                escreverValor(w, v);
+        },
+        value);
+}
+
 } // namespace
 
 QList<ItemImportado::Coluna> ItemImportado::colunas(const QVariant &idItem, const QVariant &idArquivo) const
@@ -39,49 +133,23 @@ QList<ItemImportado::Coluna> ItemImportado::colunas(const QVariant &idItem, cons
     c.reserve(32);
     c.append({QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), idItem});
     c.append({QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), idArquivo});
-    c.append({QStringLiteral("CODIGO_PRODUTO_ARQUIVO"), valor(codigoProdutoArquivo)});
-    c.append({QStringLiteral("SEQUENCIAL_PRODUTO"), QVariant(sequencialProduto)});
-    if (sequenciaPesagem)
-        c.append({QStringLiteral("SEQUENCIA_PESAGEM"), valor(*sequenciaPesagem)});
-    c.append({QStringLiteral("NUMERO_CAIXA"), valor(numeroCaixa)});
-    c.append({QStringLiteral("DATA_PRODUCAO"), valor(dataProducao)});
-    c.append({QStringLiteral("DATA_VALIDADE"), valor(dataValidade)});
-    c.append({QStringLiteral("QUANTIDADE"), valor(quantidade)});
-    if (pesoBruto)
-        c.append({QStringLiteral("PESO_BRUTO"), valor(*pesoBruto)});
-    c.append({QStringLiteral("PESO_LIQUIDO"), valor(pesoLiquido)});
-    c.append({QStringLiteral("TARA_INTERNA"), valor(taraInterna)});
-    c.append({QStringLiteral("TARA_EXTERNA"), valor(taraExterna)});
-    c.append({QStringLiteral("TARA_TOTAL"), valor(taraTotal)});
-    c.append({QStringLiteral("SERIE"), valor(serie)});
-    if (abate) {
-        c.append({QStringLiteral("BANDA"), valor(abate->banda)});
-        c.append({QStringLiteral("SEQUENCIA_ABATE"), valor(abate->sequenciaAbate)});
-        c.append({QStringLiteral("DATA_ABATE"), valor(abate->dataAbate)});
-        c.append({QStringLiteral("ID_ESPECIE"), valor(abate->idEspecie)});
-        c.append({QStringLiteral("SEXO"), valor(abate->sexo)});
-        c.append({QStringLiteral("ID_IDADE"), valor(abate->idIdade)});
-        c.append({QStringLiteral("DIA"), valor(abate->dia)});
-        c.append({QStringLiteral("ID_REGISTRO_ABATE"), valor(abate->idRegistroAbate)});
-        c.append({QStringLiteral("CNPJ_FORNECEDOR"), valor(abate->cnpjFornecedor)});
-    }
-    if (pallet) {
-        c.append({QStringLiteral("ID_PALLET"), QVariant(pallet->idPallet)});
-        const std::pair<const char *, const std::optional<Decimal> *> tares[] = {
-            {"TARA_PALLET", &pallet->taraPallet},
-            {"TARA_RACK", &pallet->taraRack},
-            {"TARA_STRECH", &pallet->taraStrech},
-            {"TARA_CANTONEIRA", &pallet->taraCantoneira},
-        };
-        for (const auto &[nome, tara] : tares) {
-            if (*tara)
-                c.append({QString::fromLatin1(nome), valor(**tara)});
-        }
-    }
-    c.append({QStringLiteral("NUMERO_DOCUMENTO"), valor(numeroDocumento)});
-    if (codigoSif)
-        c.append({QStringLiteral("CODIGO_SIF"), valor(*codigoSif)});
+    percorrer(*this, [&c](const char *nome, const auto &v) { c.append({QString::fromLatin1(nome), valor(v)}); });
     return c;
+}
+
+QStringList ItemImportado::nomesColunas() const
+{
+    QStringList nomes{QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")};
+    percorrer(*this, [&nomes](const char *nome, const auto &) { nomes.append(QString::fromLatin1(nome)); });
+    return nomes;
+}
+
+void ItemImportado::escrever(data::BulkWriter &writer, qint64 idItem, qint64 idArquivo) const
+{
+    writer.addInteger(idItem);
+    writer.addInteger(idArquivo);
+    percorrer(*this, [&writer](const char *, const auto &v) { escreverValor(writer, v); });
+    writer.endRow();
 }
 
 } // namespace zorva::productimport

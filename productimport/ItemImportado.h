@@ -5,11 +5,16 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
 #include <utility>
 #include <variant>
+
+namespace zorva::data {
+class BulkWriter;
+} // namespace zorva::data
 
 namespace zorva::productimport {
 
@@ -78,6 +83,10 @@ struct ItemImportado
     // to bind: numbers as doubles, dates as dates, texts as texts, an empty
     // text as a null text, the pallet identifier as its digit string.
     QList<Coluna> colunas(const QVariant &idItem, const QVariant &idArquivo) const;
+    // The names of colunas(), and its values written as one row of a bulk
+    // writer with those columns (stored alike).
+    QStringList nomesColunas() const;
+    void escrever(data::BulkWriter &writer, qint64 idItem, qint64 idArquivo) const;
 };
 
 } // namespace zorva::productimport

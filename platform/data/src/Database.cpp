@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/BulkWriter.h"
 
 #include "data/DataError.h"
 #include "data/Dataset.h"
@@ -25,6 +26,8 @@ QList<Database *> &registry()
 }
 
 const QString statementSavepoint = QStringLiteral("zorva_stmt");
+
+const QString kBelowQt = QStringLiteral("Uma gravação em massa está em curso nesta conexão");
 
 const QString kSpoiltTransaction = QStringLiteral("Uma instrução falhou nesta transação: ela só pode ser desfeita");
 
@@ -235,6 +238,8 @@ void Database::fail(const QSqlError &error) const
 
 void Database::executeDirect(const QString &sql)
 {
+    if (m_belowQt)
+        throw DataError(kBelowQt);
     QSqlQuery q(connection());
     if (!q.exec(sql))
         fail(q.lastError());
@@ -314,11 +319,7 @@ void Database::execute(QSqlQuery &query, const QString &sql, const QVariantList 
                        const std::function<void()> &readResult)
 {
     const Dialect &d = dialect();
-    if (m_transactionFailed)
-        throw DataError(kSpoiltTransaction);
-    const bool guarded = m_inTransaction && m_statementSavepoints && d.needsStatementSavepoints();
-    if (guarded)
-        executeDirect(d.savepointStatement(statementSavepoint));
+    const bool guarded = enterStatement();
     bool ok = true;
     if (values.isEmpty()) {
         // Without values the text runs as it is: the server cannot prepare
@@ -411,6 +412,91 @@ qlonglong Database::nextValue(const QString &sequence)
     if (!value)
         throw MissingSequenceError(missing());
     return *value;
+}
+
+std::vector<qint64> Database::nextValues(const QString &sequence, qint64 count)
+{
+    std::vector<qint64> values;
+    if (count <= 0)
+        return values;
+    const Dialect &d = dialect();
+    const QString name = sequence.trimmed();
+    QString sql;
+    QVariantList bound;
+    bool lastOnly = false;
+    try {
+        sql = d.nextValuesStatement(name.toLower(), count, &bound, &lastOnly);
+    } catch (const DataError &e) {
+        throw MissingSequenceError(e.message()); // no sequence can have that name
+    }
+    values.reserve(size_t(count));
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    try {
+        execute(query, sql, bound, true, [&] {
+            while (query.next())
+                values.push_back(query.value(0).toLongLong());
+        });
+    } catch (const DataError &e) {
+        if (d.isMissingSequenceError(e.nativeCode()))
+            throw MissingSequenceError(QStringLiteral("Sequência %1 não existe").arg(name), e.nativeCode(), e.detail());
+        throw;
+    }
+    query.finish();
+    if (lastOnly && values.size() == 1) {
+        const qint64 last = values.front();
+        values.clear();
+        for (qint64 v = last - count + 1; v <= last; ++v)
+            values.push_back(v);
+    }
+    if (values.size() != size_t(count))
+        throw MissingSequenceError(QStringLiteral("Sequência %1 não existe").arg(name));
+    return values;
+}
+
+std::unique_ptr<BulkWriter> Database::bulkWriter(const QString &table, const QStringList &columns)
+{
+    return dialect().bulkWriter(*this, table, columns);
+}
+
+bool Database::enterStatement()
+{
+    const Dialect &d = dialect();
+    if (m_transactionFailed)
+        throw DataError(kSpoiltTransaction);
+    if (m_belowQt)
+        throw DataError(kBelowQt);
+    const bool guarded = m_inTransaction && m_statementSavepoints && d.needsStatementSavepoints();
+    if (guarded)
+        executeDirect(d.savepointStatement(statementSavepoint));
+    return guarded;
+}
+
+bool Database::beginStatement()
+{
+    const bool guarded = enterStatement();
+    m_belowQt = true;
+    return guarded;
+}
+
+void Database::endStatement(bool guarded)
+{
+    m_belowQt = false;
+    if (guarded)
+        executeDirect(dialect().releaseSavepointStatement(statementSavepoint));
+}
+
+void Database::failStatement(bool guarded, const DataError &error)
+{
+    m_belowQt = false;
+    if (guarded) {
+        QSqlQuery undo(m_db);
+        undo.exec(dialect().rollbackToSavepointStatement(statementSavepoint));
+        undo.exec(dialect().releaseSavepointStatement(statementSavepoint));
+    } else if (m_inTransaction && !m_statementSavepoints) {
+        m_transactionFailed = true;
+    }
+    throw error;
 }
 
 QDateTime Database::serverDateTime()

@@ -28,6 +28,15 @@ QString PostgresDialect::nextValueStatement(const QString &sequence, QVariant *v
     return QStringLiteral("SELECT nextval(CAST(? AS regclass))");
 }
 
+QString PostgresDialect::nextValuesStatement(const QString &sequence, qint64 count, QVariantList *values,
+                                             bool *lastOnly) const
+{
+    // Another session may draw meanwhile: every value is read.
+    *values = {sequence, count};
+    *lastOnly = false;
+    return QStringLiteral("SELECT nextval(CAST(? AS regclass)) FROM generate_series(CAST(1 AS bigint), CAST(? AS bigint)) ORDER BY 1");
+}
+
 bool PostgresDialect::isMissingSequenceError(const QString &nativeCode) const
 {
     // undefined_table: the name given to regclass names no relation

@@ -39,6 +39,18 @@ QString SqliteDialect::nextValueStatement(const QString &sequence, QVariant *val
     return QStringLiteral("UPDATE %1 SET last_value = last_value + 1 WHERE name = ? RETURNING last_value").arg(table);
 }
 
+QString SqliteDialect::nextValuesStatement(const QString &sequence, qint64 count, QVariantList *values,
+                                           bool *lastOnly) const
+{
+    const auto [schema, name] = sequenceParts(sequence);
+    const QString table = schema.isEmpty() ? QStringLiteral("sq_sequences") : schema + QStringLiteral(".sq_sequences");
+    // The row advances by the whole block at once: the values between the
+    // old and the new last value are the caller's.
+    *values = {count, name};
+    *lastOnly = true;
+    return QStringLiteral("UPDATE %1 SET last_value = last_value + ? WHERE name = ? RETURNING last_value").arg(table);
+}
+
 QStringList SqliteDialect::beginWriteStatements() const
 {
     // The whole database is locked for writing at once, so that a second

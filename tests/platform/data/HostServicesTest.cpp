@@ -45,6 +45,19 @@ TEST_F(HostServicesTest, SequencesGiveConsecutiveValuesInsideTransactions)
     EXPECT_THROW(db.nextValue(QStringLiteral("x; DROP TABLE y")), DataError);
 }
 
+TEST_F(HostServicesTest, ABlockOfValuesIsDrawnInOneStatement)
+{
+    const qlonglong first = db.nextValue(QStringLiteral("ZORVA_VEN.SQ_ROMANEIO"));
+    db.startTransaction();
+    const std::vector<qint64> block = db.nextValues(QStringLiteral(" zorva_ven.SQ_ROMANEIO "), 4);
+    db.commit();
+    EXPECT_EQ(block, (std::vector<qint64>{first + 1, first + 2, first + 3, first + 4}));
+    EXPECT_EQ(db.nextValue(QStringLiteral("ZORVA_VEN.SQ_ROMANEIO")), first + 5);
+    EXPECT_TRUE(db.nextValues(QStringLiteral("ZORVA_VEN.SQ_ROMANEIO"), 0).empty());
+    EXPECT_THROW(db.nextValues(QStringLiteral("ZORVA_VEN.SQ_NAO_EXISTE"), 3), MissingSequenceError);
+    EXPECT_THROW(db.nextValues(QStringLiteral("x; DROP TABLE y"), 3), DataError);
+}
+
 TEST_F(HostServicesTest, ServerClock)
 {
     Query freeze(db);

@@ -11,12 +11,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 class QSqlError;
 
 namespace zorva::data {
 
+class BulkWriter;
+class DataError;
 class Dataset;
 class Dialect;
 
@@ -119,6 +122,23 @@ public:
     // at the cost of one round trip each). A sequence that does not exist
     // raises MissingSequenceError; any other failure its DataError.
     qlonglong nextValue(const QString &sequence);
+    // The next count values of a sequence, drawn in one statement (the keys
+    // of a whole file or load list), in the order nextValue would have
+    // given them. Errors as nextValue.
+    std::vector<qint64> nextValues(const QString &sequence, qint64 count);
+
+    // A writer of many rows below Qt SQL on this connection (see BulkWriter).
+    std::unique_ptr<BulkWriter> bulkWriter(const QString &table, const QStringList &columns);
+    // For statements a bulk writer runs below Qt SQL: beginStatement()
+    // applies the statement rule before one (a savepoint where the backend
+    // needs it; DataError when the transaction is spoilt already) and
+    // answers whether it set a savepoint; endStatement() releases it after
+    // success; failStatement() undoes the statement as the rule says and
+    // raises error. Between the two no statement may run through Qt SQL
+    // (a backend's connection is busy copying): execute() raises DataError.
+    bool beginStatement();
+    void endStatement(bool guarded);
+    [[noreturn]] void failStatement(bool guarded, const DataError &error);
     QDateTime serverDateTime();
 
     // Datasets open on this database (closed before a re-attach).
@@ -136,6 +156,9 @@ signals:
 
 private:
     void openOwnConnection();
+    // The statement rule before a statement: DataError when the transaction
+    // is spoilt or a bulk writer runs; the savepoint where needed.
+    bool enterStatement();
     [[noreturn]] void fail(const QSqlError &error) const;
     void endTransaction();
 
@@ -148,6 +171,7 @@ private:
     bool m_inTransaction = false;
     bool m_statementSavepoints = true; // false while an AllOrNothingScope lives
     bool m_transactionFailed = false;  // a statement failed inside such a scope
+    bool m_belowQt = false;            // a bulk writer's statement is running
     struct SequenceStatement;
     std::map<QString, std::unique_ptr<SequenceStatement>> m_sequences; // prepared for nextValue
     std::function<void(Database &)> m_afterConnect;

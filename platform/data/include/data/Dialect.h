@@ -8,10 +8,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 class QSqlQuery;
 
 namespace zorva::data {
 
+class BulkWriter;
 class Database;
 
 // Everything that differs between the two database backends. Callers write
@@ -35,6 +39,18 @@ public:
     // for a name that is not an identifier. Database::nextValue keeps it
     // prepared for each sequence.
     virtual QString nextValueStatement(const QString &sequence, QVariant *value) const = 0;
+    // The statement that draws the next count values of a sequence at once
+    // (Database::nextValues), with the positional values it binds in
+    // *values. Its rows hold the values drawn: all of them in the order they
+    // were drawn, or (where the draw is one contiguous block) only the last
+    // one, when *lastOnly is set.
+    virtual QString nextValuesStatement(const QString &sequence, qint64 count, QVariantList *values,
+                                        bool *lastOnly) const = 0;
+    // The backend's bulk writer of rows into table (schema.table) with the
+    // given columns, on db's connection (see BulkWriter). Table and column
+    // names are the program's own, never outside input.
+    virtual std::unique_ptr<BulkWriter> bulkWriter(Database &db, const QString &table,
+                                                   const QStringList &columns) const = 0;
 
     // SQL expression of the server's clock to the second (SYSDATE), and of
     // today's date at midnight (TRUNC(SYSDATE)).
@@ -90,6 +106,10 @@ class SqliteDialect : public Dialect {
 public:
     QString name() const override { return QStringLiteral("sqlite"); }
     QString nextValueStatement(const QString &sequence, QVariant *value) const override;
+    QString nextValuesStatement(const QString &sequence, qint64 count, QVariantList *values,
+                                bool *lastOnly) const override;
+    std::unique_ptr<BulkWriter> bulkWriter(Database &db, const QString &table,
+                                           const QStringList &columns) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
@@ -110,6 +130,10 @@ class PostgresDialect : public Dialect {
 public:
     QString name() const override { return QStringLiteral("postgres"); }
     QString nextValueStatement(const QString &sequence, QVariant *value) const override;
+    QString nextValuesStatement(const QString &sequence, qint64 count, QVariantList *values,
+                                bool *lastOnly) const override;
+    std::unique_ptr<BulkWriter> bulkWriter(Database &db, const QString &table,
+                                           const QStringList &columns) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;

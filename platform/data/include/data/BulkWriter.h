@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace zorva::data {
+
+// Many rows of one column list written into one table at the database
+// driver's own speed, below Qt SQL, on the database's connection and inside
+// its transaction (Database::bulkWriter() gives the backend's writer).
+// Values are added column by column in the order of the column list, then
+// endRow(); finish() ends the run. A row may be sent before finish(): a
+// failure raises DataError with the database's message (the same text a
+// statement through Qt SQL would give) from add, endRow() or finish(), and
+// counts as a failed statement of the transaction (Database's statement
+// rule). A writer destroyed without finish() abandons its rows not yet
+// written; the caller then rolls the transaction back.
+//
+// Values are stored as the layer's statements store them: numbers as the
+// double given, dates at midnight in the backend's own form, texts as
+// UTF-8; a null text is NULL.
+class BulkWriter {
+public:
+    virtual ~BulkWriter() = default;
+
+    virtual void addNull() = 0;
+    virtual void addInteger(qint64 value) = 0;
+    virtual void addNumber(double value) = 0;
+    // Text already in UTF-8 (the writer keeps it until the row is written
+    // instead of copying it).
+    virtual void addUtf8(QByteArray text) = 0;
+    virtual void addDate(QDate date) = 0;
+    virtual void endRow() = 0;
+    virtual void finish() = 0;
+
+    // A text: NULL when it is null, otherwise its UTF-8.
+    void addText(const QString &text)
+    {
+        if (text.isNull())
+            addNull();
+        else
+            addUtf8(text.toUtf8());
+    }
+
+    BulkWriter(const BulkWriter &) = delete;
+    BulkWriter &operator=(const BulkWriter &) = delete;
+
+protected:
+    BulkWriter() = default;
+};
+
+} // namespace zorva::data

@@ -1,0 +1,188 @@
+#include "PostgresBulkWriter.h"
+
+#include "data/DataError.h"
+#include "data/Database.h"
+#include "data/Dialect.h"
+
+#include <QLocale>
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+
+namespace zorva::data {
+
+namespace {
+
+// Rows go to the server in pieces of about this many bytes.
+constexpr qsizetype kPiece = 256 * 1024;
+
+DataError errorOf(PGresult *result, PGconn *conn)
+{
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char *full = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    QString text = QString::fromUtf8(primary ? primary : full).trimmed();
+    if (!primary && text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    return DataError(text, QString::fromLatin1(state ? state : ""), QString::fromUtf8(full).trimmed());
+}
+
+} // namespace
+
+PostgresBulkWriter::PostgresBulkWriter(Database &db, const QString &table, const QStringList &columns) : m_db(db)
+{
+    const QVariant handle = db.connection().driver()->handle();
+    // Qt names the handle's type by the typedef or by the struct, by version.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        throw DataError(QStringLiteral("Conexão PostgreSQL indisponível"));
+    m_conn = *static_cast<PGconn *const *>(handle.data());
+    // Results Qt SQL left unread would stand in the way of the copy.
+    while (PGresult *pending = PQgetResult(m_conn))
+        PQclear(pending);
+    m_guarded = db.beginStatement();
+    const QByteArray sql =
+        (QStringLiteral("COPY ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN"))
+            .toUtf8();
+    PGresult *result = PQexec(m_conn, sql.constData());
+    if (PQresultStatus(result) != PGRES_COPY_IN)
+        fail(result);
+    PQclear(result);
+    m_copying = true;
+    m_buffer.reserve(kPiece + 4096);
+}
+
+PostgresBulkWriter::~PostgresBulkWriter()
+{
+    if (m_copying) {
+        try {
+            end("abandonada");
+        } catch (const DataError &) {
+            // The caller is leaving on another failure and rolls back.
+        }
+    }
+}
+
+void PostgresBulkWriter::fail(PGresult *result)
+{
+    const DataError error = errorOf(result, m_conn);
+    PQclear(result);
+    while (PGresult *pending = PQgetResult(m_conn))
+        PQclear(pending);
+    m_copying = false;
+    m_buffer.clear();
+    m_db.failStatement(m_guarded, error);
+}
+
+void PostgresBulkWriter::separator()
+{
+    if (!m_firstColumn)
+        m_buffer.append('\t');
+    m_firstColumn = false;
+}
+
+void PostgresBulkWriter::addNull()
+{
+    separator();
+    m_buffer.append("\\N", 2);
+}
+
+void PostgresBulkWriter::addInteger(qint64 value)
+{
+    separator();
+    char text[24];
+    m_buffer.append(text, std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value)));
+}
+
+void PostgresBulkWriter::addNumber(double value)
+{
+    separator();
+    // The shortest text that reads back as the same double, as Qt SQL
+    // writes a bound double.
+    m_buffer.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+}
+
+void PostgresBulkWriter::addUtf8(QByteArray text)
+{
+    separator();
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            m_buffer.append("\\\\", 2);
+            break;
+        case '\t':
+            m_buffer.append("\\t", 2);
+            break;
+        case '\n':
+            m_buffer.append("\\n", 2);
+            break;
+        case '\r':
+            m_buffer.append("\\r", 2);
+            break;
+        default:
+            m_buffer.append(c);
+        }
+    }
+}
+
+void PostgresBulkWriter::addDate(QDate date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        addUtf8(m_db.dialect().toDriver(date).toString().toUtf8());
+        return;
+    }
+    separator();
+    char text[16];
+    m_buffer.append(text, std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day()));
+}
+
+void PostgresBulkWriter::endRow()
+{
+    m_buffer.append('\n');
+    m_firstColumn = true;
+    if (m_buffer.size() >= kPiece)
+        send();
+}
+
+void PostgresBulkWriter::send()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1) {
+        m_buffer.clear();
+        end(nullptr);
+    }
+    m_buffer.clear();
+}
+
+void PostgresBulkWriter::end(const char *reason)
+{
+    m_copying = false;
+    if (reason)
+        m_buffer.clear();
+    PQputCopyEnd(m_conn, reason);
+    PGresult *result = PQgetResult(m_conn);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+        fail(result);
+    PQclear(result);
+    while (PGresult *pending = PQgetResult(m_conn))
+        PQclear(pending);
+    m_db.endStatement(m_guarded);
+}
+
+void PostgresBulkWriter::finish()
+{
+    if (!m_copying)
+        return;
+    send();
+    if (m_copying)
+        end(nullptr);
+}
+
+std::unique_ptr<BulkWriter> PostgresDialect::bulkWriter(Database &db, const QString &table, const QStringList &columns) const
+{
+    return std::make_unique<PostgresBulkWriter>(db, table, columns);
+}
+
+} // namespace zorva::data

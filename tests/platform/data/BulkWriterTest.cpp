@@ -1,0 +1,146 @@
+#include "DataFixture.h"
+
+#include "data/BulkWriter.h"
+#include "data/DataError.h"
+#include "data/Field.h"
+
+using namespace zorva::data;
+
+namespace {
+
+// The bulk writer stores what the layer's own statements store, inside the
+// caller's transaction, and fails as they fail.
+class BulkWriterTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        for (const char *table : {"BULK_ESCRITO", "BULK_INSERIDO"})
+            exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, N NUMERIC(12,3), D DATE, S VARCHAR(40))")
+                     .arg(QLatin1String(table)));
+    }
+
+    const QStringList colunas{QStringLiteral("ID"), QStringLiteral("N"), QStringLiteral("D"), QStringLiteral("S")};
+
+    QStringList linhas(const QString &table)
+    {
+        Query q(db);
+        q.setSql(QStringLiteral("SELECT ID, N, D, S FROM %1 ORDER BY ID").arg(table));
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next()) {
+            QStringList row;
+            for (int i = 0; i < 4; ++i)
+                row << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+            out << row.join(u'|');
+        }
+        return out;
+    }
+
+    int contar(const QString &table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+};
+
+struct Valores
+{
+    qint64 id;
+    double numero;
+    QDate data;
+    QString texto; // null: NULL
+};
+
+TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
+{
+    const Valores casos[] = {
+        {1, 1.2345, QDate(2024, 2, 29), QStringLiteral("Ação\tcom\\barra\ne\rfim")},
+        {2, -0.0005, QDate(1, 1, 1), QString()},
+        {3, 123456789.125, QDate(9999, 12, 31), QStringLiteral(" ")},
+        {4, 1e-7, QDate(2000, 1, 1), QStringLiteral("\\N")},
+    };
+    db.startTransaction();
+    const auto escritor = db.bulkWriter(QStringLiteral("BULK_ESCRITO"), colunas);
+    for (const Valores &v : casos) {
+        escritor->addInteger(v.id);
+        escritor->addNumber(v.numero);
+        escritor->addDate(v.data);
+        escritor->addText(v.texto);
+        escritor->endRow();
+    }
+    // No other statement runs on the connection while the writer works.
+    Query insercao(db);
+    insercao.setSql(QStringLiteral("INSERT INTO BULK_INSERIDO (ID, N, D, S) VALUES (:ID, :N, :D, :S)"));
+    if (postgres())
+        EXPECT_THROW(insercao.execSql(), DataError);
+    escritor->finish();
+    for (const Valores &v : casos) {
+        insercao.params()[0].setValue(v.id);
+        insercao.params()[1].setValue(v.numero);
+        insercao.params()[2].setValue(v.data);
+        insercao.params()[3].setValue(v.texto.isNull() ? QVariant() : QVariant(v.texto));
+        insercao.execSql();
+    }
+    db.commit();
+    EXPECT_EQ(contar(QStringLiteral("BULK_ESCRITO")), 4);
+    EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), linhas(QStringLiteral("BULK_INSERIDO")));
+}
+
+TEST_F(BulkWriterTest, AFailedRowFailsLikeTheStatementAndRollsBackWithTheRest)
+{
+    exec(QStringLiteral("INSERT INTO BULK_ESCRITO (ID) VALUES (2)"));
+    QString esperada;
+    try {
+        exec(QStringLiteral("INSERT INTO BULK_ESCRITO (ID) VALUES (2)"));
+    } catch (const DataError &e) {
+        esperada = e.message();
+    }
+    ASSERT_FALSE(esperada.isEmpty());
+
+    db.startTransaction();
+    exec(QStringLiteral("INSERT INTO BULK_INSERIDO (ID) VALUES (1)"));
+    try {
+        const Database::AllOrNothingScope tudoOuNada(db);
+        const auto escritor = db.bulkWriter(QStringLiteral("BULK_ESCRITO"), colunas);
+        for (qint64 id : {1, 2, 3}) {
+            escritor->addInteger(id);
+            escritor->addNull();
+            escritor->addNull();
+            escritor->addNull();
+            escritor->endRow();
+        }
+        escritor->finish();
+        FAIL() << "a duplicate key was written";
+    } catch (const DataError &e) {
+        EXPECT_EQ(e.message(), esperada);
+    }
+    EXPECT_THROW(db.commit(), DataError); // the transaction is spoilt
+    db.rollback();
+    // Everything of the transaction is gone and the connection goes on.
+    EXPECT_EQ(contar(QStringLiteral("BULK_INSERIDO")), 0);
+    EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), QStringList{QStringLiteral("2|<null>|<null>|<null>")});
+}
+
+TEST_F(BulkWriterTest, OutsideAnAllOrNothingRunAFailedWriteLeavesTheTransactionUsable)
+{
+    exec(QStringLiteral("INSERT INTO BULK_ESCRITO (ID) VALUES (5)"));
+    db.startTransaction();
+    {
+        const auto escritor = db.bulkWriter(QStringLiteral("BULK_ESCRITO"), {QStringLiteral("ID")});
+        escritor->addInteger(5);
+        EXPECT_THROW(
+            {
+                escritor->endRow();
+                escritor->finish();
+            },
+            DataError);
+    }
+    {
+        // A writer left without finish() abandons its rows.
+        const auto abandonado = db.bulkWriter(QStringLiteral("BULK_ESCRITO"), {QStringLiteral("ID")});
+        abandonado->addInteger(7);
+        abandonado->endRow();
+    }
+    exec(QStringLiteral("INSERT INTO BULK_INSERIDO (ID) VALUES (6)"));
+    db.commit();
+    EXPECT_EQ(contar(QStringLiteral("BULK_INSERIDO")), 1);
+}
+
+} // namespace
