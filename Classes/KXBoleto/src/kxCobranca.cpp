@@ -92,9 +92,7 @@ QString Data(TkxDataHora AData)
 
 QString DataHora(TkxDataHora AData)
 {
-    const qint64 ms = qint64(std::llround(std::fabs(AData - std::trunc(AData)) * 86400000.0));
-    const QTime hora = QTime::fromMSecsSinceStartOfDay(int(qMin<qint64>(ms, 86399999)));
-    return zorva::data::formatDateTime(QString(), QDateTime(kxData(AData), hora));
+    return zorva::data::formatDateTime(QString(), QDateTime(kxData(AData), kxHora(AData)));
 }
 
 QString Valor(const TkxValor &AValor)

@@ -33,6 +33,12 @@ QDate kxData(TkxDataHora AData)
     return DataBase().addDays(qint64(std::trunc(AData)));
 }
 
+QTime kxHora(TkxDataHora AData)
+{
+    const qint64 ms = qint64(std::llround(std::fabs(AData - std::trunc(AData)) * 86400000.0));
+    return QTime::fromMSecsSinceStartOfDay(int(qMin<qint64>(ms, 86399999)));
+}
+
 QDate TkxRelogio::Hoje()
 {
     return Relogio() ? Relogio()() : QDate::currentDate();

@@ -125,28 +125,27 @@ TkxRegistroCNAB &TkxRegistroCNAB::Numero(int ADe, int AAte, qint64 AValor)
     return *this;
 }
 
-TkxRegistroCNAB &TkxRegistroCNAB::DDMMAA(int ADe, int AAte, TkxDataHora AData)
+TkxRegistroCNAB &TkxRegistroCNAB::Data(int ADe, int AAte, TkxDataHora AData, int ADigitosAno, const char *APadrao)
 {
     const QDate d = DataDoCampo(AData);
-    if (AAte - ADe + 1 != 6)
-        FalhaDeLayout(QStringLiteral("data ddmmyy em %1-%2").arg(ADe).arg(AAte));
+    if (AAte - ADe + 1 != 4 + ADigitosAno)
+        FalhaDeLayout(QStringLiteral("data %1 em %2-%3").arg(QLatin1String(APadrao)).arg(ADe).arg(AAte));
     QChar *saida = Posicionar(ADe, AAte);
     Digitos(saida, 2, quint64(d.day()));
     Digitos(saida + 2, 2, quint64(d.month()));
-    Digitos(saida + 4, 2, quint64(d.year() % 100));
+    // Digitos keeps the rightmost digits: the two-digit year.
+    Digitos(saida + 4, ADigitosAno, quint64(d.year()));
     return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::DDMMAA(int ADe, int AAte, TkxDataHora AData)
+{
+    return Data(ADe, AAte, AData, 2, "ddmmyy");
 }
 
 TkxRegistroCNAB &TkxRegistroCNAB::DDMMAAAA(int ADe, int AAte, TkxDataHora AData)
 {
-    const QDate d = DataDoCampo(AData);
-    if (AAte - ADe + 1 != 8)
-        FalhaDeLayout(QStringLiteral("data ddmmyyyy em %1-%2").arg(ADe).arg(AAte));
-    QChar *saida = Posicionar(ADe, AAte);
-    Digitos(saida, 2, quint64(d.day()));
-    Digitos(saida + 2, 2, quint64(d.month()));
-    Digitos(saida + 4, 4, quint64(d.year()));
-    return *this;
+    return Data(ADe, AAte, AData, 4, "ddmmyyyy");
 }
 
 TkxRegistroCNAB &TkxRegistroCNAB::DDMMAAOuZeros(int ADe, int AAte, TkxDataHora AData)
@@ -164,9 +163,7 @@ TkxRegistroCNAB &TkxRegistroCNAB::HHMMSS(int ADe, int AAte, TkxDataHora AData)
     DataDoCampo(AData);
     if (AAte - ADe + 1 != 6)
         FalhaDeLayout(QStringLiteral("hora hhmmss em %1-%2").arg(ADe).arg(AAte));
-    const double fracao = std::fabs(AData - std::trunc(AData));
-    const qint64 ms = qMin<qint64>(qint64(std::llround(fracao * 86400000.0)), 86399999);
-    const QTime hora = QTime::fromMSecsSinceStartOfDay(int(ms));
+    const QTime hora = kxHora(AData);
     QChar *saida = Posicionar(ADe, AAte);
     Digitos(saida, 2, quint64(hora.hour()));
     Digitos(saida + 2, 2, quint64(hora.minute()));

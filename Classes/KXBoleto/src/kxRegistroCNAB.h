@@ -64,6 +64,7 @@ public:
 private:
     // Where the field ADe-AAte goes; checks that it follows the last one.
     QChar *Posicionar(int ADe, int AAte);
+    TkxRegistroCNAB &Data(int ADe, int AAte, TkxDataHora AData, int ADigitosAno, const char *APadrao);
 
     QString FTexto;
     int FProxima = 1;

@@ -14,6 +14,9 @@ TkxDataHora kxDataHora(const QDate &AData, const QTime &AHora = QTime(0, 0));
 // The calendar day of a date value (its time of day dropped); an invalid
 // date for a value that is not a finite day count of a sane size.
 QDate kxData(TkxDataHora AData);
+// The time of day of a date value, to the millisecond (never past
+// 23:59:59.999).
+QTime kxHora(TkxDataHora AData);
 
 class TkxRelogio
 {
