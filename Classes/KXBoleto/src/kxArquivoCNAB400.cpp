@@ -103,7 +103,8 @@ TEspecieDocumento EspecieLida(const QString &ACodigo)
 
 QString Inscricao(TTipoInscricao ATipo)
 {
-    return kxCodigoInscricao(ATipo, "01", "02", "03");
+    static const QString codigos[] = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    return kxCodigoInscricao(ATipo, codigos);
 }
 
 QString Header(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca)

@@ -107,12 +107,14 @@ TTipoOcorrencia OcorrenciaLida(qint64 ACodigo)
 
 QString InscricaoCedente(TTipoInscricao ATipo)
 {
-    return kxCodigoInscricao(ATipo, "1", "2", "3");
+    static const QString codigos[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    return kxCodigoInscricao(ATipo, codigos);
 }
 
 QString InscricaoSacado(TTipoInscricao ATipo)
 {
-    return kxCodigoInscricao(ATipo, "1", "2", "9");
+    static const QString codigos[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
+    return kxCodigoInscricao(ATipo, codigos);
 }
 
 // Modulo 11 of agency and account, weights 2 to 9, in its digit form.

@@ -39,7 +39,8 @@ TTipoOcorrencia OcorrenciaLida(qint64 ACodigo)
 
 QString Inscricao(TTipoInscricao ATipo)
 {
-    return kxCodigoInscricao(ATipo, "01", "02", "03");
+    static const QString codigos[] = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    return kxCodigoInscricao(ATipo, codigos);
 }
 
 QString Header(const TkxCobranca &ACobranca)

@@ -46,10 +46,11 @@ E kxValorDe(std::initializer_list<TkxFaixaCNAB<E>> ATabela, qint64 ACodigo, E AO
     return AOutro;
 }
 
-// The code of a payer's or beneficiary's registration kind in a record.
-inline QString kxCodigoInscricao(TTipoInscricao ATipo, const char *AFisica, const char *AJuridica, const char *AOutro)
+// The code of a payer's or beneficiary's registration kind in a record, from
+// the layout's codes for a natural person, a company and any other kind.
+inline const QString &kxCodigoInscricao(TTipoInscricao ATipo, const QString (&ACodigos)[3])
 {
-    return QString::fromLatin1(ATipo == tiPessoaFisica ? AFisica : ATipo == tiPessoaJuridica ? AJuridica : AOutro);
+    return ACodigos[ATipo == tiPessoaFisica ? 0 : ATipo == tiPessoaJuridica ? 1 : 2];
 }
 
 // The payer's or beneficiary's registration kind read from a file.

@@ -242,24 +242,15 @@ const TkxTituloList &TitulosDaRemessa(const TkxCobranca &ACobranca)
     return titulos;
 }
 
-void Remessa400(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca, QStringList &Remessa,
-                const std::function<QString()> &AHeader,
-                const std::function<QString(const TkxTitulo &, int)> &ADetalhe)
+void ExigirDoBanco400(const TkxTitulo &ATitulo, const TkxRegraBanco &ABanco, const QString &ACodigo)
 {
-    Remessa.clear();
-    const TkxTituloList &titulos = TitulosDaRemessa(ACobranca);
-    Remessa.append(AHeader());
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TkxTitulo &t = *titulos.Items(i);
-        if (!DoBanco(t, ABanco.Codigo()))
-            throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
-        Remessa.append(ADetalhe(t, i));
-    }
-    Remessa.append(TkxRegistroCNAB(400)
-                       .Literal(1, 1, "9")
-                       .Brancos(2, 394)
-                       .Numero(395, 400, titulos.Count() + 2)
-                       .Texto());
+    if (!DoBanco(ATitulo, ACodigo))
+        throw EkxCobranca::Formatada(kxMensagensCNAB::TituloDeOutroBanco, {ACodigo, ABanco.GetNomeBanco()});
+}
+
+QString Trailer400(int ATitulos)
+{
+    return TkxRegistroCNAB(400).Literal(1, 1, "9").Brancos(2, 394).Numero(395, 400, ATitulos + 2).Texto();
 }
 
 } // namespace kxCNAB

@@ -10,6 +10,8 @@
 // writers put their text straight into the record.
 
 #include "kxboleto/kxDataHora.h"
+#include "kxboleto/kxRegraBanco.h"
+#include "kxboleto/kxTituloList.h"
 #include "kxboleto/kxValor.h"
 
 #include <QString>
@@ -71,9 +73,7 @@ private:
 };
 
 class TkxCobranca;
-class TkxRegraBanco;
 class TkxTitulo;
-class TkxTituloList;
 
 namespace kxCNAB {
 
@@ -91,11 +91,29 @@ bool DoBanco(const TkxTitulo &ATitulo, const QString &ACodigo);
 // empty list is refused.
 const TkxTituloList &TitulosDaRemessa(const TkxCobranca &ACobranca);
 
-// The 400-position remittance as the banks share it: the header, one detail
-// per title in list order (a title of another bank stops it) and the trailer
-// that counts them. The lines built before a failure stay in the list.
-void Remessa400(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca, QStringList &Remessa,
-                const std::function<QString()> &AHeader,
-                const std::function<QString(const TkxTitulo &, int)> &ADetalhe);
+// Refuses a title of another bank in a 400-position remittance.
+void ExigirDoBanco400(const TkxTitulo &ATitulo, const TkxRegraBanco &ABanco, const QString &ACodigo);
+// The trailer of a 400-position remittance of ATitulos titles.
+QString Trailer400(int ATitulos);
+
+// The 400-position remittance as the banks share it: the header (AHeader()),
+// one detail per title in list order (ADetalhe(title, index); a title of
+// another bank stops it) and the trailer that counts them. The lines built
+// before a failure stay in the list.
+template <typename FHeader, typename FDetalhe>
+void Remessa400(const TkxRegraBanco &ABanco, const TkxCobranca &ACobranca, QStringList &Remessa, FHeader &&AHeader,
+                FDetalhe &&ADetalhe)
+{
+    Remessa.clear();
+    const TkxTituloList &titulos = TitulosDaRemessa(ACobranca);
+    Remessa.append(AHeader());
+    const QString banco = ABanco.Codigo();
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TkxTitulo &t = *titulos.Items(i);
+        ExigirDoBanco400(t, ABanco, banco);
+        Remessa.append(ADetalhe(t, i));
+    }
+    Remessa.append(Trailer400(titulos.Count()));
+}
 
 } // namespace kxCNAB
