@@ -378,6 +378,32 @@ TEST_F(EntryGrid5, AFailedSaveRollsBackAndKeepsTheRecordInEdit)
     EXPECT_EQ(nomes(), QStringLiteral("Alcatra 50%|Na transação"));
 }
 
+TEST_F(EntryGrid5, ConsultaRegistroShowsTheRecordWithSavingOffAndGivesTheButtonsBack)
+{
+    abre();
+    TF_TesteDetalhe *d = lista->Detalhe;
+    lista->MainTable->first();
+    d->B_Novo->setEnabled(false); // a state of the caller's, given back as it was
+    bool gravaDentro = true, novoDentro = true, grava1Dentro = true, novo1Dentro = true;
+    data::DatasetState estado = data::DatasetState::Inactive;
+    quandoModal([&] {
+        gravaDentro = d->B_Grava->isEnabled();
+        novoDentro = d->B_Novo->isEnabled();
+        grava1Dentro = d->Grava1->isEnabled();
+        novo1Dentro = d->Novo1->isEnabled();
+        estado = lista->MainTable->state();
+        d->B_Sair->click();
+    });
+    d->ConsultaRegistro(lista->MainTable);
+    EXPECT_FALSE(gravaDentro || novoDentro || grava1Dentro || novo1Dentro);
+    EXPECT_EQ(estado, data::DatasetState::Browse); // not put into edit
+    EXPECT_TRUE(d->B_Grava->isEnabled());
+    EXPECT_FALSE(d->B_Novo->isEnabled());
+    EXPECT_TRUE(d->Grava1->isEnabled());
+    EXPECT_TRUE(d->Novo1->isEnabled());
+    EXPECT_EQ(dialogos.requests().size(), 0);
+}
+
 TEST_F(EntryGrid5, ReadOnlyViewLocksAndTheNextRecordRestores)
 {
     direitos(0, 1, 0);
