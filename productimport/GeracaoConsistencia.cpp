@@ -8,11 +8,14 @@
 
 #include <runtime/U_ZORVA.h>
 
+#include <data/BulkWriter.h>
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Dialect.h>
 #include <data/FormatFloat.h>
 #include <data/Query.h>
+
+#include <QHash>
 
 #include <optional>
 #include <utility>
@@ -144,12 +147,25 @@ QVariant comoTexto(const QVariant &valor)
     return valor.isNull() ? QVariant() : QVariant(valor.toString());
 }
 
-// One prepared receiving-consistency insert (with or without the pallet
-// columns) and the item column of each parameter that comes from the item.
+// A value as a bound parameter takes it: an empty text is null.
+QVariant vinculado(const QVariant &valor)
+{
+    if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
+        return QVariant();
+    return valor;
+}
+
+// The values of a run that are the same for every row, by parameter name
+// (":X"); the key and, outside the typed layouts, the document and series
+// are the row's own.
+using ValoresExecucao = QHash<QString, QVariant>;
+
+// The receiving-consistency rows of one column list (with or without the
+// pallet columns), written in bulk: where each column takes its value.
 class InsercaoConsistencia
 {
 public:
-    InsercaoConsistencia(Database &db, const Dataset &itens, bool pallet) : m_query(db)
+    InsercaoConsistencia(const Dataset &itens, bool pallet)
     {
         std::vector<const Coluna *> colunas;
         for (const Coluna &c : kColunas)
@@ -159,62 +175,67 @@ public:
                 colunas.push_back(&c);
         }
         colunas.push_back(&kColunaFinal);
-        QStringList nomes, valores;
         for (const Coluna *c : colunas) {
-            nomes << QLatin1String(c->coluna);
-            valores << QLatin1String(c->valor);
+            m_nomes << QLatin1String(c->coluna);
+            Fonte fonte;
+            fonte.origem = c->origem;
+            if (c->origem != Origem::Execucao)
+                fonte.campo = itens.fieldByName(QLatin1String(c->campoItem)).index();
+            else if (c->valor[0] == ':')
+                fonte.parametro = QLatin1String(c->valor);
+            else if (c->valor[0] == '\'')
+                fonte.constante = QString::fromLatin1(c->valor + 1, qsizetype(qstrlen(c->valor)) - 2);
+            else
+                fonte.constante = QString::fromLatin1(c->valor).toLongLong();
+            m_fontes.push_back(std::move(fonte));
         }
-        m_query.setSql({QStringLiteral("INSERT INTO ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"),
-                        QStringLiteral("  (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                        QStringLiteral("VALUES"),
-                        QStringLiteral("  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")")});
-        for (const Coluna *c : colunas) {
-            if (c->origem == Origem::Execucao)
-                continue;
-            const QString parametro = QLatin1String(c->valor).mid(1);
-            m_ligacoes.push_back({&m_query.paramByName(parametro),
-                                  itens.fieldByName(QLatin1String(c->campoItem)).index(),
-                                  c->origem == Origem::ItemTexto});
-        }
-        // The parameter list stays as it is from here on.
-        m_id = &parametro("ID_CONSISTENCIA_ITEM_RECEPCAO");
-        m_documento = &parametro("NUMERO_DOCUMENTO");
-        m_serie = &parametro("SERIE");
     }
 
-    Param &parametro(const char *nome) { return m_query.paramByName(QLatin1String(nome)); }
-
-    // Document and series of the rows to come (the typed ones, once).
-    void documentoESerie(const QVariant &documento, const QVariant &serie)
+    // Writes the rows of the given lines, each under its key.
+    void gravar(Database &db, const Dataset &itens, const std::vector<int> &linhas, const std::vector<qint64> &ids,
+                ValoresExecucao execucao, bool documentoDaLinha, int campoDocumento, int campoSerie)
     {
-        m_documento->setValue(documento);
-        m_serie->setValue(serie);
-    }
-
-    // Runs the insert for one item under its new key.
-    void executar(const Dataset &itens, int linha, qint64 id)
-    {
-        m_id->setAsInteger(id);
-        for (const Ligacao &l : m_ligacoes) {
-            const QVariant valor = itens.valueAt(linha, l.campo);
-            l.param->setValue(l.texto ? comoTexto(valor) : valor);
+        if (linhas.empty())
+            return;
+        const QString id = QStringLiteral(":ID_CONSISTENCIA_ITEM_RECEPCAO");
+        const QString documento = QStringLiteral(":NUMERO_DOCUMENTO");
+        const QString serie = QStringLiteral(":SERIE");
+        const auto escritor = db.bulkWriter(QStringLiteral("ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"), m_nomes);
+        for (const int linha : linhas) {
+            execucao[id] = ids[size_t(linha)];
+            if (documentoDaLinha) {
+                execucao[documento] = itens.valueAt(linha, campoDocumento);
+                execucao[serie] = itens.valueAt(linha, campoSerie);
+            }
+            for (const Fonte &f : m_fontes) {
+                switch (f.origem) {
+                case Origem::Item:
+                    escritor->addValue(vinculado(itens.valueAt(linha, f.campo)));
+                    break;
+                case Origem::ItemTexto:
+                    escritor->addValue(vinculado(comoTexto(itens.valueAt(linha, f.campo))));
+                    break;
+                case Origem::Execucao:
+                    escritor->addValue(f.parametro.isEmpty() ? f.constante : vinculado(execucao.value(f.parametro)));
+                    break;
+                }
+            }
+            escritor->endRow();
         }
-        m_query.execSql();
+        escritor->finish();
     }
 
 private:
-    struct Ligacao
+    struct Fonte
     {
-        Param *param;
-        int campo;
-        bool texto;
+        Origem origem = Origem::Execucao;
+        int campo = -1;
+        QString parametro; // a run's value
+        QVariant constante; // a value written into the statement
     };
 
-    Query m_query;
-    std::vector<Ligacao> m_ligacoes;
-    Param *m_id = nullptr;
-    Param *m_documento = nullptr;
-    Param *m_serie = nullptr;
+    QStringList m_nomes;
+    std::vector<Fonte> m_fontes;
 };
 
 // The items of the import, as the detail window's item query lists them.
@@ -266,54 +287,36 @@ public:
         const int campoDocumento = itens.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).index();
         const int campoSerie = itens.fieldByName(QStringLiteral("SERIE")).index();
 
-        // Statements that run per item are prepared once and re-bound.
-        InsercaoConsistencia simples(m_db, itens, false);
-        std::optional<InsercaoConsistencia> pallet;
-        Query atualizacao(m_db);
-        atualizacao.setSql(
-            {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"),
-             QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = :ID_CONSISTENCIA_ITEM_RECEPCAO")
-                 + (digitado ? QStringLiteral(", NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO, SERIE = :SERIE") : QString()),
-             QStringLiteral(" WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM")});
-        if (digitado) {
-            atualizacao.paramByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(documento);
-            atualizacao.paramByName(QStringLiteral("SERIE")).setValue(serie);
-        }
-        Param &atualizacaoConsistencia = atualizacao.paramByName(QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO"));
-        Param &atualizacaoItem = atualizacao.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"));
+        // Every key at once, then the rows of each column list in bulk,
+        // then the items' links by one update from the staged pairs.
+        const int total = itens.recordCount();
+        const std::vector<qint64> ids =
+            ProximosSequenciais(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"), total);
+        std::vector<int> simples, pallets;
+        for (int linha = 0; linha < total; ++linha)
+            (ehPallet(itens.valueAt(linha, campoPallet)) ? pallets : simples).push_back(linha);
 
-        const auto prepararInsercao = [&](InsercaoConsistencia &insercao) {
-            insercao.parametro("CODIGO_EMPRESA").setValue(empresa);
-            insercao.parametro("SEQUENCIAL_ROMANEIO").setAsInteger(romaneio);
-            insercao.parametro("TIPO_MOVIMENTO").setValue(m_tipoMovimento);
-            insercao.parametro("ESPECIE_MOVIMENTO").setValue(m_especieMovimento);
-            if (digitado)
-                insercao.documentoESerie(documento, serie);
+        ValoresExecucao execucao{
+            {QStringLiteral(":CODIGO_EMPRESA"), empresa},
+            {QStringLiteral(":SEQUENCIAL_ROMANEIO"), romaneio},
+            {QStringLiteral(":TIPO_MOVIMENTO"), m_tipoMovimento},
+            {QStringLiteral(":ESPECIE_MOVIMENTO"), m_especieMovimento},
         };
-        prepararInsercao(simples);
-
-        for (int linha = 0; linha < itens.recordCount(); ++linha) {
-            InsercaoConsistencia *insercao = &simples;
-            if (ehPallet(itens.valueAt(linha, campoPallet))) {
-                if (!pallet) {
-                    pallet.emplace(m_db, itens, true);
-                    prepararInsercao(*pallet);
-                    // The pallet flag of the company the connection works
-                    // for, not of the import's company.
-                    pallet->parametro("DESMONTAR_AUTOMATICO_PALLET")
-                        .setAsFloat(desmontarPalletLerEtqExp(EmpresaAtual().toLongLong()));
-                }
-                insercao = &*pallet;
-            }
-            const qint64 id = qint64(ProximoSequencial(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO")));
-            if (!digitado)
-                insercao->documentoESerie(itens.valueAt(linha, campoDocumento), itens.valueAt(linha, campoSerie));
-            insercao->executar(itens, linha, id);
-
-            atualizacaoConsistencia.setAsInteger(id);
-            atualizacaoItem.setValue(itens.valueAt(linha, campoId));
-            atualizacao.execSql();
+        if (digitado) {
+            execucao.insert(QStringLiteral(":NUMERO_DOCUMENTO"), documento);
+            execucao.insert(QStringLiteral(":SERIE"), serie);
         }
+        InsercaoConsistencia(itens, false)
+            .gravar(m_db, itens, simples, ids, execucao, !digitado, campoDocumento, campoSerie);
+        if (!pallets.empty()) {
+            // The pallet flag of the company the connection works for, not
+            // of the import's company.
+            execucao.insert(QStringLiteral(":DESMONTAR_AUTOMATICO_PALLET"),
+                            desmontarPalletLerEtqExp(EmpresaAtual().toLongLong()));
+            InsercaoConsistencia(itens, true)
+                .gravar(m_db, itens, pallets, ids, execucao, !digitado, campoDocumento, campoSerie);
+        }
+        ligarItens(itens, campoId, ids, digitado, documento, serie);
 
         gravarImportado(romaneio);
     }
@@ -354,6 +357,37 @@ private:
                          QStringLiteral("   0, 0, 0)")},
                         {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}, {QStringLiteral("CODIGO_EMPRESA"), empresa}});
         return romaneio;
+    }
+
+    // Each item gets the key of its receiving row (and, in the typed
+    // layouts, the typed document and series): the pairs are staged in a
+    // temporary table of the connection and applied by one update.
+    void ligarItens(const Dataset &itens, int campoId, const std::vector<qint64> &ids, bool digitado,
+                    const QVariant &documento, const QVariant &serie)
+    {
+        const QString ligacoes = QStringLiteral("ZORVA_LIGACAO_CONSISTENCIA");
+        executarComando(m_db, {QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (ID_ITEM BIGINT, ID_CONSISTENCIA BIGINT)").arg(ligacoes)}, {});
+        executarComando(m_db, {QStringLiteral("DELETE FROM %1").arg(ligacoes)}, {});
+        {
+            const auto escritor = m_db.bulkWriter(ligacoes, {QStringLiteral("ID_ITEM"), QStringLiteral("ID_CONSISTENCIA")});
+            for (int linha = 0; linha < itens.recordCount(); ++linha) {
+                escritor->addValue(vinculado(itens.valueAt(linha, campoId)));
+                escritor->addInteger(ids[size_t(linha)]);
+                escritor->endRow();
+            }
+            escritor->finish();
+        }
+        ValoresComando valores;
+        if (digitado)
+            valores = {{QStringLiteral("NUMERO_DOCUMENTO"), documento}, {QStringLiteral("SERIE"), serie}};
+        executarComando(m_db,
+                        {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM AS IPI"),
+                         QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = L.ID_CONSISTENCIA")
+                             + (digitado ? QStringLiteral(", NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO, SERIE = :SERIE") : QString()),
+                         QStringLiteral("  FROM %1 L").arg(ligacoes),
+                         QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ITEM = L.ID_ITEM")},
+                        valores);
+        executarComando(m_db, {QStringLiteral("DELETE FROM %1").arg(ligacoes)}, {});
     }
 
     // DesmontarPalletLerEtqExp: the pallet flag of a company, 0 without its

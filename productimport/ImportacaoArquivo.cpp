@@ -50,18 +50,6 @@ qint64 proximoSequencial(const char *sequencia)
     return qint64(ProximoSequencial(QString::fromLatin1(sequencia)));
 }
 
-// The next count values of a sequence in one draw, on the run's connection;
-// a missing sequence fails as the global routine says it.
-std::vector<qint64> proximosSequenciais(data::Database &db, const char *sequencia, int count)
-{
-    const QString nome = QString::fromLatin1(sequencia);
-    try {
-        return db.nextValues(nome, count);
-    } catch (const data::MissingSequenceError &) {
-        throw data::DataError(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
-    }
-}
-
 bool informado(const QVariant &codigo)
 {
     return !codigo.isNull() && codigo.toLongLong() != 0;
@@ -258,7 +246,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
             try {
                 // The keys of every line, drawn at once on the first.
                 if (idsItens.empty())
-                    idsItens = proximosSequenciais(m_db, kSequenciaItem, total);
+                    idsItens = ProximosSequenciais(QString::fromLatin1(kSequenciaItem), total);
                 insercao.inserir(std::move(*r.item), idsItens[size_t(n - 1)]);
             } catch (const data::DataError &e) {
                 throw Falha{falhaGravacao(kFalhaItens, e.message()), true};

@@ -173,6 +173,16 @@ double ProximoSequencial(const QString &Sequencia)
     // database's own message: it is not a missing sequence.
 }
 
+std::vector<qint64> ProximosSequenciais(const QString &Sequencia, qint64 Quantidade)
+{
+    const QString name = Sequencia.trimmed();
+    try {
+        return Database::byAlias(DataBase).nextValues(name, Quantidade);
+    } catch (const zorva::data::MissingSequenceError &) {
+        throw DataError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+    }
+}
+
 QDateTime DataServidor()
 {
     Database &db = Database::byAlias(DataBase);

@@ -31,7 +31,8 @@ DataError errorOf(PGresult *result, PGconn *conn)
 
 } // namespace
 
-PostgresBulkWriter::PostgresBulkWriter(Database &db, const QString &table, const QStringList &columns) : m_db(db)
+PostgresBulkWriter::PostgresBulkWriter(Database &db, const QString &table, const QStringList &columns)
+    : BulkWriter(db.dialect()), m_db(db)
 {
     const QVariant handle = db.connection().driver()->handle();
     // Qt names the handle's type by the typedef or by the struct, by version.
@@ -135,6 +136,12 @@ void PostgresBulkWriter::addDate(QDate date)
     separator();
     char text[16];
     m_buffer.append(text, std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day()));
+}
+
+void PostgresBulkWriter::addBoolean(bool value)
+{
+    separator();
+    m_buffer.append(value ? "true" : "false");
 }
 
 void PostgresBulkWriter::endRow()

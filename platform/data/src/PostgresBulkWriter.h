@@ -29,6 +29,9 @@ public:
     void endRow() override;
     void finish() override;
 
+protected:
+    void addBoolean(bool value) override;
+
 private:
     void separator();
     void send();

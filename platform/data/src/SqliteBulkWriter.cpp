@@ -12,7 +12,8 @@
 
 namespace zorva::data {
 
-SqliteBulkWriter::SqliteBulkWriter(Database &db, const QString &table, const QStringList &columns) : m_db(db)
+SqliteBulkWriter::SqliteBulkWriter(Database &db, const QString &table, const QStringList &columns)
+    : BulkWriter(db.dialect()), m_db(db)
 {
     const QVariant handle = db.connection().driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -87,6 +88,11 @@ void SqliteBulkWriter::addDate(QDate date)
     char text[32];
     const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", date.year(), date.month(), date.day());
     checkBind(sqlite3_bind_text(m_stmt, ++m_column, text, n, SQLITE_TRANSIENT));
+}
+
+void SqliteBulkWriter::addBoolean(bool value)
+{
+    addInteger(value ? 1 : 0);
 }
 
 void SqliteBulkWriter::endRow()

@@ -26,6 +26,9 @@ public:
     void endRow() override;
     void finish() override;
 
+protected:
+    void addBoolean(bool value) override;
+
 private:
     [[noreturn]] void fail(bool guarded);
     void checkBind(int rc);

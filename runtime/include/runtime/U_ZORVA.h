@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -39,6 +41,9 @@ QVariant EmpresaAtual();
 // exist fails with "Sequence <name> não existe!"; any other failure keeps
 // the database's own message.
 double ProximoSequencial(const QString &Sequencia);
+// The next Quantidade values of a sequence, drawn in one statement, in the
+// order ProximoSequencial would give them; fails as it does.
+std::vector<qint64> ProximosSequenciais(const QString &Sequencia, qint64 Quantidade);
 
 // The database server's date and time.
 QDateTime DataServidor();

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVariant>
 
 namespace zorva::data {
+
+class Dialect;
 
 // Many rows of one column list written into one table at the database
 // driver's own speed, below Qt SQL, on the database's connection and inside
@@ -45,11 +48,21 @@ public:
             addUtf8(text.toUtf8());
     }
 
+    // A value as the layer's statements bind it (Database::execute): in the
+    // backend's own form of its type (dates, booleans); an invalid or null
+    // value is NULL.
+    void addValue(const QVariant &value);
+
     BulkWriter(const BulkWriter &) = delete;
     BulkWriter &operator=(const BulkWriter &) = delete;
 
 protected:
-    BulkWriter() = default;
+    explicit BulkWriter(const Dialect &dialect) : m_dialect(dialect) {}
+    // A boolean in the backend's own text.
+    virtual void addBoolean(bool value) = 0;
+
+private:
+    const Dialect &m_dialect;
 };
 
 } // namespace zorva::data
