@@ -1,27 +1,28 @@
-// zorva-bench-importacao: imports a generated 5,000-line file of
-// 447-character lines (slaughter and pallet data) and, in the same run,
-// inserts the same 5,000 item rows with one bare prepared statement in one
-// transaction; prints both times and their ratio for each backend, and the
-// memory the import needed against the file's size. Then, per backend, a
-// hostile file: one semicolon-separated line of 10 MB (its box), which the
-// run refuses; it prints the peak memory of that run (target: under 200 MB).
+// zorva-bench-importacao: imports generated files of 447-character lines
+// (slaughter and pallet data) of 500, 5,000 and 50,000 lines and, in the same
+// run, writes the very rows the import stored (the file's row and its items)
+// straight through the driver in one transaction: the driver floor (SQLite:
+// the C API's prepared insert bound by index; PostgreSQL: COPY FROM STDIN
+// through libpq on a connection of its own). For each backend and size it
+// prints the import's time, the floor, their ratio and the peak memory of the
+// import over the file's size (the best of a few rounds), and where the
+// import's time went. Then, per backend, a hostile file: one
+// semicolon-separated line of 10 MB (its box), which the run refuses; it
+// prints the peak memory of that run (target: under 200 MB).
 //
-//   zorva-bench-importacao [--lines N] [--backend sqlite|postgres|both] [--repeat N]
+//   zorva-bench-importacao [--lines N] [--backend sqlite|postgres|both] [--repeat N] [--pin]
 //
 // PostgreSQL runs when ZORVA_PG_HOST is set (scripts/pg-cluster.sh sets it).
 
 #include "AcompanhamentoImportacao.h"
 #include "ApoioBench.h"
-#include "ConsultaImportacaoBanco.h"
 #include "ImportacaoArquivo.h"
-#include "ArquivoFornecedor.h"
 #include "LayoutImportacao.h"
 #include "TestDatabase.h"
 
 #include <GeradorAmostras.h>
 
 #include <data/Database.h>
-#include <data/Query.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,48 +30,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 #include <algorithm>
 #include <cstdio>
 
 using namespace zorva::productimport;
 using zorva::data::Database;
-using zorva::data::Query;
 using zorva::testsupport::TestDatabase;
 
 namespace {
-
-// Resident memory now, and the peak since the last reset, in kilobytes.
-long campoStatusKb(const char *campo)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : status.readAll().split('\n')) {
-        if (linha.startsWith(campo))
-            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
-long residenteKb()
-{
-    return campoStatusKb("VmRSS:");
-}
-
-// Starts measuring the peak from the memory resident now (the file's
-// generation and earlier rounds do not count); false when the system does
-// not allow it, and the peak is then the process's.
-bool reiniciarPico()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
-long picoKb()
-{
-    return campoStatusKb("VmHWM:");
-}
 
 // When each phase of the run began, to show where the time goes.
 class Fases : public AcompanhamentoImportacao
@@ -95,22 +62,23 @@ public:
     }
 };
 
-// One round on a fresh database: the import, then the bare insert.
+// One round on a fresh database: the import, then the floor writing the
+// same rows.
 struct Rodada
 {
     bool ok = false;
     int itens = 0;
     double msImportacao = 0;
-    double msInsercao = 0;
+    double msPiso = 0;
     double msFases[3] = {}; // structure, content, store
-    long residenteAntes = 0;
-    long pico = 0;
+    long picoKb = 0;
 };
 
 Rodada rodada(const QString &caminho)
 {
     Rodada m;
     TestDatabase host(TestDatabase::HostSchemaWithDemoData);
+    zorva::bench::fixarSessao(host.db());
     Database db(QStringLiteral("Data_Base"));
     db.attach(1);
     zorva::bench::executar(host.db(), QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, "
@@ -119,14 +87,13 @@ Rodada rodada(const QString &caminho)
     // The full run: read, check structure and content, store.
     Fases fases;
     ImportacaoArquivo importacao(db, &fases);
-    reiniciarPico();
-    m.residenteAntes = residenteKb();
+    const zorva::bench::MedidaMemoria memoria;
     QElapsedTimer relogio;
     relogio.start();
     fases.relogio.start();
     const ResultadoImportacao r = importacao.importarArquivo({1, 1, 101}, caminho, 0);
     m.msImportacao = relogio.nsecsElapsed() / 1e6;
-    m.pico = picoKb();
+    m.picoKb = memoria.acimaKb();
     if (!r.concluida()) {
         std::printf("import failed: %s\n", qPrintable(r.mensagem));
         return m;
@@ -136,34 +103,13 @@ Rodada rodada(const QString &caminho)
     m.msFases[1] = fases.duracaoMs(QStringLiteral("Verificando integridade do conte"));
     m.msFases[2] = fases.duracaoMs(QStringLiteral("Importando"));
 
-    // The same item rows, mapped beforehand (not timed), inserted bare: one
-    // prepared statement re-bound per row, keys counted locally, one
-    // transaction without a savepoint per statement.
-    const auto arquivo = ArquivoFornecedor::ler(caminho);
-    ConsultaImportacaoBanco consulta(db);
-    const auto leiaute = LayoutImportacao::criar(0, consulta, {101, arquivo->nome(), {}, {}});
-    QList<QList<ItemImportado::Coluna>> linhas;
-    linhas.reserve(arquivo->quantidadeLinhas());
-    for (int n = 1; n <= arquivo->quantidadeLinhas(); ++n)
-        linhas.append(leiaute->mapear(arquivo->linhas().at(n - 1), n).item->colunas(1000000 + n, 999999));
-    QStringList nomes;
-    for (const auto &coluna : linhas.first())
-        nomes.append(coluna.first);
-    Query insercao(db);
-    insercao.setSql(QStringList{QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (") + nomes.join(u',') + u')',
-                                QStringLiteral("VALUES (:") + nomes.join(QStringLiteral(", :")) + u')'});
-    relogio.restart();
-    db.startTransaction();
-    {
-        const Database::AllOrNothingScope tudoOuNada(db);
-        for (const auto &colunas : linhas) {
-            for (const auto &[nome, valor] : colunas)
-                insercao.paramByName(nome).setValue(valor);
-            insercao.execSql();
-        }
-        db.commit();
-    }
-    m.msInsercao = relogio.nsecsElapsed() / 1e6;
+    // The rows the import stored, written again at the driver's speed.
+    const QString arquivo = QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO");
+    const QString item = QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM");
+    m.msPiso = zorva::bench::pisoMs(host.db(),
+                                    {{arquivo, QStringLiteral("SELECT * FROM ") + arquivo},
+                                     {item, QStringLiteral("SELECT * FROM ") + item}},
+                                    {QStringLiteral("DELETE FROM ") + item, QStringLiteral("DELETE FROM ") + arquivo});
     m.ok = true;
     return m;
 }
@@ -186,15 +132,14 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo, int
             melhor.msImportacao = m.msImportacao;
             std::copy(std::begin(m.msFases), std::end(m.msFases), std::begin(melhor.msFases));
         }
-        melhor.msInsercao = std::min(melhor.msInsercao, m.msInsercao);
+        melhor.msPiso = std::min(melhor.msPiso, m.msPiso);
     }
-    std::printf("%-8s lines %d  import %8.1f ms  bare insert %8.1f ms  ratio %.2f  "
-                "memory: resident before %ld KB, peak %ld KB (+%ld KB), file %lld KB\n",
-                backend, melhor.itens, melhor.msImportacao, melhor.msInsercao, melhor.msImportacao / melhor.msInsercao,
-                melhor.residenteAntes, melhor.pico, melhor.pico - melhor.residenteAntes, bytesArquivo / 1024);
-    std::printf("%-8s phases: structure %.1f ms, content %.1f ms, store %.1f ms\n", backend, melhor.msFases[0],
-                melhor.msFases[1], melhor.msFases[2]);
-    std::fflush(stdout);
+    zorva::bench::imprimir(backend, "import", melhor.itens, melhor.msImportacao, melhor.msPiso, melhor.picoKb,
+                           bytesArquivo,
+                           QStringLiteral("(structure %1, content %2, store %3 ms)")
+                               .arg(melhor.msFases[0], 0, 'f', 1)
+                               .arg(melhor.msFases[1], 0, 'f', 1)
+                               .arg(melhor.msFases[2], 0, 'f', 1));
     return true;
 }
 
@@ -209,16 +154,13 @@ bool medirLinhaLonga(const char *backend, const QString &caminho, qint64 bytesAr
     zorva::bench::executar(host.db(), QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO (ID_IMPORTACAO_PRODUTO, "
                                                      "CODIGO_EMPRESA, CODIGO_FORNECEDOR, STATUS) VALUES (1, 1, 101, 'P')"));
     ImportacaoArquivo importacao(db);
-    reiniciarPico();
-    const long antes = residenteKb();
+    const zorva::bench::MedidaMemoria memoria;
     QElapsedTimer relogio;
     relogio.start();
     const ResultadoImportacao r = importacao.importarArquivo({1, 1, 101}, caminho, LayoutImportacao::CSV);
     const double ms = relogio.nsecsElapsed() / 1e6;
-    const long pico = picoKb();
-    std::printf("%-8s 10 MB single-line CSV: %s in %.1f ms, memory: resident before %ld KB, peak %ld KB (+%ld KB), "
-                "file %lld KB (target: peak under 200 MB)\n",
-                backend, r.concluida() ? "stored" : "refused", ms, antes, pico, pico - antes, bytesArquivo / 1024);
+    std::printf("%-8s 10 MB single-line CSV: %s in %.1f ms, peak +%ld KB, file %lld KB (target: peak under 200 MB)\n",
+                backend, r.concluida() ? "stored" : "refused", ms, memoria.acimaKb(), bytesArquivo / 1024);
     std::fflush(stdout);
     return !r.concluida();
 }
@@ -245,25 +187,31 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("lines"), QStringLiteral("Lines of the file (5000)."), QStringLiteral("n"),
-                      QStringLiteral("5000")});
+    parser.addOption({QStringLiteral("lines"), QStringLiteral("Lines of the one file (500, 5,000 and 50,000)."),
+                      QStringLiteral("n")});
     parser.addOption({QStringLiteral("backend"), QStringLiteral("sqlite, postgres or both (both)."),
                       QStringLiteral("name"), QStringLiteral("both")});
     parser.addOption({QStringLiteral("repeat"), QStringLiteral("Rounds of each side; the best counts (3)."),
                       QStringLiteral("n"), QStringLiteral("3")});
+    parser.addOption({QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU.")});
     parser.process(app);
+    if (parser.isSet(QStringLiteral("pin")))
+        zorva::bench::fixarCpu();
     const int repeticoes = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
 
     QTemporaryDir pasta;
-    qint64 tamanho = 0;
-    const QString caminho = zorva::bench::gravarArquivoCaixas(pasta, parser.value(QStringLiteral("lines")).toInt(), &tamanho);
-    if (caminho.isEmpty())
+    const auto arquivos = zorva::bench::arquivosCaixas(pasta, parser.value(QStringLiteral("lines")));
+    if (arquivos.isEmpty())
         return 2;
     qint64 tamanhoLonga = 0;
     const QString linhaLonga = gravarLinhaLonga(pasta, &tamanhoLonga);
     if (linhaLonga.isEmpty())
         return 2;
     return zorva::bench::porBackend(parser.value(QStringLiteral("backend")), [&](const char *backend) {
-        return medir(backend, caminho, tamanho, repeticoes) && medirLinhaLonga(backend, linhaLonga, tamanhoLonga);
+        for (const auto &[caminho, tamanho] : arquivos) {
+            if (!medir(backend, caminho, tamanho, repeticoes))
+                return false;
+        }
+        return medirLinhaLonga(backend, linhaLonga, tamanhoLonga);
     });
 }
