@@ -81,22 +81,27 @@ QVariant Dialect::fromDriver(const QVariant &raw, FieldType type, int scale) con
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::DateTime: {
-        QDateTime dt;
-        if (raw.typeId() == QMetaType::QDateTime)
-            dt = QDateTime(raw.toDateTime().date(), raw.toDateTime().time());
-        else if (raw.typeId() == QMetaType::QDate)
-            dt = QDateTime(raw.toDate(), QTime(0, 0));
-        else if (raw.typeId() == QMetaType::QTime)
+        // A date-time in local time only where one is asked for: making one
+        // consults the time zone, which a column of dates need not.
+        QDate date;
+        QTime time(0, 0);
+        if (raw.typeId() == QMetaType::QDateTime) {
+            date = raw.toDateTime().date();
+            time = raw.toDateTime().time();
+        } else if (raw.typeId() == QMetaType::QDate) {
+            date = raw.toDate();
+        } else if (raw.typeId() == QMetaType::QTime) {
             return raw.toTime();
-        else
-            dt = sqltext::parseStoredDateTime(raw.toString());
-        if (!dt.isValid())
+        } else if (!sqltext::parseStoredDateTime(raw.toString(), &date, &time)) {
+            return QVariant();
+        }
+        if (!date.isValid() || !time.isValid())
             return QVariant();
         if (type == FieldType::Date)
-            return dt.date();
+            return date;
         if (type == FieldType::Time)
-            return dt.time();
-        return dt;
+            return time;
+        return QDateTime(date, time);
     }
     case FieldType::Boolean:
         return raw.toBool();

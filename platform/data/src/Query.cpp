@@ -10,9 +10,28 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <bit>
+
 namespace zorva::data {
 
 namespace {
+
+// The same value to the bit: of one type, a double with the same bits (0
+// and -0 are written differently), a text equal and alike null or not,
+// anything else equal.
+bool mesmoValor(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull() || a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::Double)
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    if (a.typeId() == QMetaType::QString) {
+        const auto &x = *static_cast<const QString *>(a.constData());
+        const auto &y = *static_cast<const QString *>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    return a == b;
+}
 
 // The class of a column the backend did not type (an SQLite expression),
 // from the values it returned.
@@ -229,9 +248,22 @@ void Query::doOpen()
             defs[i].type = inferType(raw, i);
     }
     defineFields(defs);
+    // Rows of one result often repeat a column's value (the dates of one
+    // file, its company): a value equal to the one above it takes the
+    // conversion already made, which for a date-time spares a look at the
+    // time zone.
+    QVector<QVariant> acima(columns), convertido(columns);
     for (auto &row : raw) {
-        for (int i = 0; i < columns; ++i)
-            row[i] = dialect->fromDriver(row[i], defs[i].type, defs[i].scale);
+        for (int i = 0; i < columns; ++i) {
+            QVariant &valor = row[i];
+            if (mesmoValor(valor, acima[i])) {
+                valor = convertido[i];
+                continue;
+            }
+            acima[i] = valor;
+            valor = dialect->fromDriver(valor, defs[i].type, defs[i].scale);
+            convertido[i] = valor;
+        }
         appendFetchedRow(std::move(row));
     }
     database()->registerDataset(this);

@@ -116,35 +116,44 @@ int digitsAt(const QString &text, qsizetype from, int count)
 
 } // namespace
 
-QDateTime parseStoredDateTime(const QString &text)
+bool parseStoredDateTime(const QString &text, QDate *date, QTime *time)
 {
     const QString s = text.trimmed();
     if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-')
-        return {};
+        return false;
     // The form the backends store, "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss",
     // read digit by digit: tables of dates are read a value at a time.
     if (s.size() == 10 || (s.size() == 19 && s.at(13) == u':' && s.at(16) == u':')) {
-        const QDate date(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
-        const QTime time = s.size() == 10 ? QTime(0, 0) : QTime(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
-        if (digitsAt(s, 0, 4) > 0 && date.isValid() && time.isValid())
-            return QDateTime(date, time);
+        *date = QDate(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
+        *time = s.size() == 10 ? QTime(0, 0) : QTime(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
+        if (digitsAt(s, 0, 4) > 0 && date->isValid() && time->isValid())
+            return true;
     }
-    const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return {};
-    if (s.size() == 10)
-        return QDateTime(date, QTime(0, 0));
+    *date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date->isValid())
+        return false;
+    if (s.size() == 10) {
+        *time = QTime(0, 0);
+        return true;
+    }
     QString rest = s.mid(11);
     static const QRegularExpression zoneMark(QStringLiteral("[Z+-]"));
     const qsizetype zone = rest.indexOf(zoneMark);
     if (zone >= 0)
         rest.truncate(zone);
-    QTime time = QTime::fromString(rest, QStringLiteral("HH:mm:ss.zzz"));
-    if (!time.isValid())
-        time = QTime::fromString(rest.left(8), QStringLiteral("HH:mm:ss"));
-    if (!time.isValid())
-        time = QTime::fromString(rest.left(5), QStringLiteral("HH:mm"));
-    if (!time.isValid())
+    *time = QTime::fromString(rest, QStringLiteral("HH:mm:ss.zzz"));
+    if (!time->isValid())
+        *time = QTime::fromString(rest.left(8), QStringLiteral("HH:mm:ss"));
+    if (!time->isValid())
+        *time = QTime::fromString(rest.left(5), QStringLiteral("HH:mm"));
+    return time->isValid();
+}
+
+QDateTime parseStoredDateTime(const QString &text)
+{
+    QDate date;
+    QTime time;
+    if (!parseStoredDateTime(text, &date, &time))
         return {};
     return QDateTime(date, time);
 }

@@ -38,6 +38,9 @@ namespace zorva::data::sqltext {
 // A date-time as the databases write it as text ("yyyy-MM-dd",
 // "yyyy-MM-dd HH:mm:ss", ISO with 'T' and fractions); invalid when it is none.
 QDateTime parseStoredDateTime(const QString &text);
+// The same as a date and a time of day, false when the text is none: a
+// date read this way costs no conversion through the local time zone.
+bool parseStoredDateTime(const QString &text, QDate *date, QTime *time);
 
 // The text a date-time is bound as: "yyyy-MM-dd HH:mm:ss", with ".zzz" when
 // asked for; written digit by digit, as rows are bound a value at a time.
