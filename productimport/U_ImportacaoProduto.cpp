@@ -8,7 +8,6 @@
 #include "SituacaoImportacao.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
-#include <runtime/ImportacaoProdutoEntrada.h>
 #include <runtime/U_ZORVA.h>
 
 #include <data/Database.h>
@@ -259,10 +258,4 @@ void TF_ImportacaoProduto::cxGridPrincipalDBTableViewCustomDrawCell(QObject *, g
     const QColor cor = CorSituacao(SituacaoDe(Cell.displayText(QStringLiteral("STATUS"))));
     if (cor.isValid())
         Cell.textColor = cor;
-}
-
-void RegistraImportacaoProduto()
-{
-    RegistraJanelaImportacaoProduto(
-        [](QWidget *owner) -> ui::Form * { return ui::Form::create<TF_ImportacaoProduto>(owner); });
 }

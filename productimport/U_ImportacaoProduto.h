@@ -77,7 +77,3 @@ private:
 
 // The detail window of the last list window created.
 extern TF_ImportacaoProdutoDetalhe *F_ImportacaoProdutoDetalhe;
-
-// Makes TF_ImportacaoProduto the window that Ex_F_ImportacaoProduto opens
-// (called from the library's start-up list).
-void RegistraImportacaoProduto();

@@ -31,11 +31,6 @@
 #include <memory>
 #include <stdexcept>
 
-TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
-
 namespace zorva::runtime {
 
 namespace {
@@ -153,7 +148,8 @@ void runUnitStartUps()
     InicializarUDeDadosParaJSON();
     // Product import: TF_ImportacaoProduto is the list window of
     // Ex_F_ImportacaoProduto.
-    RegistraImportacaoProduto();
+    RegistraJanelaImportacaoProduto(
+        [](QWidget *owner) -> ui::Form * { return ui::Form::create<TF_ImportacaoProduto>(owner); });
     // Service bindings (cargo, fiscal documents, other services): their SOAP
     // interfaces, operations and types, in unit order.
     for (const services::BindingUnit &unit : services::bindingUnits())

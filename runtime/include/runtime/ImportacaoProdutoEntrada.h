@@ -13,8 +13,8 @@ class Form;
 // How the library opens the product-import list window (TF_ImportacaoProduto)
 // for the export Ex_F_ImportacaoProduto.
 
-// Creates a new list window owned by `owner`. The product-import unit
-// registers its window class from the start-up list.
+// Creates a new list window owned by `owner`. The start-up list registers
+// TF_ImportacaoProduto.
 using ImportacaoProdutoWindowClass = std::function<zorva::ui::Form *(QWidget *owner)>;
 void RegistraJanelaImportacaoProduto(ImportacaoProdutoWindowClass windowClass);
 bool JanelaImportacaoProdutoRegistrada();
