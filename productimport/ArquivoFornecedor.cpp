@@ -77,12 +77,37 @@ qsizetype surrogateSolto(const QString &texto)
     return -1;
 }
 
-QString decode(const QByteArray &bytes, int *linhaInvalida)
+// The lines of a text (decoded, or bytes of a single-byte encoding), each
+// given to decode without its terminator. A line ends at LF or CR LF; a
+// terminator at the very end does not start another line.
+template<typename View, typename Decode>
+QStringList splitLines(View text, Decode decode)
+{
+    QStringList lines;
+    lines.reserve(text.count(u'\n') + 1);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        else if (end > start && text.at(end - 1) == u'\r')
+            --end;
+        lines.append(decode(text.sliced(start, end - start)));
+        start = next;
+    }
+    return lines;
+}
+
+QStringList decodeLines(const QByteArray &bytes, int *linhaInvalida)
 {
     *linhaInvalida = 0;
     const Marca *marca = marcaDe(bytes);
-    if (!marca)
-        return fromWindows1252(bytes);
+    if (!marca) {
+        // One character per byte: each line is decoded on its own, and the
+        // file's text never exists whole in UTF-16 beside its lines.
+        return splitLines(QByteArrayView(bytes), [](QByteArrayView line) { return fromWindows1252(line); });
+    }
     // Only the mark itself is dropped: a second mark right after it is
     // part of the text.
     const QByteArrayView texto = QByteArrayView(bytes).sliced(marca->bytes.size());
@@ -93,7 +118,7 @@ QString decode(const QByteArray &bytes, int *linhaInvalida)
         *linhaInvalida = std::max(1, primeiraLinhaInvalida(texto, marca->encoding));
     else if (const qsizetype solto = surrogateSolto(decodificado); solto >= 0)
         *linhaInvalida = int(QStringView(decodificado).first(solto).count(u'\n')) + 1;
-    return decodificado;
+    return splitLines(QStringView(decodificado), [](QStringView line) { return line.toString(); });
 }
 
 const char *nomeCodificacao(const QByteArray &bytes)
@@ -115,28 +140,6 @@ QString motivoLeitura(const QFile &file)
     default:
         return QStringLiteral("o arquivo não pôde ser lido");
     }
-}
-
-} // namespace
-
-namespace {
-
-QStringList splitLines(const QString &text)
-{
-    QStringList lines;
-    lines.reserve(text.count(QLatin1Char('\n')) + 1);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        else if (end > start && text.at(end - 1) == QLatin1Char('\r'))
-            --end;
-        lines.append(text.sliced(start, end - start));
-        start = next;
-    }
-    return lines;
 }
 
 } // namespace
@@ -173,7 +176,7 @@ ArquivoFornecedor ArquivoFornecedor::deBytes(const QString &nome, const QByteArr
 {
     ArquivoFornecedor arquivo;
     arquivo.m_nome = nome;
-    arquivo.m_linhas = splitLines(decode(bytes, &arquivo.m_linhaInvalida));
+    arquivo.m_linhas = decodeLines(bytes, &arquivo.m_linhaInvalida);
     return arquivo;
 }
 
@@ -204,17 +207,38 @@ QString ArquivoFornecedor::textoArmazenado() const
     return text;
 }
 
-QByteArray ArquivoFornecedor::textoArmazenadoUtf8() const
+namespace {
+
+// The stored text of lines in UTF-8, built line by line (never whole in
+// UTF-16); with liberar each line is released once written.
+QByteArray textoUtf8(QStringList &linhas, bool liberar)
 {
     qsizetype size = 0;
-    for (const QString &line : m_linhas)
+    for (const QString &line : std::as_const(linhas))
         size += line.size() + 2; // most lines are one byte per character
     QByteArray text;
     text.reserve(size);
-    for (const QString &line : m_linhas) {
-        text += line.toUtf8();
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        text += std::as_const(linhas).at(i).toUtf8();
         text += "\r\n";
+        if (liberar)
+            linhas[i] = QString();
     }
+    return text;
+}
+
+} // namespace
+
+QByteArray ArquivoFornecedor::textoArmazenadoUtf8() const
+{
+    QStringList linhas = m_linhas;
+    return textoUtf8(linhas, false);
+}
+
+QByteArray ArquivoFornecedor::entregarTextoArmazenadoUtf8()
+{
+    QByteArray text = textoUtf8(m_linhas, true);
+    m_linhas.clear();
     return text;
 }
 

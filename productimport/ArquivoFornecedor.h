@@ -51,6 +51,10 @@ public:
     QString textoArmazenado() const;
     // The same text in UTF-8, built line by line (never whole in UTF-16).
     QByteArray textoArmazenadoUtf8() const;
+    // The same for the lines' last use: each line is released once its text
+    // is written, so that the lines and the text are not both held whole;
+    // no line is left afterwards.
+    QByteArray entregarTextoArmazenadoUtf8();
 
 private:
     QString m_nome;

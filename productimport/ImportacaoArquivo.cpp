@@ -159,7 +159,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
     bool recusada = false;
     try {
         QString erroLeitura;
-        const std::optional<ArquivoFornecedor> arquivo = ArquivoFornecedor::ler(caminho, &erroLeitura);
+        std::optional<ArquivoFornecedor> arquivo = ArquivoFornecedor::ler(caminho, &erroLeitura);
         if (!arquivo)
             throw Falha{erroLeitura};
         const QStringList &linhas = arquivo->linhas();
@@ -211,23 +211,6 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         std::vector<qint64> idsItens;
         try {
             resultado.idArquivo = proximoSequencial(kSequenciaArquivo);
-            QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("ID_IMPORTACAO_PRODUTO"),
-                                QStringLiteral("NOME_ARQUIVO"), QStringLiteral("ARQUIVO")};
-            const std::optional<QString> colunaLayout = leiaute->colunaLayout();
-            if (colunaLayout)
-                colunas.append(QStringLiteral("LAYOUT"));
-            // The file's text goes once, as UTF-8 built straight from its
-            // lines, bound as a value of its own.
-            const std::unique_ptr<data::BulkWriter> linha =
-                m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), colunas);
-            linha->addInteger(resultado.idArquivo);
-            linha->addInteger(destino.idImportacaoProduto);
-            linha->addText(contexto.nomeArquivo.isEmpty() ? QString() : contexto.nomeArquivo);
-            linha->addUtf8(arquivo->textoArmazenadoUtf8());
-            if (colunaLayout)
-                linha->addText(colunaLayout->isEmpty() ? QString() : *colunaLayout);
-            linha->endRow();
-            linha->finish();
         } catch (const data::DataError &e) {
             throw Falha{falhaGravacao(kFalhaArquivo, e.message()), true};
         }
@@ -258,6 +241,30 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
             insercao.gravar();
         } catch (const data::DataError &e) {
             throw Falha{falhaGravacao(kFalhaItens, e.message()), true};
+        }
+
+        // The file's row goes last: its text is built from the lines as they
+        // are released, so that the file is never held twice over (lines and
+        // text) while the database copies the text into its row.
+        try {
+            QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("ID_IMPORTACAO_PRODUTO"),
+                                QStringLiteral("NOME_ARQUIVO"), QStringLiteral("ARQUIVO")};
+            const std::optional<QString> colunaLayout = leiaute->colunaLayout();
+            if (colunaLayout)
+                colunas.append(QStringLiteral("LAYOUT"));
+            // The text goes once, as UTF-8, bound as a value of its own.
+            const std::unique_ptr<data::BulkWriter> linha =
+                m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), colunas);
+            linha->addInteger(resultado.idArquivo);
+            linha->addInteger(destino.idImportacaoProduto);
+            linha->addText(contexto.nomeArquivo.isEmpty() ? QString() : contexto.nomeArquivo);
+            linha->addUtf8(arquivo->entregarTextoArmazenadoUtf8());
+            if (colunaLayout)
+                linha->addText(colunaLayout->isEmpty() ? QString() : *colunaLayout);
+            linha->endRow();
+            linha->finish();
+        } catch (const data::DataError &e) {
+            throw Falha{falhaGravacao(kFalhaArquivo, e.message()), true};
         }
 
         m_db.commit();

@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zorva::data {
@@ -27,6 +28,23 @@ DataError errorOf(PGresult *result, PGconn *conn)
     if (!primary && text.startsWith(QLatin1String("ERROR:")))
         text = text.mid(6).trimmed();
     return DataError(text, QString::fromLatin1(state ? state : ""), QString::fromUtf8(full).trimmed());
+}
+
+// The text COPY reads as the character, for those that need one.
+const char *escapeOf(char c)
+{
+    switch (c) {
+    case '\\':
+        return "\\\\";
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -107,23 +125,22 @@ void PostgresBulkWriter::addNumber(double value)
 void PostgresBulkWriter::addUtf8(QByteArray text)
 {
     separator();
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            m_buffer.append("\\\\", 2);
-            break;
-        case '\t':
-            m_buffer.append("\\t", 2);
-            break;
-        case '\n':
-            m_buffer.append("\\n", 2);
-            break;
-        case '\r':
-            m_buffer.append("\\r", 2);
-            break;
-        default:
-            m_buffer.append(c);
-        }
+    const char *p = text.constData();
+    const char *const end = p + text.size();
+    while (p < end) {
+        // A long text (a whole file) goes in pieces as it is escaped: the
+        // row may be cut anywhere, and neither this buffer nor libpq's ever
+        // holds the text whole.
+        if (m_buffer.size() >= kPiece)
+            send();
+        const char *const limit = p + std::min<qsizetype>(end - p, kPiece);
+        const char *run = p;
+        while (run < limit && !escapeOf(*run))
+            ++run;
+        m_buffer.append(p, run - p);
+        p = run;
+        if (p < limit)
+            m_buffer.append(escapeOf(*p++), 2);
     }
 }
 

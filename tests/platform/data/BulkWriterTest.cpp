@@ -83,6 +83,28 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
     EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), linhas(QStringLiteral("BULK_INSERIDO")));
 }
 
+TEST_F(BulkWriterTest, ATextLongerThanTheWritersPiecesIsStoredWhole)
+{
+    // A whole file's text: characters the copy escapes fall on every side
+    // of the writer's pieces, and the row after it stays a row of its own.
+    exec(QStringLiteral("CREATE TABLE BULK_TEXTO (ID INTEGER PRIMARY KEY, T TEXT)"));
+    QString texto;
+    for (int i = 0; texto.size() < 700 * 1024; ++i)
+        texto += QStringLiteral("%1\tAção\\%2\r\n").arg(i).arg(QString(i % 97, u'x'));
+    db.startTransaction();
+    const auto escritor = db.bulkWriter(QStringLiteral("BULK_TEXTO"), {QStringLiteral("ID"), QStringLiteral("T")});
+    escritor->addInteger(1);
+    escritor->addText(texto);
+    escritor->endRow();
+    escritor->addInteger(2);
+    escritor->addText(QStringLiteral("fim"));
+    escritor->endRow();
+    escritor->finish();
+    db.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T FROM BULK_TEXTO WHERE ID = 1")).toString(), texto);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T FROM BULK_TEXTO WHERE ID = 2")).toString(), QStringLiteral("fim"));
+}
+
 TEST_F(BulkWriterTest, AFailedRowFailsLikeTheStatementAndRollsBackWithTheRest)
 {
     exec(QStringLiteral("INSERT INTO BULK_ESCRITO (ID) VALUES (2)"));
