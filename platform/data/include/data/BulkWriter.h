@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTime>
 #include <QVariant>
+
+#include <vector>
 
 namespace zorva::data {
 
@@ -62,7 +65,19 @@ protected:
     virtual void addBoolean(bool value) = 0;
 
 private:
+    // The backend's text of a date or date-time value, in UTF-8.
+    QByteArray dateUtf8(const QVariant &value);
+
+    struct DateText
+    {
+        bool dateTime;
+        QDate date;
+        QTime time;
+        QByteArray text;
+    };
+
     const Dialect &m_dialect;
+    std::vector<DateText> m_dates; // texts made lately
 };
 
 } // namespace zorva::data
