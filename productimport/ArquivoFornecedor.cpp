@@ -186,6 +186,9 @@ void ArquivoFornecedor::verificarCaracteres() const
         const QString &linha = m_linhas.at(n);
         for (qsizetype i = 0; i < linha.size(); ++i) {
             const QChar c = linha.at(i);
+            // Printable ASCII, most of any file, needs no look-up.
+            if (c >= u' ' && c < u'\x7F')
+                continue;
             if (c.category() == QChar::Other_Control && c != u'\t')
                 throw ErroConversao(ErroConversao::Tipo::Controle, QString::number(c.unicode()), int(n + 1),
                                     QString::number(i + 1));

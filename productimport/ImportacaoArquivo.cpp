@@ -93,14 +93,14 @@ public:
     void gravar()
     {
         std::unique_ptr<data::BulkWriter> escritor;
-        QStringList nomesEscritor;
+        std::vector<std::string_view> colunasEscritor;
         for (const auto &[item, idItem] : m_pendentes) {
-            QStringList nomes = item.nomesColunas();
-            if (!escritor || nomes != nomesEscritor) {
+            std::vector<std::string_view> colunas = item.colunasPresentes();
+            if (!escritor || colunas != colunasEscritor) {
                 if (escritor)
                     escritor->finish();
-                escritor = m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"), nomes);
-                nomesEscritor = std::move(nomes);
+                escritor = m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"), item.nomesColunas());
+                colunasEscritor = std::move(colunas);
             }
             item.escrever(*escritor, idItem, m_idArquivo);
         }
@@ -110,7 +110,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBloco = 2000;
+    static constexpr size_t kBloco = 500;
 
     data::Database &m_db;
     qint64 m_idArquivo;

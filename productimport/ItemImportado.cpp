@@ -139,8 +139,17 @@ QList<ItemImportado::Coluna> ItemImportado::colunas(const QVariant &idItem, cons
 
 QStringList ItemImportado::nomesColunas() const
 {
-    QStringList nomes{QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")};
-    percorrer(*this, [&nomes](const char *nome, const auto &) { nomes.append(QString::fromLatin1(nome)); });
+    QStringList nomes;
+    for (const std::string_view nome : colunasPresentes())
+        nomes.append(QLatin1String(nome.data(), qsizetype(nome.size())));
+    return nomes;
+}
+
+std::vector<std::string_view> ItemImportado::colunasPresentes() const
+{
+    std::vector<std::string_view> nomes{"ID_IMPORTACAO_PRODUTO_ITEM", "ID_IMPORTACAO_PRODUTO_ARQUIVO"};
+    nomes.reserve(40);
+    percorrer(*this, [&nomes](const char *nome, const auto &) { nomes.emplace_back(nome); });
     return nomes;
 }
 

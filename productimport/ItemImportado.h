@@ -9,8 +9,10 @@
 #include <QVariant>
 
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace zorva::data {
 class BulkWriter;
@@ -86,6 +88,9 @@ struct ItemImportado
     // The names of colunas(), and its values written as one row of a bulk
     // writer with those columns (stored alike).
     QStringList nomesColunas() const;
+    // The same names as the program spells them, cheap to make and compare
+    // line after line.
+    std::vector<std::string_view> colunasPresentes() const;
     void escrever(data::BulkWriter &writer, qint64 idItem, qint64 idArquivo) const;
 };
 
