@@ -45,8 +45,9 @@ TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
     Database1->setAfterConnect([this](zorva::data::Database &sender) { Database1AfterConnect(sender); });
     siLangDispatcher_Main = new zorva::lang::LangDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
-    // The grid style sheets the views name: Default (table views) and
-    // Default2 (banded table views), both "Windows Standard".
+    // The grid style sheets, by name: Default (table views) and Default2
+    // (banded table views), both "Windows Standard", the look every view
+    // already has; a view given one keeps only its name.
     Main_StyleRepository = new QObject(this);
     Main_StyleRepository->setObjectName(QStringLiteral("Main_StyleRepository"));
     for (const char *sheet : {"Default", "Default2"}) {

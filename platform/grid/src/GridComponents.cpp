@@ -316,7 +316,10 @@ void registerPack()
         ComponentRegistry::add(std::move(column));
     }
 
-    // The style repository keeps named style sheets; views apply them by name.
+    // The style repository keeps its style sheets by name only. The sheets the
+    // windows use are "Windows Standard": the header, content, selection and
+    // footer in the desktop's own colours, which is how a view draws anyway,
+    // so a view keeps the name it is given and its colours are left alone.
     for (const char *name : {"TcxStyleRepository", "TcxStyle", "TcxGridTableViewStyleSheet", "TcxGridBandedTableViewStyleSheet"}) {
         ComponentClass style = componentClass(name, [](LoadContext &, QObject *parent) -> QObject * { return new QObject(parent); });
         for (const char *ignoredName : {"Caption", "Color", "TextColor", "Font", "Styles", "AssignedValues", "BuiltIn"})

@@ -55,7 +55,8 @@ public:
 
     void setRowSelect(bool on);
     void setEditing(bool on);
-    // The style sheet applied to the view (named, as the pack's style repository keeps them).
+    // The name of the style sheet the view was given. Only the name is kept:
+    // the one sheet in use is the standard look the view draws without it.
     void setStyleSheetName(const QString &name) { m_styleSheet = name; }
     QString styleSheetName() const { return m_styleSheet; }
 
