@@ -14,7 +14,6 @@
 #include <report/ReportOutput.h>
 #include <report/SystemData.h>
 
-#include <QPrinter>
 
 TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia = nullptr;
 
@@ -162,6 +161,6 @@ zorva::report::Report &TF_ProcessarContabilizacaoInconsistencia::Relatorio()
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *)
 {
-    QPrinter printer;
-    zorva::report::print(Relatorio().prepare(), printer);
+    Report &relatorio = Relatorio();
+    printOnPrinter(relatorio.prepare(), relatorio.printerName(), relatorio.copies());
 }

@@ -17,11 +17,16 @@
 #include <ui/Guard.h>
 #include <ui/Memo.h>
 #include <ui/MenuItem.h>
+#include <ui/SpeedButton.h>
 
 #include <PdfTools.h>
 
 #include <QClipboard>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 using zorva::data::DataError;
 
@@ -90,6 +95,31 @@ TEST_F(Erro, CopiesBothTextsUnderTheirHeaders)
         ModalWatcher watcher([](zorva::ui::Form &) { F_Erro->Copiarinformaestcnicas1->click(); });
         F_Erro->Translate(nullptr, DataError(QString::fromUtf8(c.technical)));
         EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), QByteArray(c.clipboard));
+    }
+}
+
+TEST_F(Erro, EnterAndFecharCloseTheWindowWithOk)
+{
+    const struct {
+        const char *caso;
+        std::function<void()> fecha;
+    } casos[] = {
+        {"Enter", [] { QTest::keyClick(F_Erro->Memo1, Qt::Key_Return); }},
+        {"Fechar", [] { F_Erro->Fechar1->click(); }},
+        {"OK", [] { F_Erro->SpeedButton1->click(); }},
+    };
+    for (const auto &c : casos) {
+        int resultado = zorva::ui::mrNone;
+        // What the closing left; the watcher's own result would be Cancel.
+        ModalWatcher watcher(
+            [&](zorva::ui::Form &) {
+                c.fecha();
+                resultado = F_Erro->modalResult();
+            },
+            zorva::ui::mrCancel);
+        F_Erro->Translate(nullptr, DataError(QStringLiteral("falhou")));
+        EXPECT_EQ(resultado, zorva::ui::mrOk) << c.caso;
+        EXPECT_EQ(F_Erro->Memo1->text(), QStringLiteral("falhou")) << c.caso; // Enter added no line
     }
 }
 
@@ -162,6 +192,30 @@ TEST_F(Erro, AccountingFailureListsTheInconsistencies)
     EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva_fis.inconsistencia_contabil_pendente")).toInt(), 0);
     EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("anterior"));
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
+TEST_F(Erro, PrintingTheInconsistenciesWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    pendingInconsistency(11, QStringLiteral("Conta contábil não informada"));
+    hostExec(QStringLiteral("SELECT pkg_zorva_set_empresa(1)"));
+    QStringList errors;
+    auto previous = zorva::ui::setExceptionHandler(
+        [&errors](QObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+    bool aberta = false;
+    ModalWatcher watcher([&](zorva::ui::Form &form) {
+        auto *janela = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia *>(&form);
+        ASSERT_NE(janela, nullptr);
+        QTest::mouseClick(janela->B_Imprime, Qt::LeftButton); // "&Imprime"
+        aberta = janela->isVisible();
+    });
+    F_Erro->Translate(nullptr, DataError(QStringLiteral("CTB_ONLINE")));
+    zorva::ui::setExceptionHandler(previous);
+    EXPECT_TRUE(aberta); // the list stays to be printed later
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), QStringLiteral("Nenhuma impressora instalada: instale uma impressora para imprimir o relatório."));
+    EXPECT_EQ(recorded(), 0);
 }
 
 TEST_F(Erro, AccountingCleanUpRunsWhenShowingFails)

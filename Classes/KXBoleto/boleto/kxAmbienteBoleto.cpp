@@ -7,7 +7,6 @@
 #include <report/ReportOutput.h>
 
 #include <QDir>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace {
@@ -47,11 +46,7 @@ void TkxAmbienteBoleto::Visualizar(zorva::report::Report &ARelatorio)
 
 void TkxAmbienteBoleto::Imprimir(zorva::report::Report &ARelatorio)
 {
-    QPrinter impressora(QPrinter::HighResolution);
-    if (!ARelatorio.printerName().isEmpty())
-        impressora.setPrinterName(ARelatorio.printerName());
-    impressora.setCopyCount(ARelatorio.copies());
-    zorva::report::print(ARelatorio.prepare(), impressora);
+    zorva::report::printOnPrinter(ARelatorio.prepare(), ARelatorio.printerName(), ARelatorio.copies());
 }
 
 TkxAmbienteBoleto &TkxAmbienteBoleto::Atual()

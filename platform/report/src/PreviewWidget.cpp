@@ -2,12 +2,10 @@
 
 #include "report/PageRenderer.h"
 #include "report/Report.h"
-#include "report/ReportError.h"
 #include "report/ReportOutput.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -154,17 +152,11 @@ void PreviewWidget::setStatus(const QString &text)
 
 void PreviewWidget::print()
 {
-    // The system's default printer, unless the report names one: with no
-    // printer installed at all there is none to name in a message.
-    if ((!m_report || m_report->printerName().isEmpty()) && QPrinterInfo::availablePrinters().isEmpty())
-        throw ReportError(QStringLiteral("Nenhuma impressora instalada: instale uma impressora para imprimir o relatório."));
-    QPrinter printer(QPrinter::HighResolution);
-    if (m_report) {
-        if (!m_report->printerName().isEmpty())
-            printer.setPrinterName(m_report->printerName());
-        printer.setCopyCount(m_report->copies());
-    }
-    print(printer);
+    // The report's own print settings apply.
+    if (m_report)
+        printOnPrinter(m_pages, m_report->printerName(), m_report->copies());
+    else
+        printOnPrinter(m_pages);
 }
 
 void PreviewWidget::print(QPrinter &printer)

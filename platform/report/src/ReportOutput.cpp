@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
 namespace zorva::report {
@@ -67,6 +68,18 @@ void print(const PreparedReport &report, QPrinter &printer)
                               .arg(printer.printerName().isEmpty() ? printer.outputFileName()
                                                                    : printer.printerName()));
     }
+}
+
+void printOnPrinter(const PreparedReport &report, const QString &printerName, int copies)
+{
+    // With no printer installed at all there is none to name in a message.
+    if (printerName.isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
+        throw ReportError(QStringLiteral("Nenhuma impressora instalada: instale uma impressora para imprimir o relatório."));
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    printer.setCopyCount(copies);
+    print(report, printer);
 }
 
 } // namespace zorva::report

@@ -24,5 +24,9 @@ bool fitsStandardFontPdf(const PreparedReport &report);
 // Prints the pages on the printer, each page with its own paper and
 // orientation. Throws ReportError when the printer does not start.
 void print(const PreparedReport &report, QPrinter &printer);
+// Prints the pages on the named printer, or on the system's default one when
+// no name is given, in the number of copies. Throws ReportError when no
+// printer is installed or the printer does not start.
+void printOnPrinter(const PreparedReport &report, const QString &printerName = {}, int copies = 1);
 
 } // namespace zorva::report
