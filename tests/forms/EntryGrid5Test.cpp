@@ -378,6 +378,38 @@ TEST_F(EntryGrid5, AFailedSaveRollsBackAndKeepsTheRecordInEdit)
     EXPECT_EQ(nomes(), QStringLiteral("Alcatra 50%|Na transação"));
 }
 
+TEST_F(EntryGrid5, ClosingWithYesWhenTheSaveFailsKeepsTheEditorAndTheEdit)
+{
+    abre();
+    TF_TesteDetalhe *d = lista->Detalhe;
+    d->OnCommit = [](int) { throw data::DataError(QStringLiteral("falhou")); };
+    lista->MainTable->first();
+    bool visivel = false;
+    data::DatasetState estado = data::DatasetState::Inactive;
+    QString nome;
+    quandoModal([&] {
+        lista->MainTable->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Não gravou"));
+        dialogos.answer(ui::IDYES);
+        d->B_Sair->click();
+        // Once the close was refused, the editor is looked at and left.
+        quandoModal([&] {
+            visivel = d->isVisible();
+            estado = lista->MainTable->state();
+            nome = lista->MainTable->fieldByName(QStringLiteral("NOME")).asString();
+            dialogos.answer(ui::IDNO);
+            d->B_Sair->click();
+        });
+    });
+    lista->B_Altera->click();
+    EXPECT_TRUE(visivel);
+    EXPECT_EQ(estado, data::DatasetState::Edit);
+    EXPECT_EQ(nome, QStringLiteral("Não gravou"));
+    EXPECT_EQ(erros, QStringList{QStringLiteral("falhou")});
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(nomes(), QStringLiteral("Picanha|Alcatra 50%|Costela O'Neil"));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+}
+
 TEST_F(EntryGrid5, ConsultaRegistroShowsTheRecordWithSavingOffAndGivesTheButtonsBack)
 {
     abre();

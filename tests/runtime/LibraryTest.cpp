@@ -135,6 +135,38 @@ TEST_F(Library, SecondDBSyncFindsNoRows)
     EXPECT_EQ(libraryValue(QStringLiteral("SELECT pkg_zorva_get_empresa() FROM dual")).toInt(), 2);
 }
 
+TEST_F(Library, DBSyncFailingAtTheHandOverKeepsTheRowsForTheNextTry)
+{
+    handOver(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
+    // The hand-over rows cannot be taken: their delete is refused.
+    if (zorva::testsupport::isPostgres()) {
+        hostExec(QStringLiteral("CREATE FUNCTION zorva.refuse() RETURNS trigger LANGUAGE plpgsql "
+                                "AS $$ BEGIN RAISE EXCEPTION 'hand-over refused'; END $$"));
+        hostExec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON zorva.zorva_session_base "
+                                "FOR EACH ROW EXECUTE FUNCTION zorva.refuse()"));
+    } else {
+        hostExec(QStringLiteral("CREATE TRIGGER zorva.refuse BEFORE DELETE ON zorva_session "
+                                "BEGIN SELECT RAISE(ABORT, 'hand-over refused'); END"));
+    }
+    try {
+        zorva::runtime::DBSync(0, 1, 0);
+        ADD_FAILURE() << "DBSync took refused rows";
+    } catch (const DataError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("hand-over refused"))) << e.message().toStdString();
+    }
+    EXPECT_NE(zorva::runtime::libraryState(), LibraryState::Attached);
+    EXPECT_EQ(language(), 1);
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session WHERE name LIKE '*BDE*%'")).toInt(), 1);
+
+    hostExec(zorva::testsupport::isPostgres() ? QStringLiteral("DROP TRIGGER refuse ON zorva.zorva_session_base")
+                                              : QStringLiteral("DROP TRIGGER zorva.refuse"));
+    zorva::runtime::DBSync(0, 1, 0);
+    EXPECT_EQ(zorva::runtime::libraryState(), LibraryState::Attached);
+    EXPECT_EQ(database1().params(), QStringList{QStringLiteral("LANGUAGE=3")});
+    EXPECT_EQ(language(), 3);
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session WHERE name LIKE '*BDE*%'")).toInt(), 0);
+}
+
 TEST_F(Library, UnknownHandleRaises)
 {
     EXPECT_THROW(zorva::runtime::DBSync(0, 9, 0), DataError);
