@@ -147,6 +147,49 @@ TEST_F(GridTest, DataGridSelectedColumnAndTitleClick)
     EXPECT_EQ(clicked, QStringLiteral("STATUS"));
 }
 
+// What the user reads is never cut: a grid of the dataset's own fields fits
+// its columns to their content (a search list's long names), and a designed
+// column is never narrower than its title.
+TEST_F(GridTest, ColumnsShowTheirContentAndTitlesWhole)
+{
+    const QString longo = QStringLiteral("Abatedouro e Frigorífico Campo Aberto do Sul Ltda");
+    data::MemDataset nomes;
+    nomes.setFieldDefs({{QStringLiteral("CODIGO"), data::FieldType::Integer},
+                        {QStringLiteral("NOME"), data::FieldType::String, 60}});
+    nomes.open();
+    nomes.appendRecord({1, QStringLiteral("Curto")});
+    nomes.appendRecord({2, longo});
+    nomes.first();
+    DataSource fonte;
+    fonte.setDataSet(&nomes);
+    DBGrid lista;
+    lista.resize(200, 150);
+    lista.setDataSource(&fonte);
+    lista.applyColumns();
+    lista.show();
+    EXPECT_GT(lista.columnWidth(1), lista.fontMetrics().horizontalAdvance(longo));
+
+    const QString titulo = QStringLiteral("Quantidade Recebida na Entrada");
+    auto coluna = [&titulo](QObject *dono) {
+        auto *c = new GridColumn(dono);
+        c->fieldName = QStringLiteral("PESO");
+        c->caption = titulo;
+        c->width = 20;
+        return c;
+    };
+    DBGrid desenhada;
+    desenhada.setDataSource(&source);
+    desenhada.addColumn(coluna(&desenhada));
+    TableView visao;
+    visao.setDataSource(&source);
+    visao.addColumn(coluna(&visao));
+    desenhada.applyColumns();
+    visao.applyColumns();
+    const int largura = desenhada.fontMetrics().horizontalAdvance(titulo);
+    EXPECT_GT(desenhada.columnWidth(0), largura);
+    EXPECT_GT(visao.table()->columnWidth(0), largura);
+}
+
 TEST_F(GridTest, DataEditStoresItsTextWhenAskedAndPutsTheDatasetInEdit)
 {
     DBEdit edit;
