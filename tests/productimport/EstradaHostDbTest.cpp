@@ -15,6 +15,7 @@
 #include "U_ImportacaoProdutoDetalhe.h"
 
 #include "AcaoJanela.h"
+#include "EstradaImportacao.h"
 #include "TestDatabase.h"
 
 #include <runtime/Library.h>
@@ -52,6 +53,11 @@
 
 using namespace zorva;
 using zorva::testes::clica;
+using zorva::testes::Estado;
+using zorva::testes::desfeito;
+using zorva::testes::importado;
+using zorva::testes::janelaLista;
+using zorva::testes::pendente;
 using zorva::testes::noModal;
 using samplegen::GeradorAmostras;
 
@@ -70,30 +76,6 @@ void Ex_F_ImportacaoProduto(std::int32_t a, std::int32_t modal)
     runtime::Ex_F_ImportacaoProduto(a, modal);
 }
 
-// What the tables hold for one import.
-struct Estado {
-    QString status;
-    bool comRomaneio = false; // SEQUENCIAL_ROMANEIO set
-    int arquivos = 0;
-    int itens = 0;
-    int ligados = 0;       // items linked to a receiving-consistency row
-    int consistencias = 0; // receiving-consistency rows of its load list
-    int mapeadas = 0;      // of those, rows carrying their item's values
-    int romaneios = 0;     // its ROMANEIO row, as generation writes it
-
-    friend bool operator==(const Estado &, const Estado &) = default;
-    friend void PrintTo(const Estado &e, std::ostream *os)
-    {
-        *os << e.status.toStdString() << (e.comRomaneio ? " romaneio" : " -") << " arquivos=" << e.arquivos
-            << " itens=" << e.itens << " ligados=" << e.ligados << " consistencias=" << e.consistencias
-            << " mapeadas=" << e.mapeadas << " romaneios=" << e.romaneios;
-    }
-};
-
-Estado pendente(int itens) { return {QStringLiteral("P"), false, 1, itens, 0, 0, 0, 0}; }
-Estado importado(int itens) { return {QStringLiteral("I"), true, 1, itens, itens, itens, itens, 1}; }
-Estado desfeito(int itens) { return {QStringLiteral("P"), true, 1, itens, 0, 0, 0, 1}; }
-
 // One supplier file of the road and the document and series typed for it
 // (the CSV and 218-position layouts take them from the window).
 struct Amostra {
@@ -106,19 +88,12 @@ struct Amostra {
 
 constexpr int kLinhas = 6;
 
-// A preview window the road opens: its caption and pages.
-struct Visto {
-    QString caption;
-    int paginas = 0;
-};
-
 class EstradaHostDbTest : public ::testing::Test {
 protected:
     testsupport::TestDatabase host; // the host's connection, handle 1
     ui::ScriptedDialogs dialogos;
     QTemporaryDir pasta;
-    QList<Visto> previews;
-    QTimer vigia;
+    testes::VigiaPreviews vigia; // every preview the road opens is looked at and closed
 
     EstradaHostDbTest()
     {
@@ -131,16 +106,6 @@ protected:
         const QString entrega = QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES (?, ?, ?)");
         hostExec(entrega, {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("1"), 1});
         hostExec(entrega, {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"), 2});
-
-        // Every preview the road opens is looked at and closed.
-        vigia.setInterval(10);
-        QObject::connect(&vigia, &QTimer::timeout, [this] {
-            if (auto *preview = dynamic_cast<TF_Preview *>(QApplication::activeModalWidget())) {
-                previews.append({preview->caption(), preview->ppViewer1->pageCount()});
-                preview->Close();
-            }
-        });
-        vigia.start();
     }
     ~EstradaHostDbTest() override
     {
@@ -158,52 +123,8 @@ protected:
     }
     int conta(const QString &sql, const QVariantList &valores = {}) { return valor(sql, valores).toInt(); }
 
-    QVariant romaneioDe(qint64 id)
-    {
-        return valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = ?"),
-                     {id});
-    }
-
-    Estado estado(qint64 id)
-    {
-        Estado e;
-        e.status = valor(QStringLiteral("SELECT STATUS FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = ?"), {id})
-                       .toString();
-        const QVariant romaneio = romaneioDe(id);
-        e.comRomaneio = !romaneio.isNull();
-        const QString itens = QStringLiteral(
-            "SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I "
-            "INNER JOIN ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
-            "WHERE A.ID_IMPORTACAO_PRODUTO = ?");
-        e.arquivos = conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = ?"),
-                           {id});
-        e.itens = conta(itens, {id});
-        e.ligados = conta(itens + QStringLiteral(" AND I.ID_CONSISTENCIA_ITEM_RECEPCAO IS NOT NULL"), {id});
-        if (!e.comRomaneio)
-            return e;
-        e.consistencias = conta(
-            QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_ROMANEIO = ?"), {romaneio});
-        // The mapped columns: the row of each item under the header's load
-        // list and company, with the item's box, product, weight, quantity,
-        // document and series.
-        e.mapeadas = conta(
-            QStringLiteral(
-                "SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I "
-                "INNER JOIN ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
-                "INNER JOIN ZORVA_VEN.IMPORTACAO_PRODUTO H ON H.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "
-                "INNER JOIN ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO C ON C.ID_CONSISTENCIA_ITEM_RECEPCAO = I.ID_CONSISTENCIA_ITEM_RECEPCAO "
-                "WHERE H.ID_IMPORTACAO_PRODUTO = ? AND C.SEQUENCIAL_ROMANEIO = H.SEQUENCIAL_ROMANEIO "
-                "AND C.CODIGO_EMPRESA_ORIGEM = H.CODIGO_EMPRESA AND C.CODIGO_EMPRESA_DESTINO = H.CODIGO_EMPRESA "
-                "AND C.NUMERO_CAIXA = I.NUMERO_CAIXA AND C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-                "AND C.PESO = I.PESO_LIQUIDO AND C.QUANTIDADE = I.QUANTIDADE "
-                "AND C.NUMERO_DOCUMENTO = I.NUMERO_DOCUMENTO AND C.SERIE = I.SERIE AND C.TIPO_MOVIMENTO = 51"),
-            {id});
-        e.romaneios = conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ? "
-                                           "AND CODIGO_EMPRESA = 1 AND FRETE = 'D' AND EXPEDIDO = 1 AND LIBERADO = 1 "
-                                           "AND DATA IS NOT NULL AND DATA_SAIDA IS NOT NULL"),
-                            {romaneio});
-        return e;
-    }
+    QVariant romaneioDe(qint64 id) { return testes::romaneioDe(host.db(), id); }
+    testes::Estado estado(qint64 id) { return testes::estadoDe(host.db(), id); }
 
     QString grava(const QString &nome, const GeradorAmostras::Opcoes &opcoes)
     {
@@ -226,14 +147,6 @@ protected:
         }
     }
 
-    static TF_ImportacaoProduto *janelaLista()
-    {
-        for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (auto *lista = dynamic_cast<TF_ImportacaoProduto *>(janela); lista && lista->isVisible())
-                return lista;
-        }
-        return nullptr;
-    }
     static qint64 chaveAtual(TF_ImportacaoProduto *lista)
     {
         return lista->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
@@ -370,7 +283,7 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
     EXPECT_EQ(estado(importacoes[3]), desfeito(kLinhas));
     dialogos.answer(ui::IDYES);
     clica(lista->B_Filtro);
-    EXPECT_EQ(estado(importacoes[3]), (Estado{QStringLiteral("C"), false, 1, kLinhas, 0, 0, 0, 0}));
+    EXPECT_EQ(estado(importacoes[3]), testes::cancelado(kLinhas));
     // The list searched again: the row shows the cancelled import.
     ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), importacoes[3]));
     EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("C"));
@@ -391,7 +304,7 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
     const QString arquivoDefeituoso = grava(QStringLiteral("defeituoso.csv"), defeituoso);
     qint64 idDefeituoso = 0;
     QList<productimport::Inconsistencia> achados;
-    previews.clear();
+    vigia.vistos.clear();
     noModal([&] {
         idDefeituoso = detalhe->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
         detalhe->MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
@@ -420,11 +333,11 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
     }));
     // The findings, the layout description and the item print, each in the
     // library's preview window.
-    ASSERT_EQ(previews.size(), 3);
-    EXPECT_EQ(previews[0].caption, QStringLiteral("Visualização"));
-    EXPECT_EQ(previews[1].caption, QStringLiteral("CSV"));
-    EXPECT_EQ(previews[2].caption, detalhe->caption());
-    for (const Visto &visto : previews) {
+    ASSERT_EQ(vigia.vistos.size(), 3);
+    EXPECT_EQ(vigia.vistos[0].caption, QStringLiteral("Visualização"));
+    EXPECT_EQ(vigia.vistos[1].caption, QStringLiteral("CSV"));
+    EXPECT_EQ(vigia.vistos[2].caption, detalhe->caption());
+    for (const testes::VigiaPreviews::Visto &visto : vigia.vistos) {
         EXPECT_GE(visto.paginas, 1) << visto.caption.toStdString();
     }
     EXPECT_EQ(dialogos.unanswered(), 0);

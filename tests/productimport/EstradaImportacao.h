@@ -1,0 +1,135 @@
+#pragma once
+// What the tests that walk the import road share: the stored state of one
+// import, the list window the host's export opened, and a watch that looks
+// at each preview the road opens and closes it.
+#include "HostStatements.h"
+#include "U_ImportacaoProduto.h"
+
+#include <U_Preview.h>
+#include <ppViewer.h>
+
+#include <QApplication>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+
+#include <ostream>
+
+namespace zorva::testes {
+
+// What the tables hold for one import.
+struct Estado {
+    QString status;
+    bool comRomaneio = false; // SEQUENCIAL_ROMANEIO set
+    int arquivos = 0;
+    int itens = 0;
+    int ligados = 0;       // items linked to a receiving-consistency row
+    int consistencias = 0; // receiving-consistency rows of its load list
+    int mapeadas = 0;      // of those, rows carrying their item's values
+    int romaneios = 0;     // its ROMANEIO row, as generation writes it
+
+    friend bool operator==(const Estado &, const Estado &) = default;
+    friend void PrintTo(const Estado &e, std::ostream *os)
+    {
+        *os << e.status.toStdString() << (e.comRomaneio ? " romaneio" : " -") << " arquivos=" << e.arquivos
+            << " itens=" << e.itens << " ligados=" << e.ligados << " consistencias=" << e.consistencias
+            << " mapeadas=" << e.mapeadas << " romaneios=" << e.romaneios;
+    }
+};
+
+inline Estado pendente(int itens) { return {QStringLiteral("P"), false, 1, itens, 0, 0, 0, 0}; }
+inline Estado importado(int itens) { return {QStringLiteral("I"), true, 1, itens, itens, itens, itens, 1}; }
+inline Estado desfeito(int itens) { return {QStringLiteral("P"), true, 1, itens, 0, 0, 0, 1}; }
+inline Estado cancelado(int itens) { return {QStringLiteral("C"), false, 1, itens, 0, 0, 0, 0}; }
+
+inline QVariant romaneioDe(const QSqlDatabase &db, qint64 id)
+{
+    return testsupport::hostValue(
+        db, QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = ?"), {id});
+}
+
+inline Estado estadoDe(const QSqlDatabase &db, qint64 id)
+{
+    auto conta = [&db](const QString &sql, const QVariantList &valores) {
+        return testsupport::hostValue(db, sql, valores).toInt();
+    };
+    Estado e;
+    e.status = testsupport::hostValue(
+                   db, QStringLiteral("SELECT STATUS FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = ?"), {id})
+                   .toString();
+    const QVariant romaneio = romaneioDe(db, id);
+    e.comRomaneio = !romaneio.isNull();
+    const QString itens = QStringLiteral(
+        "SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I "
+        "INNER JOIN ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
+        "WHERE A.ID_IMPORTACAO_PRODUTO = ?");
+    e.arquivos = conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = ?"),
+                       {id});
+    e.itens = conta(itens, {id});
+    e.ligados = conta(itens + QStringLiteral(" AND I.ID_CONSISTENCIA_ITEM_RECEPCAO IS NOT NULL"), {id});
+    if (!e.comRomaneio)
+        return e;
+    e.consistencias = conta(
+        QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_ROMANEIO = ?"), {romaneio});
+    // The mapped columns: the row of each item under the header's load
+    // list and company, with the item's box, product, weight, quantity,
+    // document and series.
+    e.mapeadas = conta(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I "
+            "INNER JOIN ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A ON A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
+            "INNER JOIN ZORVA_VEN.IMPORTACAO_PRODUTO H ON H.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "
+            "INNER JOIN ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO C ON C.ID_CONSISTENCIA_ITEM_RECEPCAO = I.ID_CONSISTENCIA_ITEM_RECEPCAO "
+            "WHERE H.ID_IMPORTACAO_PRODUTO = ? AND C.SEQUENCIAL_ROMANEIO = H.SEQUENCIAL_ROMANEIO "
+            "AND C.CODIGO_EMPRESA_ORIGEM = H.CODIGO_EMPRESA AND C.CODIGO_EMPRESA_DESTINO = H.CODIGO_EMPRESA "
+            "AND C.NUMERO_CAIXA = I.NUMERO_CAIXA AND C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+            "AND C.PESO = I.PESO_LIQUIDO AND C.QUANTIDADE = I.QUANTIDADE "
+            "AND C.NUMERO_DOCUMENTO = I.NUMERO_DOCUMENTO AND C.SERIE = I.SERIE AND C.TIPO_MOVIMENTO = 51"),
+        {id});
+    e.romaneios = conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ? "
+                                       "AND CODIGO_EMPRESA = 1 AND FRETE = 'D' AND EXPEDIDO = 1 AND LIBERADO = 1 "
+                                       "AND DATA IS NOT NULL AND DATA_SAIDA IS NOT NULL"),
+                        {romaneio});
+    return e;
+}
+
+// The import list that Ex_F_ImportacaoProduto opened.
+inline TF_ImportacaoProduto *janelaLista()
+{
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (auto *lista = dynamic_cast<TF_ImportacaoProduto *>(janela); lista && lista->isVisible())
+            return lista;
+    }
+    return nullptr;
+}
+
+// While it lives, every preview window the road opens is looked at (its
+// caption and pages) and closed.
+class VigiaPreviews {
+public:
+    struct Visto {
+        QString caption;
+        int paginas = 0;
+    };
+
+    VigiaPreviews()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *preview = dynamic_cast<TF_Preview *>(QApplication::activeModalWidget())) {
+                vistos.append({preview->caption(), preview->ppViewer1->pageCount()});
+                preview->Close();
+            }
+        });
+        m_timer.start();
+    }
+
+    QList<Visto> vistos;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace zorva::testes
