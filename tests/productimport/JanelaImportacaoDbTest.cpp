@@ -31,12 +31,15 @@
 #include <QApplication>
 #include <QTest>
 #include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace zorva;
 using zorva::testes::clica;
@@ -683,4 +686,56 @@ TEST_F(JanelaImportacaoDbTest, TabFollowsTheHeaderColumnsTopDown)
     });
     clica(lista->B_Altera);
     EXPECT_EQ(ordem, (QStringList{"edtFornecedor", "edtCaminhoArquivo", "cmbPadraoLayout", "edtDocumento", "edtSerie"}));
+}
+
+// The file run shows the hourglass, also over its own messages; the
+// question before it and the window after it show the usual cursor.
+TEST_F(JanelaImportacaoDbTest, TheFileRunShowsTheHourglass)
+{
+    // Forwards each question to the test's dialogs and notes the cursor the
+    // user saw when it was asked.
+    struct Cursores : ui::DialogService {
+        std::unique_ptr<ui::DialogService> anterior;
+        QStringList vistos;
+        ui::DialogAnswer ask(const ui::DialogRequest &r) override
+        {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            vistos << r.text.left(24) + (cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral(" ampulheta") : QString());
+            return anterior->ask(r);
+        }
+    };
+    auto servico = std::make_unique<Cursores>();
+    Cursores *cursores = servico.get();
+    cursores->anterior = ui::setDialogService(std::move(servico));
+
+    localizaTudo();
+    vaiPara(73); // 218 positions: a line of one character is refused
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("curto.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\r\n");
+    }
+    bool ampulhetaDepois = true;
+    noModal([&] {
+        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12);
+        detalhe->MainTable->fieldByName(QStringLiteral("SERIE")).setValue(1);
+        detalhe->edtCaminhoArquivo->setText(arquivo);
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        dialogos.answer(ui::IDOK);  // the run's message
+        clica(detalhe->btnAdicionaArquivo);
+        ampulhetaDepois = QGuiApplication::overrideCursor() != nullptr;
+        dialogos.answer(ui::IDNO); // leave without saving
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    const QStringList vistos = cursores->vistos;
+    ui::setDialogService(std::move(cursores->anterior));
+    // The question, then the run's refusal of the line.
+    ASSERT_EQ(vistos.size(), 2) << vistos.join(u'\n').toStdString();
+    EXPECT_EQ(vistos.at(0), QStringLiteral("Deseja importar o arquiv"));
+    EXPECT_TRUE(vistos.at(1).endsWith(QStringLiteral(" ampulheta"))) << vistos.at(1).toStdString();
+    EXPECT_FALSE(ampulhetaDepois);
 }
