@@ -144,23 +144,12 @@ protected:
             clica(detalhe->btnAdicionaArquivo);
             if (depois)
                 depois(detalhe, id);
-            sai(detalhe);
+            testes::sai(detalhe, dialogos);
         });
         clica(lista->B_Novo);
         return id;
     }
 
-    // Leaves the detail window; a question about unsaved data is a fault.
-    void sai(TF_ImportacaoProdutoDetalhe *detalhe)
-    {
-        const int antes = dialogos.unanswered();
-        clica(detalhe->B_Sair);
-        if (dialogos.unanswered() != antes) {
-            ADD_FAILURE() << "leaving asked: " << dialogos.lastText().toStdString();
-            dialogos.answer(ui::IDNO);
-            clica(detalhe->B_Sair);
-        }
-    }
 };
 
 } // namespace

@@ -135,18 +135,6 @@ protected:
         return caminho;
     }
 
-    // Leaves the detail window; a question about unsaved data is a fault.
-    void sai(TF_ImportacaoProdutoDetalhe *detalhe)
-    {
-        const int antes = dialogos.unanswered();
-        clica(detalhe->B_Sair);
-        if (dialogos.unanswered() != antes) {
-            ADD_FAILURE() << "leaving asked: " << dialogos.lastText().toStdString();
-            dialogos.answer(ui::IDNO);
-            clica(detalhe->B_Sair);
-        }
-    }
-
     static qint64 chaveAtual(TF_ImportacaoProduto *lista)
     {
         return lista->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
@@ -227,7 +215,7 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
             EXPECT_EQ(estado(id), importado(kLinhas));
             EXPECT_EQ(romaneioDe(id), romaneio);
             botao << detalhe->B_Importar->caption();
-            sai(detalhe);
+            testes::sai(detalhe, dialogos);
         });
         clica(lista->B_Novo);
         EXPECT_EQ(botao, (QStringList{QStringLiteral("&Desfaz Importação"), QStringLiteral("&Importar"),
@@ -277,7 +265,7 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
     ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), importacoes[3]));
     noModal([&] {
         clica(detalhe->B_Importar);
-        sai(detalhe);
+        testes::sai(detalhe, dialogos);
     });
     clica(lista->B_Altera);
     EXPECT_EQ(estado(importacoes[3]), desfeito(kLinhas));
@@ -319,7 +307,7 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
         // The import's reports: the layout description and the item grid print.
         clica(detalhe->B_Layout);
         clica(detalhe->btnImprimir);
-        sai(detalhe);
+        testes::sai(detalhe, dialogos);
     });
     clica(lista->B_Novo);
     EXPECT_EQ(estado(idDefeituoso), (Estado{QStringLiteral("D"), false, 0, 0, 0, 0, 0, 0}));

@@ -2,14 +2,18 @@
 // What the tests that walk the import road share: the stored state of one
 // import, the list window the host's export opened, and a watch that looks
 // at each preview the road opens and closes it.
+#include "AcaoJanela.h"
 #include "HostStatements.h"
 #include "U_ImportacaoProduto.h"
+#include "U_ImportacaoProdutoDetalhe.h"
 
 #include <U_Preview.h>
 #include <ppViewer.h>
+#include <ui/ScriptedDialogs.h>
 
 #include <QApplication>
 #include <QList>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTimer>
@@ -103,6 +107,22 @@ inline TF_ImportacaoProduto *janelaLista()
             return lista;
     }
     return nullptr;
+}
+
+// Leaves the detail window. The close runs once the step returns to the
+// window's loop: a question about unsaved data found no answer there and
+// kept the window, which is a fault; it is answered No so the road goes on.
+inline void sai(TF_ImportacaoProdutoDetalhe *detalhe, ui::ScriptedDialogs &dialogos)
+{
+    const int antes = dialogos.unanswered();
+    clica(detalhe->B_Sair);
+    QTimer::singleShot(0, [janela = QPointer<TF_ImportacaoProdutoDetalhe>(detalhe), &dialogos, antes] {
+        if (!janela || !janela->isVisible() || dialogos.unanswered() == antes)
+            return;
+        ADD_FAILURE() << "leaving asked: " << dialogos.lastText().toStdString();
+        dialogos.answer(ui::IDNO);
+        clica(janela->B_Sair);
+    });
 }
 
 // While it lives, every preview window the road opens is looked at (its
