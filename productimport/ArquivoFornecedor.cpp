@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace zorva::productimport {
 
@@ -172,11 +174,42 @@ std::optional<ArquivoFornecedor> ArquivoFornecedor::ler(const QString &path, QSt
     return arquivo;
 }
 
+namespace {
+
+// Whether a file's bytes are already its stored text: ASCII only (the same
+// in code page 1252 and in UTF-8, and no byte-order mark) and every line
+// ended by CR LF, the last one too.
+bool saoOTextoArmazenado(QByteArrayView bytes)
+{
+    if (!bytes.endsWith("\r\n"))
+        return false;
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 palavra;
+        std::memcpy(&palavra, bytes.data() + i, 8);
+        bits |= palavra;
+    }
+    for (; i < bytes.size(); ++i)
+        bits |= static_cast<unsigned char>(bytes.at(i));
+    if (bits & 0x8080808080808080ULL)
+        return false;
+    for (qsizetype fim = bytes.indexOf('\n'); fim >= 0; fim = bytes.indexOf('\n', fim + 1)) {
+        if (fim == 0 || bytes.at(fim - 1) != '\r')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 ArquivoFornecedor ArquivoFornecedor::deBytes(const QString &nome, const QByteArray &bytes)
 {
     ArquivoFornecedor arquivo;
     arquivo.m_nome = nome;
     arquivo.m_linhas = decodeLines(bytes, &arquivo.m_linhaInvalida);
+    if (saoOTextoArmazenado(bytes))
+        arquivo.m_texto = bytes; // shared, not copied
     return arquivo;
 }
 
@@ -234,13 +267,15 @@ QByteArray textoUtf8(QStringList &linhas, bool liberar)
 
 QByteArray ArquivoFornecedor::textoArmazenadoUtf8() const
 {
+    if (!m_texto.isNull())
+        return m_texto;
     QStringList linhas = m_linhas;
     return textoUtf8(linhas, false);
 }
 
 QByteArray ArquivoFornecedor::entregarTextoArmazenadoUtf8()
 {
-    QByteArray text = textoUtf8(m_linhas, true);
+    QByteArray text = m_texto.isNull() ? textoUtf8(m_linhas, true) : std::exchange(m_texto, {});
     m_linhas.clear();
     return text;
 }

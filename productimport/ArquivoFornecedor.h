@@ -49,7 +49,9 @@ public:
 
     // The text stored with the file: every line followed by CR LF.
     QString textoArmazenado() const;
-    // The same text in UTF-8, built line by line (never whole in UTF-16).
+    // The same text in UTF-8: the file's bytes themselves when they are
+    // that text already (ASCII with CR LF after every line), otherwise built
+    // line by line (never whole in UTF-16).
     QByteArray textoArmazenadoUtf8() const;
     // The same for the lines' last use: each line is released once its text
     // is written, so that the lines and the text are not both held whole;
@@ -59,6 +61,7 @@ public:
 private:
     QString m_nome;
     QStringList m_linhas;
+    QByteArray m_texto; // the file's bytes, when they are its stored text
     int m_linhaInvalida = 0;
 };
 

@@ -78,6 +78,23 @@ TEST(ArquivoFornecedor, StoredTextEndsEveryLineWithCrLf)
     EXPECT_TRUE(ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), {}).textoArmazenado().isEmpty());
 }
 
+TEST(ArquivoFornecedor, StoredTextInUtf8IsTheStoredTextWhateverTheBytes)
+{
+    // Bytes that are the stored text already, and bytes that are not.
+    const QByteArray casos[] = {
+        "ab\r\ncd\r\n", "ab\ncd\n", "ab\r\ncd", "ab\ncd\r\n", "\nab\r\n", "a\rb\r\n", "ab\r\r\n",
+        "\r\n\r\n", "Jos\xE9\r\n", "abcdefg\x93\r\n", "\xEF\xBB\xBFJos\xC3\xA9\r\n",
+        "12345678901234567\x80\r\n", {},
+    };
+    for (const QByteArray &bytes : casos) {
+        auto arquivo = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), bytes);
+        const QByteArray esperado = arquivo.textoArmazenado().toUtf8();
+        EXPECT_EQ(arquivo.textoArmazenadoUtf8(), esperado) << bytes.toHex().toStdString();
+        EXPECT_EQ(arquivo.entregarTextoArmazenadoUtf8(), esperado) << bytes.toHex().toStdString();
+        EXPECT_EQ(arquivo.quantidadeLinhas(), 0);
+    }
+}
+
 TEST(ArquivoFornecedor, ReadsAFileAndNamesItWithoutItsFolder)
 {
     QTemporaryDir pasta;
