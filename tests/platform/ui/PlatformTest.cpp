@@ -168,4 +168,23 @@ TEST(StyleTest, CaptionsAreWholeAndDisabledColouredButtonsLookDisabled)
     form.Hide();
 }
 
+// A maximized window opens maximized where the screen holds its controls;
+// where it cannot, it opens at its own size, every caption whole.
+TEST(StyleTest, AMaximizedWindowTooWideForTheScreenOpensAtItsOwnSize)
+{
+    const int tela = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (const int direita : {tela / 2, tela + 100}) {
+        TF_TestBase form;
+        form.resize(300, 100);
+        auto *caixa = new QCheckBox(QStringLiteral("Cancelados"), &form);
+        caixa->setGeometry(direita - 40, 10, 40, 17);
+        form.setMaximized(true);
+        form.Show();
+        const bool cabe = direita < tela;
+        EXPECT_EQ(form.isMaximized(), cabe) << direita;
+        EXPECT_GE(form.width(), caixa->x() + caixa->sizeHint().width()) << direita;
+        form.Hide();
+    }
+}
+
 } // namespace
