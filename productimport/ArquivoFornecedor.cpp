@@ -158,16 +158,17 @@ std::optional<ArquivoFornecedor> ArquivoFornecedor::ler(const QString &path, QSt
     };
     if (!file.open(QIODevice::ReadOnly))
         return falha(motivoLeitura(file));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return falha(motivoLeitura(file));
-    ArquivoFornecedor arquivo = deBytes(nome, bytes);
+    const char *const codificacao = nomeCodificacao(bytes);
+    ArquivoFornecedor arquivo = deBytes(nome, std::move(bytes));
     if (arquivo.m_linhaInvalida > 0) {
         if (error)
             *error = QStringLiteral("ATENÇÃO! O arquivo (") + nome
                 + QStringLiteral(") contém caracteres inválidos para a codificação %1 indicada no seu início. Linha (%2). "
                                  "Por favor verifique.")
-                      .arg(QString::fromLatin1(nomeCodificacao(bytes)))
+                      .arg(QString::fromLatin1(codificacao))
                       .arg(arquivo.m_linhaInvalida);
         return std::nullopt;
     }
@@ -176,40 +177,86 @@ std::optional<ArquivoFornecedor> ArquivoFornecedor::ler(const QString &path, QSt
 
 namespace {
 
-// Whether a file's bytes are already its stored text: ASCII only (the same
-// in code page 1252 and in UTF-8, and no byte-order mark) and every line
-// ended by CR LF, the last one too.
-bool saoOTextoArmazenado(QByteArrayView bytes)
+// UTF-8 of a code point of code page 1252 (none is above U+FFFF).
+qsizetype tamanhoUtf8(char16_t c)
 {
-    if (!bytes.endsWith("\r\n"))
-        return false;
-    quint64 bits = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        quint64 palavra;
-        std::memcpy(&palavra, bytes.data() + i, 8);
-        bits |= palavra;
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
+// Writes c's UTF-8 ending just before fim; returns where it begins.
+char *escreverUtf8Antes(char *fim, char16_t c)
+{
+    if (c < 0x80) {
+        *--fim = char(c);
+    } else if (c < 0x800) {
+        *--fim = char(0x80 | (c & 0x3F));
+        *--fim = char(0xC0 | (c >> 6));
+    } else {
+        *--fim = char(0x80 | (c & 0x3F));
+        *--fim = char(0x80 | ((c >> 6) & 0x3F));
+        *--fim = char(0xE0 | (c >> 12));
     }
-    for (; i < bytes.size(); ++i)
-        bits |= static_cast<unsigned char>(bytes.at(i));
-    if (bits & 0x8080808080808080ULL)
-        return false;
-    for (qsizetype fim = bytes.indexOf('\n'); fim >= 0; fim = bytes.indexOf('\n', fim + 1)) {
-        if (fim == 0 || bytes.at(fim - 1) != '\r')
-            return false;
+    return fim;
+}
+
+// Turns the bytes of a code-page-1252 file, in place, into its stored text
+// in UTF-8: every line (split as splitLines splits it) followed by CR LF.
+// Each byte becomes one or more, so the text is written from its end
+// backwards without overtaking what is still to be read; the buffer grows
+// once, by what the text adds.
+void textoArmazenadoNoLugar(QByteArray &bytes)
+{
+    const qsizetype n = bytes.size();
+    qsizetype tamanho = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (c == '\n')
+            tamanho += (i > 0 && bytes.at(i - 1) == '\r') ? 1 : 2; // CR LF, its CR counted already or not
+        else
+            tamanho += tamanhoUtf8(codePoint1252(static_cast<unsigned char>(c)));
     }
-    return true;
+    const bool semTerminador = n > 0 && bytes.at(n - 1) != '\n';
+    if (semTerminador)
+        tamanho += 2;
+    bytes.resize(tamanho);
+    char *const dados = bytes.data();
+    char *w = dados + tamanho;
+    qsizetype r = n;
+    if (semTerminador) {
+        *--w = '\n';
+        *--w = '\r';
+    }
+    while (r > 0) {
+        const char c = dados[--r];
+        if (c == '\n') {
+            if (r > 0 && dados[r - 1] == '\r')
+                --r; // the line's CR is its terminator's
+            *--w = '\n';
+            *--w = '\r';
+            continue;
+        }
+        w = escreverUtf8Antes(w, codePoint1252(static_cast<unsigned char>(c)));
+    }
 }
 
 } // namespace
 
 ArquivoFornecedor ArquivoFornecedor::deBytes(const QString &nome, const QByteArray &bytes)
 {
+    return deBytes(nome, QByteArray(bytes));
+}
+
+ArquivoFornecedor ArquivoFornecedor::deBytes(const QString &nome, QByteArray &&bytes)
+{
     ArquivoFornecedor arquivo;
     arquivo.m_nome = nome;
     arquivo.m_linhas = decodeLines(bytes, &arquivo.m_linhaInvalida);
-    if (saoOTextoArmazenado(bytes))
-        arquivo.m_texto = bytes; // shared, not copied
+    // A file in code page 1252 becomes its stored text where it lies: the
+    // text is never made a second time from the lines.
+    if (!marcaDe(bytes)) {
+        textoArmazenadoNoLugar(bytes);
+        arquivo.m_texto = std::move(bytes);
+    }
     return arquivo;
 }
 

@@ -32,6 +32,9 @@ public:
     // its folder. Undecodable bytes become replacement characters and
     // linhaInvalida() names the first line that held some.
     static ArquivoFornecedor deBytes(const QString &nome, const QByteArray &bytes);
+    // The same, taking the bytes over: a file without a byte-order mark
+    // becomes its stored UTF-8 text in the same buffer.
+    static ArquivoFornecedor deBytes(const QString &nome, QByteArray &&bytes);
 
     // The first line (from 1) with bytes that the byte-order mark's
     // encoding cannot decode; 0 when every line decodes.
@@ -49,9 +52,9 @@ public:
 
     // The text stored with the file: every line followed by CR LF.
     QString textoArmazenado() const;
-    // The same text in UTF-8: the file's bytes themselves when they are
-    // that text already (ASCII with CR LF after every line), otherwise built
-    // line by line (never whole in UTF-16).
+    // The same text in UTF-8: made from the file's own bytes, in their
+    // buffer, for a file in code page 1252; otherwise built line by line
+    // (never whole in UTF-16).
     QByteArray textoArmazenadoUtf8() const;
     // The same for the lines' last use: each line is released once its text
     // is written, so that the lines and the text are not both held whole;
@@ -61,7 +64,7 @@ public:
 private:
     QString m_nome;
     QStringList m_linhas;
-    QByteArray m_texto; // the file's bytes, when they are its stored text
+    QByteArray m_texto; // the stored text made from the file's bytes, when it was
     int m_linhaInvalida = 0;
 };
 

@@ -16,14 +16,17 @@ constexpr std::array<char16_t, 32> kHighTable = {
 
 } // namespace
 
+char16_t codePoint1252(unsigned char byte)
+{
+    return (byte >= 0x80 && byte <= 0x9F) ? kHighTable[byte - 0x80] : char16_t(byte);
+}
+
 QString fromWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = (byte >= 0x80 && byte <= 0x9F) ? QChar(kHighTable[byte - 0x80]) : QChar(byte);
-    }
+    for (const char c : bytes)
+        *out++ = QChar(codePoint1252(static_cast<unsigned char>(c)));
     return text;
 }
 

@@ -10,6 +10,8 @@ namespace zorva::productimport {
 // typographic characters; the five bytes Windows leaves undefined keep their
 // C1 control code point, as the Windows converter does.
 QString fromWindows1252(QByteArrayView bytes);
+// The code point of one byte.
+char16_t codePoint1252(unsigned char byte);
 
 // The reverse; characters that code page 1252 cannot hold become '?'.
 QByteArray toWindows1252(QStringView text);

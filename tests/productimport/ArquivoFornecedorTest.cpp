@@ -80,11 +80,12 @@ TEST(ArquivoFornecedor, StoredTextEndsEveryLineWithCrLf)
 
 TEST(ArquivoFornecedor, StoredTextInUtf8IsTheStoredTextWhateverTheBytes)
 {
-    // Bytes that are the stored text already, and bytes that are not.
+    // Line ends of every kind, characters of one, two and three bytes in
+    // UTF-8, a byte-order mark, nothing.
     const QByteArray casos[] = {
         "ab\r\ncd\r\n", "ab\ncd\n", "ab\r\ncd", "ab\ncd\r\n", "\nab\r\n", "a\rb\r\n", "ab\r\r\n",
         "\r\n\r\n", "Jos\xE9\r\n", "abcdefg\x93\r\n", "\xEF\xBB\xBFJos\xC3\xA9\r\n",
-        "12345678901234567\x80\r\n", {},
+        "12345678901234567\x80\r\n", "ab\r", "\x81\xFF\n\x80", {},
     };
     for (const QByteArray &bytes : casos) {
         auto arquivo = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), bytes);
