@@ -1,6 +1,7 @@
 // libFuzzer target: the supplier file reader. The input is a file's bytes:
 // decoded by its byte-order mark (or as Windows-1252), split into lines,
-// checked for control characters and joined again for storing. A file the
+// checked for control characters and joined again for storing, in UTF-16
+// and in UTF-8. A file the
 // mark's encoding cannot decode names its first bad line; the only exception
 // allowed out of the reader is the conversion error of a control character.
 #include "ArquivoFornecedor.h"
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &linha : arquivo.linhas())
         esperado += linha.size() + 2;
     if (armazenado.size() != esperado)
+        std::abort();
+    // The same text in UTF-8, however it is made (from the file's own buffer
+    // or from the lines), and the same again when the lines are handed over.
+    ArquivoFornecedor entregue = arquivo;
+    if (arquivo.textoArmazenadoUtf8() != armazenado.toUtf8() || entregue.entregarTextoArmazenadoUtf8() != armazenado.toUtf8())
         std::abort();
     return 0;
 }
