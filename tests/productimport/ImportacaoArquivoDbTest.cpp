@@ -303,6 +303,25 @@ TEST_F(ImportacaoArquivoDb, AFailedTenthItemLeavesNothingOfTheFile)
     EXPECT_EQ(itensGravados(), 12);
 }
 
+TEST_F(ImportacaoArquivoDb, AFailedFileRowLeavesNoneOfItsItems)
+{
+    // The file's key is taken already: its row fails after every item of
+    // the file went in.
+    const qint64 proximo = db.nextValue(QStringLiteral("ZORVA_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO")) + 1;
+    executar(QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO (ID_IMPORTACAO_PRODUTO_ARQUIVO, "
+                            "ID_IMPORTACAO_PRODUTO) VALUES (%1, 0)")
+                 .arg(proximo));
+
+    const ResultadoImportacao r = importar(gravar(QStringLiteral("dez.txt"), opcoes(1, 12)), 1);
+
+    EXPECT_EQ(r.desfecho, ResultadoImportacao::Desfecho::Falhou);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Falha ao gravar o arquivo.\rErro: "))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith(kCancelado));
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(arquivosGravados(), 1); // only the row that was there before
+    EXPECT_EQ(itensGravados(), 0);
+}
+
 TEST_F(ImportacaoArquivoDb, AMappingLostBeforeTheStorePassFailsTheRun)
 {
     registro.aoMudarFase = [this](const QString &fase) {
