@@ -112,7 +112,9 @@ TEST_F(Erro, EnterAndFecharCloseTheWindowWithOk)
         int resultado = zorva::ui::mrNone;
         // What the closing left; the watcher's own result would be Cancel.
         ModalWatcher watcher(
-            [&](zorva::ui::Form &) {
+            [&](zorva::ui::Form &form) {
+                // A key reaches the window's routing only once it is active.
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << c.caso;
                 c.fecha();
                 resultado = F_Erro->modalResult();
             },
