@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace zorva::data {
 
 const Dialect &Dialect::forDriver(const QString &driverName)
@@ -63,8 +65,15 @@ QVariant Dialect::fromDriver(const QVariant &raw, FieldType type, int scale) con
     case FieldType::Unknown:
         return raw.toString();
     case FieldType::Integer:
-        if (raw.typeId() == QMetaType::Double)
-            return qlonglong(qRound64(raw.toDouble()));
+        if (raw.typeId() == QMetaType::Double) {
+            // A real kept where an integer is declared (SQLite stores what it
+            // is given) reads rounded; beyond the 64-bit range it reads as
+            // null, as a date the type cannot hold does.
+            const double value = std::round(raw.toDouble());
+            if (!(value >= -0x1p63 && value < 0x1p63))
+                return QVariant();
+            return qlonglong(value);
+        }
         return raw.toLongLong();
     case FieldType::Float:
         return raw.toDouble();

@@ -140,6 +140,23 @@ TEST_F(QueryTest, TwentyDigitNumericStaysExact)
     EXPECT_EQ(q.field(0).value().toString(), QStringLiteral("12345678901234567890"));
 }
 
+TEST_F(QueryTest, ARealInAnIntegerColumnReadsRoundedOrNullBeyondTheRange)
+{
+    if (postgres())
+        GTEST_SKIP() << "PostgreSQL keeps only integers in an integer column";
+    exec(QStringLiteral("INSERT INTO item (id, codigo) VALUES (1, 2.5), (2, -2.5), (3, 9.2e18), (4, 1e19), (5, -1e19), "
+                        "(6, 9e999)"));
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT codigo FROM item ORDER BY id"));
+    q.open();
+    const QVariant expected[] = {3LL, -3LL, 9200000000000000000LL, QVariant(), QVariant(), QVariant()};
+    for (const QVariant &e : expected) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(0).value(), e) << q.recNo();
+        q.next();
+    }
+}
+
 // Per-line work: one prepared statement, re-bound for every line.
 TEST_F(QueryTest, PreparedStatementIsReboundPerLine)
 {
