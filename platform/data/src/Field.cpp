@@ -125,7 +125,11 @@ QVariant Field::convert(const QVariant &value) const
             return QVariant();
         if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
             return value.toLongLong();
-        return qlonglong(std::llround(numberOf(value)));
+        // Rounded; a number no 64-bit integer holds is refused, never wrapped.
+        const double number = std::round(numberOf(value));
+        if (!(number >= -0x1p63 && number < 0x1p63))
+            throw DataError(QStringLiteral("'%1' não é um valor numérico válido").arg(value.toString()));
+        return qlonglong(number);
     }
     case FieldType::Float:
         if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())

@@ -114,6 +114,23 @@ TEST(MemDataset, EditCancelPostAndOldValues)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("a"));
 }
 
+TEST(MemDataset, AnIntegerFieldTakesARoundedNumberAndRefusesOneBeyondTheRange)
+{
+    MemDataset ds({{QStringLiteral("QUANTIDADE"), FieldType::Integer}});
+    ds.open();
+    ds.appendRecord({7});
+    ds.edit();
+    Field &f = ds.fieldByName(QStringLiteral("QUANTIDADE"));
+    f.setAsString(QStringLiteral("2,5"));
+    EXPECT_EQ(f.asInteger(), 3);
+    for (const char *text : {"99999999999999999999", "-1e19", "1e999"}) {
+        EXPECT_THROW(f.setAsString(QString::fromLatin1(text)), DataError) << text;
+        EXPECT_EQ(f.asInteger(), 3) << text;
+    }
+    EXPECT_THROW(f.setValue(1e19), DataError);
+    EXPECT_EQ(f.asInteger(), 3);
+}
+
 TEST(MemDataset, SilentAbortInBeforeHandlerKeepsTheRecord)
 {
     MemDataset ds({{QStringLiteral("STATUS"), FieldType::String, 1}});
