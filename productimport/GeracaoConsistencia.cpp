@@ -240,9 +240,11 @@ private:
 
 // The items of the import, as the detail window's item query lists them.
 // They are read inside the generation's transaction, after the header's
-// lock: a file that another session removed before cannot give rows.
+// lock: a file that another session removed before cannot give rows. A
+// load list reads thousands of them at once: below Qt SQL.
 void lerItens(Query &itens, qint64 idImportacaoProduto)
 {
+    itens.setReadBelowQt(true);
     abrirConsulta(itens,
                   {QStringLiteral("SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, IPI.NUMERO_CAIXA, IPI.DATA_PRODUCAO,"),
                    QStringLiteral("       IPI.SEQUENCIAL_PRODUTO, IPI.PESO_LIQUIDO, IPI.QUANTIDADE, IPI.TARA_TOTAL,"),

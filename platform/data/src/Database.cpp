@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/BulkReader.h"
 #include "data/BulkWriter.h"
 
 #include "data/DataError.h"
@@ -457,6 +458,11 @@ std::vector<qint64> Database::nextValues(const QString &sequence, qint64 count)
 std::unique_ptr<BulkWriter> Database::bulkWriter(const QString &table, const QStringList &columns)
 {
     return dialect().bulkWriter(*this, table, columns);
+}
+
+std::unique_ptr<BulkReader> Database::bulkReader(const QString &sql, const QVariantList &values)
+{
+    return dialect().bulkReader(*this, sql, values);
 }
 
 bool Database::enterStatement()

@@ -14,12 +14,7 @@
 
 namespace zorva::data {
 
-namespace {
-
-// Rows go to the server in pieces of about this many bytes.
-constexpr qsizetype kPiece = 256 * 1024;
-
-DataError errorOf(PGresult *result, PGconn *conn)
+DataError postgresErrorOf(PGresult *result, PGconn *conn)
 {
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
@@ -29,6 +24,11 @@ DataError errorOf(PGresult *result, PGconn *conn)
         text = text.mid(6).trimmed();
     return DataError(text, QString::fromLatin1(state ? state : ""), QString::fromUtf8(full).trimmed());
 }
+
+namespace {
+
+// Rows go to the server in pieces of about this many bytes.
+constexpr qsizetype kPiece = 256 * 1024;
 
 // The text COPY reads as the character, for those that need one.
 const char *escapeOf(char c)
@@ -85,7 +85,7 @@ PostgresBulkWriter::~PostgresBulkWriter()
 
 void PostgresBulkWriter::fail(PGresult *result)
 {
-    const DataError error = errorOf(result, m_conn);
+    const DataError error = postgresErrorOf(result, m_conn);
     PQclear(result);
     while (PGresult *pending = PQgetResult(m_conn))
         PQclear(pending);

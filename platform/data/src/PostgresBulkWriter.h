@@ -9,7 +9,11 @@ typedef struct pg_result PGresult;
 
 namespace zorva::data {
 
+class DataError;
 class Database;
+
+// The database's error of a failed result (or of the connection without one).
+DataError postgresErrorOf(PGresult *result, PGconn *conn);
 
 // PostgreSQL's bulk writer: COPY ... FROM STDIN in text format on the
 // connection Qt SQL holds (its PGconn), inside the transaction Qt started.

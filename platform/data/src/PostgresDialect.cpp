@@ -77,7 +77,15 @@ FieldType PostgresDialect::fieldType(const QSqlQuery &query, int column, int *si
     *size = 0;
     *scale = -1;
     const QSqlField f = query.record().field(column);
-    switch (f.typeID()) {
+    return typeOfColumn(unsigned(f.typeID()), f.length(), f.precision(), QMetaType::Type(f.metaType().id()), size, scale);
+}
+
+FieldType PostgresDialect::typeOfColumn(unsigned oid, int length, int precision, QMetaType::Type valueType, int *size,
+                                        int *scale)
+{
+    *size = 0;
+    *scale = -1;
+    switch (oid) {
     case BoolOid:
         return FieldType::Boolean;
     case ByteaOid:
@@ -93,9 +101,9 @@ FieldType PostgresDialect::fieldType(const QSqlQuery &query, int column, int *si
     case NumericOid:
         // length() is the precision and precision() the scale of NUMERIC(p,s);
         // both -1 for an unconstrained NUMERIC.
-        if (f.precision() == 0 && f.length() > 0 && f.length() <= 18)
+        if (precision == 0 && length > 0 && length <= 18)
             return FieldType::Integer;
-        *scale = f.length() > 0 ? f.precision() : -1;
+        *scale = length > 0 ? precision : -1;
         return FieldType::Bcd;
     case DateOid:
     case TimestampOid:
@@ -105,7 +113,7 @@ FieldType PostgresDialect::fieldType(const QSqlQuery &query, int column, int *si
         return FieldType::Time;
     case BpcharOid:
     case VarcharOid:
-        *size = f.length() > 0 ? f.length() : 0;
+        *size = length > 0 ? length : 0;
         return FieldType::String;
     case TextOid:
     case CharOid:
@@ -114,7 +122,7 @@ FieldType PostgresDialect::fieldType(const QSqlQuery &query, int column, int *si
     default:
         break;
     }
-    switch (f.metaType().id()) {
+    switch (valueType) {
     case QMetaType::Int:
     case QMetaType::LongLong:
         return FieldType::Integer;

@@ -1,5 +1,6 @@
 #include "data/Query.h"
 
+#include "data/BulkReader.h"
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
@@ -218,28 +219,34 @@ void Query::doOpen()
     std::vector<QVector<QVariant>> raw;
     bool select = false;
     const Dialect *dialect = nullptr;
-    // Every row is read before the connection runs anything else.
-    run(true, [&] {
-        QSqlQuery &q = *m_query;
+    if (m_readBelowQt) {
+        readBelowQt(defs, raw);
         dialect = &database()->dialect();
-        select = q.isSelect();
-        if (!select)
-            return;
-        const QSqlRecord record = q.record();
-        const int columns = record.count();
-        for (int i = 0; i < columns; ++i) {
-            FieldDef def;
-            def.name = sqltext::fieldNameOf(record.fieldName(i));
-            def.type = dialect->fieldType(q, i, &def.size, &def.scale);
-            defs << def;
-        }
-        while (q.next()) {
-            QVector<QVariant> row(columns);
-            for (int i = 0; i < columns; ++i)
-                row[i] = q.value(i);
-            raw.push_back(std::move(row));
-        }
-    });
+        select = true;
+    } else {
+        // Every row is read before the connection runs anything else.
+        run(true, [&] {
+            QSqlQuery &q = *m_query;
+            dialect = &database()->dialect();
+            select = q.isSelect();
+            if (!select)
+                return;
+            const QSqlRecord record = q.record();
+            const int columns = record.count();
+            for (int i = 0; i < columns; ++i) {
+                FieldDef def;
+                def.name = sqltext::fieldNameOf(record.fieldName(i));
+                def.type = dialect->fieldType(q, i, &def.size, &def.scale);
+                defs << def;
+            }
+            while (q.next()) {
+                QVector<QVariant> row(columns);
+                for (int i = 0; i < columns; ++i)
+                    row[i] = q.value(i);
+                raw.push_back(std::move(row));
+            }
+        });
+    }
     if (!select)
         throw DataError(QStringLiteral("A instrução não retorna registros"));
     const int columns = int(defs.size());
@@ -267,6 +274,36 @@ void Query::doOpen()
         appendFetchedRow(std::move(row));
     }
     database()->registerDataset(this);
+}
+
+void Query::readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw)
+{
+    Database *db = database();
+    if (!db)
+        throw DataError(QStringLiteral("Banco de dados '%1' não encontrado").arg(m_alias));
+    if (m_db != db)
+        setDatabase(*db);
+    const QString text = m_sql.join(u'\n');
+    const sqltext::Statement st = sqltext::parse(text);
+    if (st.isBlank())
+        throw DataError(QStringLiteral("Instrução SQL vazia"));
+    QVariantList values;
+    for (const QString &name : st.placeholders) {
+        const int index = m_params.indexOf(name);
+        if (index < 0)
+            throw DataError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+        values << m_params[index].boundValue();
+    }
+    const auto reader = db->bulkReader(text, values);
+    reader->read([&](QVector<QVariant> &&row) { raw.push_back(std::move(row)); });
+    for (const BulkReader::Column &c : reader->columns()) {
+        FieldDef def;
+        def.name = sqltext::fieldNameOf(c.name);
+        def.type = c.type;
+        def.size = c.size;
+        def.scale = c.scale;
+        defs << def;
+    }
 }
 
 void Query::doClose()

@@ -15,7 +15,9 @@ bool isNameChar(QChar c)
 
 } // namespace
 
-Statement parse(const QString &sql)
+namespace {
+
+Statement parseWith(const QString &sql, bool numbered)
 {
     Statement st;
     QString &out = st.text;
@@ -56,7 +58,10 @@ Statement parse(const QString &sql)
             while (end < n && isNameChar(sql.at(end)))
                 ++end;
             st.placeholders << sql.mid(i + 1, end - i - 1);
-            out += u'?';
+            if (numbered)
+                out += u'$' + QString::number(st.placeholders.size());
+            else
+                out += u'?';
             i = end;
         } else {
             out += c;
@@ -64,6 +69,18 @@ Statement parse(const QString &sql)
         }
     }
     return st;
+}
+
+} // namespace
+
+Statement parse(const QString &sql)
+{
+    return parseWith(sql, false);
+}
+
+Statement parseNumbered(const QString &sql)
+{
+    return parseWith(sql, true);
 }
 
 QStringList parameterNames(const QString &sql)

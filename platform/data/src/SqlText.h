@@ -16,6 +16,9 @@ struct Statement {
 };
 
 Statement parse(const QString &sql);
+// The same with the placeholders numbered ($1, $2, ... in order) for a
+// driver that takes them so.
+Statement parseNumbered(const QString &sql);
 
 // Distinct parameter names in the order of their first occurrence.
 QStringList parameterNames(const QString &sql);

@@ -125,7 +125,13 @@ FieldType SqliteDialect::fieldType(const QSqlQuery &query, int column, int *size
     sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
     if (!stmt)
         return FieldType::Unknown;
-    const char *declared = sqlite3_column_decltype(stmt, column);
+    return typeOfDeclared(sqlite3_column_decltype(stmt, column), size, scale);
+}
+
+FieldType SqliteDialect::typeOfDeclared(const char *declared, int *size, int *scale)
+{
+    *size = 0;
+    *scale = -1;
     if (!declared)
         return FieldType::Unknown;
     // A schema declares a handful of types, met again on every open.

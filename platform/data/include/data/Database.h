@@ -18,6 +18,7 @@ class QSqlError;
 
 namespace zorva::data {
 
+class BulkReader;
 class BulkWriter;
 class DataError;
 class Dataset;
@@ -129,6 +130,9 @@ public:
 
     // A writer of many rows below Qt SQL on this connection (see BulkWriter).
     std::unique_ptr<BulkWriter> bulkWriter(const QString &table, const QStringList &columns);
+    // A reader of one SELECT's rows below Qt SQL on this connection (see
+    // BulkReader): the layer's text and a value for each placeholder.
+    std::unique_ptr<BulkReader> bulkReader(const QString &sql, const QVariantList &values);
     // For statements a bulk writer runs below Qt SQL: beginStatement()
     // applies the statement rule before one (a savepoint where the backend
     // needs it; DataError when the transaction is spoilt already) and

@@ -15,6 +15,7 @@ class QSqlQuery;
 
 namespace zorva::data {
 
+class BulkReader;
 class BulkWriter;
 class Database;
 
@@ -51,6 +52,11 @@ public:
     // names are the program's own, never outside input.
     virtual std::unique_ptr<BulkWriter> bulkWriter(Database &db, const QString &table,
                                                    const QStringList &columns) const = 0;
+    // The backend's bulk reader of one SELECT (the layer's text, with :name
+    // parameters, and a value for each placeholder in order of appearance),
+    // on db's connection (see BulkReader).
+    virtual std::unique_ptr<BulkReader> bulkReader(Database &db, const QString &sql,
+                                                   const QVariantList &values) const = 0;
 
     // SQL expression of the server's clock to the second (SYSDATE), and of
     // today's date at midnight (TRUNC(SYSDATE)).
@@ -110,6 +116,8 @@ public:
                                 bool *lastOnly) const override;
     std::unique_ptr<BulkWriter> bulkWriter(Database &db, const QString &table,
                                            const QStringList &columns) const override;
+    std::unique_ptr<BulkReader> bulkReader(Database &db, const QString &sql,
+                                           const QVariantList &values) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
@@ -124,6 +132,9 @@ public:
 
     // Field class of an SQLite declared type ("NUMERIC(12,3)", "VARCHAR(60)", "DATE").
     static FieldType typeOfDeclared(const QString &declared, int *size, int *scale);
+    // The same of a declared type as sqlite3_column_decltype gives it (null
+    // for an expression: Unknown), remembered per text.
+    static FieldType typeOfDeclared(const char *declared, int *size, int *scale);
 };
 
 class PostgresDialect : public Dialect {
@@ -134,6 +145,8 @@ public:
                                 bool *lastOnly) const override;
     std::unique_ptr<BulkWriter> bulkWriter(Database &db, const QString &table,
                                            const QStringList &columns) const override;
+    std::unique_ptr<BulkReader> bulkReader(Database &db, const QString &sql,
+                                           const QVariantList &values) const override;
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
@@ -146,6 +159,13 @@ public:
     QStringList enableRoleStatements() const override;
     FieldType fieldType(const QSqlQuery &query, int column, int *size, int *scale) const override;
     QVariant toDriver(const QVariant &value) const override;
+
+    // Field class of a result column by its type oid, with the length and
+    // precision Qt SQL reports for it (NUMERIC(p,s): p and s; character
+    // types: their length; -1 when unconstrained) and, for an oid the layer
+    // does not tell apart, the type Qt SQL gives its values.
+    static FieldType typeOfColumn(unsigned oid, int length, int precision, QMetaType::Type valueType, int *size,
+                                  int *scale);
 };
 
 } // namespace zorva::data

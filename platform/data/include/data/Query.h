@@ -57,6 +57,10 @@ public:
     void unprepare();
     bool isPrepared() const;
     void execSql();
+    // Whether open() reads the rows below Qt SQL (Database::bulkReader): the
+    // same fields and values, at the driver's speed, for a large result read
+    // once. Off by default.
+    void setReadBelowQt(bool below) { m_readBelowQt = below; }
     int rowsAffected() const { return m_rowsAffected; }
 
     Database *updateDatabase() const override { return database(); }
@@ -68,6 +72,8 @@ protected:
 
 private:
     void run(bool select, const std::function<void()> &readResult = {});
+    // The fields and the driver's values of the rows, read below Qt SQL.
+    void readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw);
 
     QPointer<Database> m_db;
     QString m_alias;
@@ -78,6 +84,7 @@ private:
     bool m_needsPrepare = false;
     std::vector<int> m_placeholders; // parameter of each '?' of the prepared text
     int m_rowsAffected = -1;
+    bool m_readBelowQt = false;
 };
 
 } // namespace zorva::data
