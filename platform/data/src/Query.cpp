@@ -11,7 +11,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace zorva::data {
 
@@ -76,6 +78,38 @@ FieldType inferType(const std::vector<QVector<QVariant>> &rows, int column)
         return FieldType::DateTime;
     return FieldType::String;
 }
+
+// The driver's values of rows in the representation of their fields. Rows
+// of one result often repeat a column's value (the dates of one file, its
+// company): a value equal to the one above it takes the conversion already
+// made, which for a date-time spares a look at the time zone.
+class Conversao
+{
+public:
+    Conversao(const Dialect &dialect, const QList<FieldDef> &defs)
+        : m_dialect(dialect), m_defs(defs), m_acima(defs.size()), m_convertido(defs.size())
+    {
+    }
+
+    void operator()(QVector<QVariant> &row)
+    {
+        for (qsizetype i = 0; i < m_defs.size(); ++i) {
+            QVariant &valor = row[i];
+            if (mesmoValor(valor, m_acima[i])) {
+                valor = m_convertido[i];
+                continue;
+            }
+            m_acima[i] = valor;
+            valor = m_dialect.fromDriver(valor, m_defs[i].type, m_defs[i].scale);
+            m_convertido[i] = valor;
+        }
+    }
+
+private:
+    const Dialect &m_dialect;
+    const QList<FieldDef> m_defs;
+    QVector<QVariant> m_acima, m_convertido;
+};
 
 } // namespace
 
@@ -219,8 +253,9 @@ void Query::doOpen()
     std::vector<QVector<QVariant>> raw;
     bool select = false;
     const Dialect *dialect = nullptr;
+    bool convertidos = false;
     if (m_readBelowQt) {
-        readBelowQt(defs, raw);
+        convertidos = readBelowQt(defs, raw);
         dialect = &database()->dialect();
         select = true;
     } else {
@@ -255,28 +290,18 @@ void Query::doOpen()
             defs[i].type = inferType(raw, i);
     }
     defineFields(defs);
-    // Rows of one result often repeat a column's value (the dates of one
-    // file, its company): a value equal to the one above it takes the
-    // conversion already made, which for a date-time spares a look at the
-    // time zone.
-    QVector<QVariant> acima(columns), convertido(columns);
+    std::optional<Conversao> conversao;
+    if (!convertidos)
+        conversao.emplace(*dialect, defs);
     for (auto &row : raw) {
-        for (int i = 0; i < columns; ++i) {
-            QVariant &valor = row[i];
-            if (mesmoValor(valor, acima[i])) {
-                valor = convertido[i];
-                continue;
-            }
-            acima[i] = valor;
-            valor = dialect->fromDriver(valor, defs[i].type, defs[i].scale);
-            convertido[i] = valor;
-        }
+        if (conversao)
+            (*conversao)(row);
         appendFetchedRow(std::move(row));
     }
     database()->registerDataset(this);
 }
 
-void Query::readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw)
+bool Query::readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw)
 {
     Database *db = database();
     if (!db)
@@ -295,15 +320,32 @@ void Query::readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &r
         values << m_params[index].boundValue();
     }
     const auto reader = db->bulkReader(text, values);
-    reader->read([&](QVector<QVariant> &&row) { raw.push_back(std::move(row)); });
-    for (const BulkReader::Column &c : reader->columns()) {
-        FieldDef def;
-        def.name = sqltext::fieldNameOf(c.name);
-        def.type = c.type;
-        def.size = c.size;
-        def.scale = c.scale;
-        defs << def;
-    }
+    // Where every column is typed, each row is converted as it arrives: the
+    // driver's forms are never held for the whole result.
+    const auto descrever = [&] {
+        for (const BulkReader::Column &c : reader->columns()) {
+            FieldDef def;
+            def.name = sqltext::fieldNameOf(c.name);
+            def.type = c.type;
+            def.size = c.size;
+            def.scale = c.scale;
+            defs << def;
+        }
+    };
+    std::optional<Conversao> conversao;
+    reader->read([&](QVector<QVariant> &&row) {
+        if (defs.isEmpty() && !reader->columns().empty()) {
+            descrever();
+            if (std::none_of(defs.cbegin(), defs.cend(), [](const FieldDef &d) { return d.type == FieldType::Unknown; }))
+                conversao.emplace(db->dialect(), defs);
+        }
+        if (conversao)
+            (*conversao)(row);
+        raw.push_back(std::move(row));
+    });
+    if (defs.isEmpty())
+        descrever();
+    return conversao.has_value();
 }
 
 void Query::doClose()

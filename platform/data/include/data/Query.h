@@ -72,8 +72,9 @@ protected:
 
 private:
     void run(bool select, const std::function<void()> &readResult = {});
-    // The fields and the driver's values of the rows, read below Qt SQL.
-    void readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw);
+    // The fields and the rows, read below Qt SQL: true when the rows came
+    // converted already, false when they hold the driver's values.
+    bool readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw);
 
     QPointer<Database> m_db;
     QString m_alias;
