@@ -55,7 +55,8 @@ QColor colorFromValue(const QJsonValue &value, bool *ok)
 {
     if (ok)
         *ok = true;
-    if (value.isDouble())
+    // A number beyond the 64-bit range names no colour (converting it is undefined).
+    if (value.isDouble() && value.toDouble() >= -0x1p63 && value.toDouble() < 0x1p63)
         return colorFromNumber(qint64(value.toDouble()));
     const QString name = value.toString();
     if (name == QLatin1String("clNone") || name == QLatin1String("clDefault"))

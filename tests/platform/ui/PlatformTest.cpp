@@ -124,6 +124,9 @@ TEST(StyleTest, PlatformColoursAreBlueGreenRed)
     bool ok = true;
     colorFromValue(QJsonValue(QStringLiteral("clPink")), &ok);
     EXPECT_FALSE(ok);
+    ok = true;
+    colorFromValue(QJsonValue(1e300), &ok);
+    EXPECT_FALSE(ok);
 }
 
 TEST(WaitCursorTest, DefaultCursorComesBackAlsoOnFailure)
