@@ -17,6 +17,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <numeric>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -256,8 +259,7 @@ void lerItens(Query &itens, qint64 idImportacaoProduto)
                    QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI,"),
                    QStringLiteral("       ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
                    QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
-                   QStringLiteral("   AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"),
-                   QStringLiteral(" ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM")},
+                   QStringLiteral("   AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")},
                   {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto}});
 }
 
@@ -291,12 +293,26 @@ public:
 
         // Every key at once, then the rows of each column list in bulk,
         // then the items' links by one update from the staged pairs.
+        // The items take their keys, and their rows are written, in the
+        // order of the items' own keys (read unordered: ordering them here
+        // spares the database a sort of whole rows).
         const int total = itens.recordCount();
-        const std::vector<qint64> ids =
-            ProximosSequenciais(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"), total);
-        std::vector<int> simples, pallets;
+        std::vector<qint64> chaveItem(size_t(total), 0);
         for (int linha = 0; linha < total; ++linha)
+            chaveItem[size_t(linha)] = itens.valueAt(linha, campoId).toLongLong();
+        std::vector<int> ordem(static_cast<size_t>(total));
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](int a, int b) { return chaveItem[size_t(a)] < chaveItem[size_t(b)]; });
+        const std::vector<qint64> sorteados =
+            ProximosSequenciais(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"), total);
+        std::vector<qint64> ids(size_t(total), 0); // by row
+        std::vector<int> simples, pallets;
+        for (int k = 0; k < total; ++k) {
+            const int linha = ordem[size_t(k)];
+            ids[size_t(linha)] = sorteados[size_t(k)];
             (ehPallet(itens.valueAt(linha, campoPallet)) ? pallets : simples).push_back(linha);
+        }
 
         ValoresExecucao execucao{
             {QStringLiteral(":CODIGO_EMPRESA"), empresa},

@@ -363,6 +363,31 @@ TEST_F(OperacoesRomaneio, EmptyNumbersAndDatesOfAnItemStayEmpty)
     EXPECT_EQ(consistencias(*cabecalho(id).sequencialRomaneio), 2);
 }
 
+TEST_F(OperacoesRomaneio, ItemsTakeTheirReceivingKeysInTheOrderOfTheirOwnKeys)
+{
+    const qint64 id = novaImportacao(QStringLiteral("P"));
+    const qint64 arquivo = novoArquivo(id, QStringLiteral("caixas.txt"));
+    novoItem(arquivo);
+    novoItem(arquivo);
+    const qint64 ultimo = novoItem(arquivo);
+    // The item stored last gets the lowest key of the three.
+    exec(QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM SET ID_IMPORTACAO_PRODUTO_ITEM = 0 - ID_IMPORTACAO_PRODUTO_ITEM"
+                        " WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID"),
+         {ultimo});
+    ASSERT_EQ(gerar(id).desfecho, Desfecho::Concluida);
+    Query itens(db);
+    itens.setSql(QStringLiteral("SELECT ID_CONSISTENCIA_ITEM_RECEPCAO FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"
+                                " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :A ORDER BY ID_IMPORTACAO_PRODUTO_ITEM"));
+    itens.params()[0].setValue(arquivo);
+    itens.open();
+    std::vector<qint64> chaves;
+    for (; !itens.eof(); itens.next())
+        chaves.push_back(itens.field(0).asInteger());
+    ASSERT_EQ(chaves.size(), 3u);
+    EXPECT_LT(chaves[0], chaves[1]);
+    EXPECT_LT(chaves[1], chaves[2]);
+}
+
 TEST_F(OperacoesRomaneio, SlaughterDataOfABoxGoesToItsReceivingRow)
 {
     const qint64 id = importacaoComItens(QStringLiteral("P"), {itemCom([](Item &i) {
