@@ -151,8 +151,9 @@ protected:
             novoArquivo();
         if (inicio == Inicio::PendenteDesfeita || inicio == Inicio::Importada) {
             ASSERT_TRUE(sessoes("gerar", "gerar", true).first.desfecho == QLatin1String("concluida"));
-            if (inicio == Inicio::PendenteDesfeita)
+            if (inicio == Inicio::PendenteDesfeita) {
                 ASSERT_TRUE(sessoes("desfazer", "desfazer", true).first.desfecho == QLatin1String("concluida"));
+            }
         }
     }
 
@@ -215,6 +216,10 @@ protected:
         for (int i = 0; i < n; ++i) {
             p[i].closeWriteChannel();
             EXPECT_TRUE(p[i].waitForFinished(60000)) << comandos[i].toStdString();
+            // A session that crashed or stopped on its own error says nothing
+            // about the race: it fails the case whatever it printed.
+            EXPECT_EQ(p[i].exitStatus(), QProcess::NormalExit) << comandos[i].toStdString();
+            EXPECT_EQ(p[i].exitCode(), 0) << comandos[i].toStdString();
             for (const QByteArray &linha : p[i].readAllStandardOutput().split('\n')) {
                 const QString texto = QString::fromUtf8(linha);
                 if (texto.startsWith(QLatin1String("DESFECHO ")))

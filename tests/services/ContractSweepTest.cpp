@@ -133,7 +133,8 @@ private:
         case Kind::Double: return QStringLiteral("xs:double");
         case Kind::Decimal: return QStringLiteral("xs:decimal");
         case Kind::DateTime: return QStringLiteral("xs:dateTime");
-        case Kind::Variant: return QStringLiteral("xs:anyType");
+        case Kind::Variant:
+        case Kind::Document: return QStringLiteral("xs:anyType");
         case Kind::Bytes: return QStringLiteral("xs:base64Binary");
         case Kind::Enum:
         case Kind::Contract:
@@ -320,8 +321,9 @@ TEST(ContractSweep, EveryContractIsWrittenValidAgainstItsSchemaAndReadBackUnchan
         bool required = false;
         for (const MemberInfo &m : cls.members)
             required = required || !(m.flags & flags::Optional);
-        if (!required)
+        if (!required) {
             EXPECT_TRUE(validator.validate(written(types, schemas, *empty)).isEmpty());
+        }
     }
     // 234 contracts of the cargo unit and those only the fiscal-document units register.
     EXPECT_GE(contracts, 234);

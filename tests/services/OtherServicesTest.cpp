@@ -713,10 +713,12 @@ TEST_F(OtherServices, EveryOperationRoundTripsThroughTheLoopbackServer)
                     expectedNames.append(QString::fromUtf8(p.name));
             EXPECT_EQ(sentNames, expectedNames)
                 << "parameters in declaration order; out parameters, and document/literal ones without a value, left out";
-            for (std::size_t i = 0; i < op.params.size(); ++i)
-                if (op.params[i].direction != ParamDirection::In)
+            for (std::size_t i = 0; i < op.params.size(); ++i) {
+                if (op.params[i].direction != ParamDirection::In) {
                     EXPECT_EQ(values[i].int32 + (values[i].variant.isNull() ? 0 : values[i].variant.toInt()), 3)
                         << op.params[i].name << " read back from the answer";
+                }
+            }
         }
     }
     EXPECT_EQ(operations, 9 + 9 + 27 + 1 + 2 + 3 + 1 + 7);

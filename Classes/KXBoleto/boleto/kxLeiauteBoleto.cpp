@@ -23,7 +23,6 @@ constexpr double kLinha = 24;        // height of an ordinary row
 constexpr double kCaixaBanco = 136;
 constexpr double kCaixaCodigo = 84;
 constexpr double kTopoInstrucoes = kCabecalho + 4 * kLinha; // rows 6 to 10
-constexpr double kTopoPagador = kTopoInstrucoes + 5 * kLinha;
 
 const char16_t *const kSufixos[] = {u"", u"2", u"3"};
 

@@ -169,8 +169,8 @@ private:
 class Reader
 {
 public:
-    Reader(const XmlElement &body, const TypeRegistry &types, int maxDepth, qsizetype maxBytes)
-        : types(types), maxDepth(maxDepth), textBudget(4 * qint64(maxBytes))
+    Reader(const XmlElement &body, int maxDepth, qsizetype maxBytes)
+        : maxDepth(maxDepth), textBudget(4 * qint64(maxBytes))
     {
         indexIds(body, 0);
     }
@@ -338,7 +338,6 @@ private:
         }
     }
 
-    const TypeRegistry &types;
     int maxDepth;
     QHash<QString, XmlElement> ids;
     // A value may be referenced from several places, but an answer whose
@@ -384,7 +383,7 @@ void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body
     const XmlElement response = body.firstChild();
     if (response.isNull())
         throw DecodeError(operation, QStringLiteral("answer carries no response element"));
-    Reader reader(body, call.types, call.maxDepth, call.limits.maxBytes);
+    Reader reader(body, call.maxDepth, call.limits.maxBytes);
 
     const auto outputName = [&](const QString &name) {
         for (const Argument &argument : call.arguments)

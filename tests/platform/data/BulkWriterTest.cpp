@@ -68,8 +68,9 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
     // No other statement runs on the connection while the writer works.
     Query insercao(db);
     insercao.setSql(QStringLiteral("INSERT INTO BULK_INSERIDO (ID, N, D, S) VALUES (:ID, :N, :D, :S)"));
-    if (postgres())
+    if (postgres()) {
         EXPECT_THROW(insercao.execSql(), DataError);
+    }
     escritor->finish();
     for (const Valores &v : casos) {
         insercao.params()[0].setValue(v.id);

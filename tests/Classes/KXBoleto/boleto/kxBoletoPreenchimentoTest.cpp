@@ -180,8 +180,9 @@ TEST_P(KxBoletoPreenchimento, ComponenteMostraOValorDoTitulo)
                 texto = memo->lines().join(u'\n');
             EXPECT_EQ(texto, *caso.texto);
         }
-        if (caso.visivel)
+        if (caso.visivel) {
             EXPECT_EQ(item->isEnabled(), *caso.visivel);
+        }
         if (caso.pontos) {
             auto *texto = dynamic_cast<zorva::report::TextItem *>(item);
             ASSERT_NE(texto, nullptr);

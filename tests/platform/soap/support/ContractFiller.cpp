@@ -59,7 +59,8 @@ void withStorage(Kind kind, F &&f)
     case Kind::Bytes: f(std::type_identity<QByteArray>{}); return;
     case Kind::Enum: f(std::type_identity<EnumValue>{}); return;
     case Kind::Contract:
-    case Kind::Array: return;
+    case Kind::Array:
+    case Kind::Document: return;
     }
 }
 
