@@ -4,6 +4,7 @@
 // the service writes it, and the two companies named Empresa, each in its own
 // namespace, in both directions.
 #include "CargoNamespaces.h"
+#include "ContractFiller.h"
 #include "WcfPeer.h"
 #include "XmlCompare.h"
 
@@ -13,9 +14,7 @@
 #include <services/Units.h>
 
 #include <soap/CurlTransport.h>
-#include <soap/DocumentLiteralCodec.h>
 #include <soap/Invoker.h>
-#include <soap/XmlWriter.h>
 
 #include <gtest/gtest.h>
 
@@ -48,16 +47,6 @@ protected:
         CurlTransport transport(settings);
         Invoker invoker(transport, address(QLatin1String(contract)), interfaces, types);
         return operation(Proxy(invoker));
-    }
-
-    QString written(const Remotable &object) const
-    {
-        const ClassInfo &cls = object.classInfo();
-        XmlWriter w;
-        w.startElement(QString::fromUtf8(cls.namespaceUri), QLatin1String(cls.xmlName));
-        DocumentLiteralCodec::writeContract(w, types, object);
-        w.endElement();
-        return normalizedXml(w.finish());
     }
 
     TypeRegistry types;
@@ -133,7 +122,7 @@ TEST_F(FiscalPeerTest, TheTwoCompaniesNamedEmpresaEachInItsOwnNamespace)
     aquaviario.setUsarDadosCTe(false);
     const auto echoed = call<IMDFe>("IMDFe", [&](const IMDFe &c) { return c.EnviarMDFeAquaviario(&aquaviario); });
     ASSERT_TRUE(echoed && echoed->getStatus());
-    EXPECT_EQ(normalizedXml(echoed->getMensagem().toUtf8()), written(aquaviario));
+    EXPECT_EQ(normalizedXml(echoed->getMensagem().toUtf8()), elementOf(aquaviario, types));
 
     // In: a manifest whose carrier is read into the party company.
     const auto answer = call<IMDFe>("IMDFe", [](const IMDFe &c) {

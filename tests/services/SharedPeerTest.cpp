@@ -48,17 +48,6 @@ protected:
         return answer->getMensagem().split(QStringLiteral("\n----\n"));
     }
 
-    // A contract as this binding writes it, under its own name.
-    QString written(const Remotable &object) const
-    {
-        const ClassInfo &cls = object.classInfo();
-        XmlWriter w;
-        w.startElement(QString::fromUtf8(cls.namespaceUri), QLatin1String(cls.xmlName));
-        DocumentLiteralCodec::writeContract(w, types, object);
-        w.endElement();
-        return normalizedXml(w.finish());
-    }
-
     TypeRegistry types;
     InvokableRegistry interfaces;
     TransportSettings settings;
@@ -80,13 +69,13 @@ TEST_F(SharedPeerTest, NestedContractsOfManyNamespacesArriveMemberForMember)
     const auto frete = filled<emb::Frete::FreteValor>(5, 2);
     const QStringList read = call([&](const ICargas &c) { return c.AtualizarValorFrete(protocolo.get(), frete.get()); });
     ASSERT_EQ(read.size(), 2) << read.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(normalizedXml(read[0].toUtf8()), written(*protocolo));
-    EXPECT_EQ(normalizedXml(read[1].toUtf8()), written(*frete));
+    EXPECT_EQ(normalizedXml(read[0].toUtf8()), elementOf(*protocolo, types));
+    EXPECT_EQ(normalizedXml(read[1].toUtf8()), elementOf(*frete, types));
 
     const auto modelo = filled<emb::Carga::ModeloVeicular>(4, 2);
     const QStringList second = call([&](const ICargas &c) { return c.AtualizarModeloVeicularCarga(modelo.get(), protocolo.get()); });
     ASSERT_EQ(second.size(), 2);
-    EXPECT_EQ(normalizedXml(second[0].toUtf8()), written(*modelo));
+    EXPECT_EQ(normalizedXml(second[0].toUtf8()), elementOf(*modelo, types));
 }
 
 TEST_F(SharedPeerTest, AVoyageAndAProductArriveWhole)
@@ -94,12 +83,12 @@ TEST_F(SharedPeerTest, AVoyageAndAProductArriveWhole)
     const auto viagem = filled<emb::Carga::Viagem>(6, 2);
     const QStringList voyage = call([&](const ICargas &c) { return c.SalvarNavioViagemDirecao(viagem.get()); });
     ASSERT_EQ(voyage.size(), 1);
-    EXPECT_EQ(normalizedXml(voyage[0].toUtf8()), written(*viagem));
+    EXPECT_EQ(normalizedXml(voyage[0].toUtf8()), elementOf(*viagem, types));
 
     const auto produto = filled<emb::Pedido::Produto>(7, 2);
     const QStringList product = call([&](const ICargas &c) { return c.SalvarProduto(produto.get()); });
     ASSERT_EQ(product.size(), 1);
-    EXPECT_EQ(normalizedXml(product[0].toUtf8()), written(*produto));
+    EXPECT_EQ(normalizedXml(product[0].toUtf8()), elementOf(*produto, types));
 }
 
 TEST_F(SharedPeerTest, ArraysEnumerationsAndDecimalsAsParameters)

@@ -139,4 +139,14 @@ QString contentOf(const Remotable &object, const TypeRegistry &types)
     return normalizedXml(w.finish());
 }
 
+QString elementOf(const Remotable &object, const TypeRegistry &types)
+{
+    const ClassInfo &cls = object.classInfo();
+    XmlWriter w;
+    w.startElement(QString::fromUtf8(cls.namespaceUri), QLatin1String(cls.xmlName));
+    DocumentLiteralCodec::writeContract(w, types, object);
+    w.endElement();
+    return normalizedXml(w.finish());
+}
+
 } // namespace zorva::soap::testing

@@ -17,4 +17,8 @@ void fillContract(Remotable &object, int seed, int depth = 0);
 // The contract's content as the codec writes it, normalised for comparison.
 QString contentOf(const Remotable &object, const TypeRegistry &types);
 
+// The contract as the codec writes it under its own element name, normalised:
+// what a peer that reads it whole echoes back.
+QString elementOf(const Remotable &object, const TypeRegistry &types);
+
 } // namespace zorva::soap::testing
