@@ -29,6 +29,7 @@ using namespace cargo_ns;
 using zorva::services::Service::ICargas;
 using zorva::soap::testing::Answer;
 using zorva::soap::testing::normalizedXml;
+using zorva::soap::testing::soapBody;
 using zorva::soap::testing::statusAnswer;
 
 namespace {
@@ -81,15 +82,6 @@ Exchange exchange(const QByteArray &answer, const std::function<Answer(const ICa
 QString requestOf(const QString &operation, const std::function<Answer(const ICargas &)> &call)
 {
     return normalizedXml(exchange(statusAnswer(operation), call).request);
-}
-
-QString soapBody(const QString &content)
-{
-    return normalizedXml(QStringLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                        "xmlns:a=\"%1\"><s:Body>%2</s:Body></s:Envelope>")
-                             .arg(ArraysNs, content)
-                             .toUtf8());
 }
 
 // Every operation of ICargas in slot order, each with arguments of its

@@ -29,6 +29,7 @@ using zorva::services::Service::IMDFe;
 using zorva::services::Service::INFe;
 using zorva::soap::testing::Answer;
 using zorva::soap::testing::normalizedXml;
+using zorva::soap::testing::soapBody;
 using zorva::soap::testing::statusAnswer;
 
 namespace {
@@ -118,15 +119,6 @@ template<class Proxy>
 QString requestOf(const QString &operation, const Call<Proxy> &call)
 {
     return normalizedXml(exchange<Proxy>(statusAnswer(operation), call).request);
-}
-
-QString soapBody(const QString &content)
-{
-    return normalizedXml(QStringLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                        "xmlns:a=\"%1\"><s:Body>%2</s:Body></s:Envelope>")
-                             .arg(ArraysNs, content)
-                             .toUtf8());
 }
 
 const QString x = QStringLiteral("x");

@@ -5,6 +5,7 @@
 // answer, every operation of an interface in slot order, and what the
 // interface registers for its operations.
 #include "LoopbackServer.h"
+#include "XmlCompare.h"
 
 #include <soap/CurlTransport.h>
 #include <soap/InvokableRegistry.h>
@@ -36,6 +37,18 @@ inline QByteArray statusAnswer(const QString &operation)
                           "<a:Status>true</a:Status></%1Result></%1Response></s:Body></s:Envelope>")
         .arg(operation)
         .toUtf8();
+}
+
+// A request envelope around the given body content, normalised; prefix "a"
+// is the serializer's namespace of arrays.
+inline QString soapBody(const QString &content)
+{
+    return normalizedXml(QStringLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                        "xmlns:a=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
+                                        "<s:Body>%1</s:Body></s:Envelope>")
+                             .arg(content)
+                             .toUtf8());
 }
 
 struct ProxyExchange
