@@ -26,19 +26,12 @@ protected:
     {
         WcfPeerTest::SetUp();
         zorva::services::registerWSCargas(types, interfaces);
-        settings.totalTimeout = std::chrono::milliseconds(30000);
     }
     template<class F>
     auto call(F &&f)
     {
-        CurlTransport transport(settings);
-        Invoker invoker(transport, address(QStringLiteral("ICargas")), interfaces, types);
-        return f(ICargas(invoker));
+        return through<ICargas>(QStringLiteral("ICargas"), std::forward<F>(f));
     }
-
-    TypeRegistry types;
-    InvokableRegistry interfaces;
-    TransportSettings settings;
 };
 
 } // namespace

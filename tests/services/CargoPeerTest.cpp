@@ -33,7 +33,6 @@ protected:
     {
         WcfPeerTest::SetUp();
         zorva::services::registerWSCargas(types, interfaces);
-        settings.totalTimeout = std::chrono::milliseconds(30000);
     }
 
     // Calls an operation of the cargo interface and returns what the peer read.
@@ -45,15 +44,10 @@ protected:
     template<class F>
     QString call(F &&operation, const TypeRegistry &withTypes, const InvokableRegistry &withInterfaces)
     {
-        CurlTransport transport(settings);
-        Invoker invoker(transport, address(QStringLiteral("ICargas")), withInterfaces, withTypes);
-        const auto answer = operation(zorva::services::Service::ICargas(invoker));
+        const auto answer = through<zorva::services::Service::ICargas>(QStringLiteral("ICargas"), operation, withTypes,
+                                                                        withInterfaces);
         return answer ? answer->getMensagem() : QStringLiteral("no answer");
     }
-
-    TypeRegistry types;
-    InvokableRegistry interfaces;
-    TransportSettings settings;
 };
 
 XsdDateTime at(const char *text)

@@ -38,20 +38,13 @@ protected:
         zorva::services::registerWSNFe(types, interfaces);
         zorva::services::registerWSCTe(types, interfaces);
         zorva::services::registerWSMDFe(types, interfaces);
-        settings.totalTimeout = std::chrono::milliseconds(30000);
     }
 
     template<class Proxy, class Operation>
     auto call(const char *contract, Operation &&operation)
     {
-        CurlTransport transport(settings);
-        Invoker invoker(transport, address(QLatin1String(contract)), interfaces, types);
-        return operation(Proxy(invoker));
+        return through<Proxy>(QLatin1String(contract), std::forward<Operation>(operation));
     }
-
-    TypeRegistry types;
-    InvokableRegistry interfaces;
-    TransportSettings settings;
 };
 
 } // namespace

@@ -33,24 +33,17 @@ protected:
     {
         WcfPeerTest::SetUp();
         zorva::services::registerWSCargas(types, interfaces);
-        settings.totalTimeout = std::chrono::milliseconds(30000);
     }
 
     // The parameters as the peer read them, one part each.
     template<class Operation>
     QStringList call(Operation &&operation)
     {
-        CurlTransport transport(settings);
-        Invoker invoker(transport, address(QStringLiteral("ICargas")), interfaces, types);
-        const auto answer = operation(ICargas(invoker));
+        const auto answer = through<ICargas>(QStringLiteral("ICargas"), std::forward<Operation>(operation));
         if (!answer || !answer->getStatus())
             return {QStringLiteral("no answer")};
         return answer->getMensagem().split(QStringLiteral("\n----\n"));
     }
-
-    TypeRegistry types;
-    InvokableRegistry interfaces;
-    TransportSettings settings;
 };
 
 template<class T>

@@ -29,19 +29,12 @@ protected:
         WcfPeerTest::SetUp();
         registerWS_CEP(types, interfaces);
         registerU_AverbacaoSeguroATM(types, interfaces);
-        settings.totalTimeout = std::chrono::milliseconds(30000);
     }
     template<class Port, class F>
     auto call(const char *service, F &&f)
     {
-        CurlTransport transport(settings);
-        Invoker invoker(transport, address(QLatin1String(service)), interfaces, types);
-        return f(Port(invoker));
+        return through<Port>(QLatin1String(service), std::forward<F>(f));
     }
-
-    TypeRegistry types;
-    InvokableRegistry interfaces;
-    TransportSettings settings;
 };
 
 } // namespace

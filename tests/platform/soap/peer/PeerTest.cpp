@@ -29,19 +29,12 @@ protected:
     {
         WcfPeerTest::SetUp();
         registerFixture(types, interfaces);
-        settings.totalTimeout = std::chrono::milliseconds(30000);
     }
     template<class F>
     auto call(F &&f)
     {
-        CurlTransport transport(settings);
-        Invoker invoker(transport, address(QStringLiteral("IPedidos")), interfaces, types);
-        return f(Service::IPedidos(invoker));
+        return through<Service::IPedidos>(QStringLiteral("IPedidos"), std::forward<F>(f));
     }
-
-    TypeRegistry types;
-    InvokableRegistry interfaces;
-    TransportSettings settings;
 };
 
 } // namespace

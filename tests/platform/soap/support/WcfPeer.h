@@ -30,15 +30,26 @@ private:
 } // namespace zorva::soap::testing
 
 #ifdef ZORVA_WCF_PEER
+#include <soap/CurlTransport.h>
+#include <soap/InvokableRegistry.h>
+#include <soap/Invoker.h>
+#include <soap/TypeRegistry.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <utility>
 
 namespace zorva::soap::testing {
 
 // Fixture of the peer tests: the target's peer (zorva_add_peer_test) runs once
-// per test suite; each test fails when it could not start.
+// per test suite; each test fails when it could not start. A test registers
+// its units into types and interfaces and calls the peer through its proxies.
 class WcfPeerTest : public ::testing::Test
 {
 protected:
+    WcfPeerTest() { settings.totalTimeout = std::chrono::milliseconds(30000); }
+
     static void SetUpTestSuite()
     {
         try {
@@ -54,6 +65,26 @@ protected:
             FAIL() << "the WCF peer did not start: " << s_error.toStdString();
     }
     static QString address(const QString &contract) { return s_peer->address(contract); }
+
+    // Calls an operation through the typed proxy of one of the peer's service
+    // contracts, with the fixture's registries or the ones given.
+    template<class Proxy, class F>
+    auto through(const QString &contract, F &&operation) const
+    {
+        return through<Proxy>(contract, std::forward<F>(operation), types, interfaces);
+    }
+    template<class Proxy, class F>
+    auto through(const QString &contract, F &&operation, const TypeRegistry &withTypes,
+                 const InvokableRegistry &withInterfaces) const
+    {
+        CurlTransport transport(settings);
+        Invoker invoker(transport, address(contract), withInterfaces, withTypes);
+        return operation(Proxy(invoker));
+    }
+
+    TypeRegistry types;
+    InvokableRegistry interfaces;
+    TransportSettings settings;
 
 private:
     static inline std::unique_ptr<WcfPeer> s_peer;
