@@ -190,30 +190,53 @@ void Query::unprepare()
     m_placeholders.clear();
 }
 
-void Query::prepare()
+Database &Query::connectedDatabase()
 {
     Database *db = database();
     if (!db)
         throw DataError(QStringLiteral("Banco de dados '%1' não encontrado").arg(m_alias));
     if (m_db != db)
         setDatabase(*db);
-    if (m_query)
-        return;
-    const sqltext::Statement st = sqltext::parse(m_sql.join(u'\n'));
+    return *db;
+}
+
+QString Query::parsedStatement(std::vector<int> *placeholders) const
+{
+    sqltext::Statement st = sqltext::parse(m_sql.join(u'\n'));
     if (st.isBlank())
         throw DataError(QStringLiteral("Instrução SQL vazia"));
-    auto query = std::make_unique<QSqlQuery>(db->connection());
-    query->setForwardOnly(true);
-    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    m_placeholders.clear();
-    m_placeholders.reserve(st.placeholders.size());
+    placeholders->clear();
+    placeholders->reserve(st.placeholders.size());
     for (const QString &name : st.placeholders) {
         const int index = m_params.indexOf(name);
         if (index < 0)
             throw DataError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
-        m_placeholders.push_back(index);
+        placeholders->push_back(index);
     }
-    m_preparedText = st.text;
+    return st.text;
+}
+
+QVariantList Query::boundValues(const std::vector<int> &placeholders) const
+{
+    QVariantList values;
+    values.reserve(qsizetype(placeholders.size()));
+    for (const int param : placeholders)
+        values << m_params[param].boundValue();
+    return values;
+}
+
+void Query::prepare()
+{
+    Database *db = &connectedDatabase();
+    if (m_query)
+        return;
+    std::vector<int> placeholders;
+    QString text = parsedStatement(&placeholders);
+    auto query = std::make_unique<QSqlQuery>(db->connection());
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    m_placeholders = std::move(placeholders);
+    m_preparedText = std::move(text);
     m_query = std::move(query);
     m_needsPrepare = true;
 }
@@ -223,10 +246,7 @@ void Query::run(bool select, const std::function<void()> &readResult)
     prepare();
     const bool fresh = m_needsPrepare;
     Database &db = *database();
-    QVariantList values;
-    values.reserve(m_placeholders.size());
-    for (const int param : m_placeholders)
-        values << m_params[param].boundValue();
+    const QVariantList values = boundValues(m_placeholders);
     try {
         db.execute(*m_query, m_preparedText, values, fresh, readResult);
         m_needsPrepare = false;
@@ -303,23 +323,10 @@ void Query::doOpen()
 
 bool Query::readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw)
 {
-    Database *db = database();
-    if (!db)
-        throw DataError(QStringLiteral("Banco de dados '%1' não encontrado").arg(m_alias));
-    if (m_db != db)
-        setDatabase(*db);
-    const QString text = m_sql.join(u'\n');
-    const sqltext::Statement st = sqltext::parse(text);
-    if (st.isBlank())
-        throw DataError(QStringLiteral("Instrução SQL vazia"));
-    QVariantList values;
-    for (const QString &name : st.placeholders) {
-        const int index = m_params.indexOf(name);
-        if (index < 0)
-            throw DataError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
-        values << m_params[index].boundValue();
-    }
-    const auto reader = db->bulkReader(text, values);
+    Database *db = &connectedDatabase();
+    std::vector<int> placeholders;
+    parsedStatement(&placeholders);
+    const auto reader = db->bulkReader(m_sql.join(u'\n'), boundValues(placeholders));
     // Where every column is typed, each row is converted as it arrives: the
     // driver's forms are never held for the whole result.
     const auto descrever = [&] {

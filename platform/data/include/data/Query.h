@@ -72,6 +72,14 @@ protected:
 
 private:
     void run(bool select, const std::function<void()> &readResult = {});
+    // The database the query runs on, attached to it (DataError when its
+    // alias names none).
+    Database &connectedDatabase();
+    // The statement's text as prepared ('?' for each placeholder), with the
+    // parameter of each placeholder in *placeholders (DataError when the text
+    // is blank or names a parameter the query lacks).
+    QString parsedStatement(std::vector<int> *placeholders) const;
+    QVariantList boundValues(const std::vector<int> &placeholders) const;
     // The fields and the rows, read below Qt SQL: true when the rows came
     // converted already, false when they hold the driver's values.
     bool readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw);
