@@ -32,6 +32,11 @@ const QString kBelowQt = QStringLiteral("Uma gravação em massa está em curso 
 
 const QString kSpoiltTransaction = QStringLiteral("Uma instrução falhou nesta transação: ela só pode ser desfeita");
 
+QString missingSequence(const QString &name)
+{
+    return QStringLiteral("Sequência %1 não existe").arg(name);
+}
+
 } // namespace
 
 // The database's own text of a Qt SQL error: PostgreSQL's primary message
@@ -392,7 +397,6 @@ qlonglong Database::nextValue(const QString &sequence)
         found = m_sequences.emplace(key, std::move(statement)).first;
     }
     SequenceStatement &st = *found->second;
-    const auto missing = [&] { return QStringLiteral("Sequência %1 não existe").arg(name); };
     std::optional<qlonglong> value;
     try {
         execute(st.query, st.sql, {st.value}, !st.prepared, [&] {
@@ -406,12 +410,12 @@ qlonglong Database::nextValue(const QString &sequence)
         st.query.finish();
         st.prepared = false; // a text the server refused is prepared again
         if (d.isMissingSequenceError(e.nativeCode()))
-            throw MissingSequenceError(missing(), e.nativeCode(), e.detail());
+            throw MissingSequenceError(missingSequence(name), e.nativeCode(), e.detail());
         throw;
     }
     st.query.finish();
     if (!value)
-        throw MissingSequenceError(missing());
+        throw MissingSequenceError(missingSequence(name));
     return *value;
 }
 
@@ -440,7 +444,7 @@ std::vector<qint64> Database::nextValues(const QString &sequence, qint64 count)
         });
     } catch (const DataError &e) {
         if (d.isMissingSequenceError(e.nativeCode()))
-            throw MissingSequenceError(QStringLiteral("Sequência %1 não existe").arg(name), e.nativeCode(), e.detail());
+            throw MissingSequenceError(missingSequence(name), e.nativeCode(), e.detail());
         throw;
     }
     query.finish();
@@ -451,7 +455,7 @@ std::vector<qint64> Database::nextValues(const QString &sequence, qint64 count)
             values.push_back(v);
     }
     if (values.size() != size_t(count))
-        throw MissingSequenceError(QStringLiteral("Sequência %1 não existe").arg(name));
+        throw MissingSequenceError(missingSequence(name));
     return values;
 }
 
