@@ -35,15 +35,10 @@ void BulkWriter::addValue(const QVariant &value)
     case QMetaType::Bool:
         addBoolean(bound.toBool());
         break;
-    default: {
+    default:
         // A null text binds as NULL, as the drivers bind it.
-        const QString text = bound.toString();
-        if (text.isNull())
-            addNull();
-        else
-            addUtf8(text.toUtf8());
+        addText(bound.toString());
         break;
-    }
     }
 }
 
