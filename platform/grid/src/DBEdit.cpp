@@ -2,6 +2,8 @@
 
 #include <data/Dataset.h>
 
+#include <QScopedValueRollback>
+
 namespace zorva::grid {
 
 DBEdit::DBEdit(QWidget *parent) : ui::Edit(parent)
@@ -42,14 +44,11 @@ void DBEdit::storePendingEdit()
     if (!f)
         return;
     m_link->edit();
-    m_storing = true;
-    try {
+    {
+        // On a refused text the flag drops and the typed text stays, to be corrected.
+        const QScopedValueRollback storing(m_storing, true);
         f->setAsString(text());
-    } catch (...) {
-        m_storing = false;
-        throw; // the typed text stays, to be corrected
     }
-    m_storing = false;
     m_modified = false;
 }
 
