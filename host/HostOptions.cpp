@@ -16,7 +16,7 @@ QString HostOptions::usage()
         "  --password-file FILE the server password on the file's first line; the file must be\n"
         "                       readable by its owner only (mode 0600)\n"
         "  --library PATH       the plug-in to load (default: the one built with the host)\n"
-        "  --language 1|2|3     Portuguese, English or Spanish\n"
+        "  --language 1|2|3     1 Portuguese, 2 Spanish, 3 English\n"
         "  --company N          the session's company\n"
         "  --modal, --modeless  how the product-import window opens; the host ends when it closes\n"
         "  --screenshot FILE    saves a picture of the library's window once it shows\n"
