@@ -141,10 +141,6 @@ QImage pageImage(const PreparedPage &page, double dpi)
     return image;
 }
 
-} // namespace zorva::report
-
-namespace zorva::report {
-
 QImage bandImage(const PreparedReport &report, const QString &bandName, double dpi, const QMarginsF &grow)
 {
     for (const PreparedPage &page : report.pages) {
