@@ -32,6 +32,12 @@ QByteArray num(double value)
     return text;
 }
 
+// A rectangle path: "x y width height re".
+QByteArray rectangle(const QRectF &r)
+{
+    return num(r.x()) + ' ' + num(r.y()) + ' ' + num(r.width()) + ' ' + num(r.height()) + " re";
+}
+
 QByteArray colour(const QColor &c)
 {
     return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF());
@@ -109,13 +115,11 @@ private:
 void Writer::draw(QByteArray &c, const PlacedText &text)
 {
     if (text.background.isValid())
-        c += colour(text.background) + " rg " + num(text.rect.x()) + ' ' + num(text.rect.y()) + ' ' + num(text.rect.width())
-            + ' ' + num(text.rect.height()) + " re f\n";
+        c += colour(text.background) + " rg " + rectangle(text.rect) + " f\n";
     const QFontMetricsF metrics(text.font);
     c += "q ";
     if (text.clip)
-        c += num(text.rect.x()) + ' ' + num(text.rect.y()) + ' ' + num(text.rect.width()) + ' ' + num(text.rect.height())
-            + " re W n ";
+        c += rectangle(text.rect) + " W n ";
     c += colour(text.color) + " rg BT " + (text.font.bold() ? "/F2 " : "/F1 ") + num(text.font.pixelSize()) + " Tf\n";
     double y = text.rect.top() + metrics.ascent();
     for (qsizetype i = 0; i < text.lines.size(); ++i) {
@@ -199,8 +203,7 @@ void Writer::draw(QByteArray &c, const PlacedImage &image)
         return;
     const QRectF target = image.target();
     const QByteArray name = imageObject(image.image);
-    c += "q " + num(image.rect.x()) + ' ' + num(image.rect.y()) + ' ' + num(image.rect.width()) + ' '
-        + num(image.rect.height()) + " re W n " + num(target.width()) + " 0 0 " + num(-target.height()) + ' '
+    c += "q " + rectangle(image.rect) + " W n " + num(target.width()) + " 0 0 " + num(-target.height()) + ' '
         + num(target.left()) + ' ' + num(target.bottom()) + " cm " + name + " Do Q\n";
 }
 
@@ -230,7 +233,7 @@ void Writer::draw(QByteArray &c, const PlacedShape &shape)
     case ShapeKind::Rectangle:
     case ShapeKind::Ellipse: {
         if (shape.kind == ShapeKind::Rectangle) {
-            c += num(r.x()) + ' ' + num(r.y()) + ' ' + num(r.width()) + ' ' + num(r.height()) + " re ";
+            c += rectangle(r) + ' ';
         } else {
             // Four Bézier quarters.
             const double k = 0.5523, cx = r.center().x(), cy = r.center().y(), rx = r.width() / 2, ry = r.height() / 2;
@@ -254,13 +257,13 @@ void Writer::draw(QByteArray &c, const PlacedBars &bars)
         return;
     const double module = bars.rect.width() / modules;
     const double quiet = bars.quietZone * module;
-    c += "1 1 1 rg " + num(bars.rect.left() - quiet) + ' ' + num(bars.rect.top()) + ' ' + num(bars.rect.width() + 2 * quiet)
-        + ' ' + num(bars.rect.height()) + " re f 0 0 0 rg\n";
+    const QRectF withQuietZone(bars.rect.left() - quiet, bars.rect.top(), bars.rect.width() + 2 * quiet, bars.rect.height());
+    c += "1 1 1 rg " + rectangle(withQuietZone) + " f 0 0 0 rg\n";
     double x = bars.rect.left();
     for (qsizetype k = 0; k < bars.pattern.size(); ++k) {
         const double width = (bars.pattern.at(k) == QLatin1Char('1') ? BarCodeItem::kWideRatio : 1) * module;
         if (k % 2 == 0)
-            c += num(x) + ' ' + num(bars.rect.top()) + ' ' + num(width) + ' ' + num(bars.rect.height()) + " re\n";
+            c += rectangle(QRectF(x, bars.rect.top(), width, bars.rect.height())) + '\n';
         x += width;
     }
     c += "f\n";
