@@ -30,21 +30,9 @@ QString DataDeHoje()
     return zorva::data::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(TkxRelogio::Hoje(), QTime(0, 0)));
 }
 
-// "#,##0.00" of an exact amount, rounded half away from zero.
-QString Valor(const TkxValor &AValor)
-{
-    const qint64 v = AValor.DezMilesimos();
-    const quint64 absoluto = v < 0 ? quint64(0) - quint64(v) : quint64(v);
-    const QString texto = QStringLiteral("%1%2.%3")
-                              .arg(v < 0 ? QStringLiteral("-") : QString())
-                              .arg(absoluto / TkxValor::Escala)
-                              .arg(absoluto % TkxValor::Escala, 4, 10, QLatin1Char('0'));
-    return zorva::data::formatDecimal(QStringLiteral("#,##0.00"), texto);
-}
-
 QString ValorPositivo(const TkxValor &AValor)
 {
-    return AValor > TkxValor() ? Valor(AValor) : QString();
+    return AValor > TkxValor() ? kxFormatarValor(AValor) : QString();
 }
 
 // The registration number of a person, masked by the person's kind.
@@ -120,7 +108,7 @@ QStringList TkxPreenchimento::Instrucoes() const
         linhas += t.Instrucoes;
     if (t.GeraObsevacaoPadraoVariaveis == 1) {
         const TkxValor zero;
-        const auto reais = [](const TkxValor &v) { return QStringLiteral("R$ ") + Valor(v); };
+        const auto reais = [](const TkxValor &v) { return QStringLiteral("R$ ") + kxFormatarValor(v); };
         if (t.DataProtesto != 0)
             linhas << QStringLiteral("Protestar em ") + Data(t.DataProtesto);
         if (t.ValorAbatimento != zero)
@@ -271,7 +259,7 @@ void TkxPreenchimento::Entrega()
     T(QStringLiteral("txtNossoNumeroEntrega"), nossoNumero);
     T(QStringLiteral("txtEspecieMoedaEntrega"),
       m == Modelo::SemRegistro || (m == Modelo::Padrao && Banco("399")) ? QStringLiteral("REAL") : QStringLiteral("R$"));
-    T(QStringLiteral("txtValorDocumentoEntrega"), Valor(t.ValorDocumento));
+    T(QStringLiteral("txtValorDocumentoEntrega"), kxFormatarValor(t.ValorDocumento));
     T(QStringLiteral("txtSacadoNomeEntrega"), t.Sacado()->Nome.toUpper());
 }
 
@@ -320,7 +308,7 @@ void TkxPreenchimento::Grade(TkxLeiauteBoleto::TBandaGrade ABanda)
     T(n("txtEspecieMoeda"), semRegistro || (padrao && Banco("399")) ? QStringLiteral("REAL") : QStringLiteral("R$"));
     T(n("txtQuantidadeMoeda"), QString());
     T(n("txtValorMoeda"), QString());
-    T(n("txtValorDocumento"), Valor(t.ValorDocumento));
+    T(n("txtValorDocumento"), kxFormatarValor(t.ValorDocumento));
     b.Memo(n("txtInstrucoes")).setLines(instrucoes);
     T(n("txtCarteira"), padrao && Banco("033") && carteira == QLatin1String("101") ? QStringLiteral("RCR") : carteira);
     T(n("txtValorDescontoAbatimento"), ValorPositivo(t.DescontoAbatimento));

@@ -95,15 +95,6 @@ QString DataHora(TkxDataHora AData)
     return zorva::data::formatDateTime(QString(), QDateTime(kxData(AData), kxHora(AData)));
 }
 
-QString Valor(const TkxValor &AValor)
-{
-    const qint64 v = AValor.DezMilesimos();
-    const quint64 absoluto = v < 0 ? quint64(-(v + 1)) + 1 : quint64(v);
-    const QString texto = (v < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / TkxValor::Escala)
-        + QLatin1Char('.') + QString::number(absoluto % TkxValor::Escala).rightJustified(4, QLatin1Char('0'));
-    return zorva::data::formatDecimal(QStringLiteral("#,##0.00"), texto);
-}
-
 bool Preenchido(const QString &AValor)
 {
     return !kxAparar(AValor).isEmpty();
@@ -167,35 +158,35 @@ void Titulo(QStringList &r, const TkxTitulo &t)
         r << Texto("Data ocorrência  : ") + Data(t.DataOcorrencia);
     if (t.DataCredito != 0)
         r << Texto("Data crédito     : ") + Data(t.DataCredito);
-    r << QStringLiteral("Valor documento  : ") + Valor(t.ValorDocumento);
+    r << QStringLiteral("Valor documento  : ") + kxFormatarValor(t.ValorDocumento);
     if (t.ValorDespesaCobranca > zero)
-        r << Texto("Despesa cobrança : ") + Valor(t.ValorDespesaCobranca);
+        r << Texto("Despesa cobrança : ") + kxFormatarValor(t.ValorDespesaCobranca);
     if (t.DataAbatimento != 0)
         r << Texto("Abatimento até   : ") + Data(t.DataAbatimento);
     if (t.ValorAbatimento > zero)
-        r << QStringLiteral("Valor abatimento : ") + Valor(t.ValorAbatimento);
+        r << QStringLiteral("Valor abatimento : ") + kxFormatarValor(t.ValorAbatimento);
     if (t.ValorDesconto > zero) {
         if (t.DataDesconto != 0)
             r << Texto("Desconto até     : ") + Data(t.DataDesconto)
-              << QStringLiteral("Vr. desconto/dia : ") + Valor(t.ValorDesconto);
+              << QStringLiteral("Vr. desconto/dia : ") + kxFormatarValor(t.ValorDesconto);
         else
-            r << QStringLiteral("Valor desconto   : ") + Valor(t.ValorDesconto);
+            r << QStringLiteral("Valor desconto   : ") + kxFormatarValor(t.ValorDesconto);
     }
     if (t.ValorMoraJuros > zero) {
         if (t.DataMoraJuros != 0)
             r << QStringLiteral("Juros a partir de: ") + Data(t.DataMoraJuros)
-              << QStringLiteral("Valor juros/dia  : ") + Valor(t.ValorMoraJuros);
+              << QStringLiteral("Valor juros/dia  : ") + kxFormatarValor(t.ValorMoraJuros);
         else
-            r << QStringLiteral("Valor mora/juros : ") + Valor(t.ValorMoraJuros);
+            r << QStringLiteral("Valor mora/juros : ") + kxFormatarValor(t.ValorMoraJuros);
     }
     if (t.ValorOutrosCreditos > zero)
-        r << Texto("Outros acréscimos: ") + Valor(t.ValorOutrosCreditos);
+        r << Texto("Outros acréscimos: ") + kxFormatarValor(t.ValorOutrosCreditos);
     if (t.ValorIOF > zero)
-        r << QStringLiteral("Valor IOF        : ") + Valor(t.ValorIOF);
+        r << QStringLiteral("Valor IOF        : ") + kxFormatarValor(t.ValorIOF);
     // The IOF does not enter the credit.
     if (t.DataCredito != 0)
         r << Texto("Valor do crédito : ")
-                + Valor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto
+                + kxFormatarValor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto
                         + t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
     if (t.DataProtesto != 0)
         r << QStringLiteral("Protestar em     : ") + Data(t.DataProtesto);

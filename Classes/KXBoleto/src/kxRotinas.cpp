@@ -2,6 +2,8 @@
 
 #include "kxboleto/kxErro.h"
 
+#include "data/FormatFloat.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -268,4 +270,15 @@ QString RemoverZerosEsquerda(const QString &AValor)
             return AValor.mid(i);
     }
     return QString();
+}
+
+QString kxFormatarValor(const TkxValor &AValor)
+{
+    const qint64 v = AValor.DezMilesimos();
+    const quint64 absoluto = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    const QString texto = QStringLiteral("%1%2.%3")
+                              .arg(v < 0 ? QStringLiteral("-") : QString())
+                              .arg(absoluto / TkxValor::Escala)
+                              .arg(absoluto % TkxValor::Escala, 4, 10, QLatin1Char('0'));
+    return zorva::data::formatDecimal(QStringLiteral("#,##0.00"), texto);
 }

@@ -6,6 +6,7 @@
 // decimal digit; any other character raises EkxCobranca (conversion error).
 
 #include "kxboleto/kxDataHora.h"
+#include "kxboleto/kxValor.h"
 
 #include <QString>
 
@@ -37,3 +38,6 @@ int kxDigitoModulo11(QStringView AValor, int APesoMaximo = 9);
 int kxDigito(QChar ACaractere);
 // The text without leading and trailing blanks and control characters.
 QString kxAparar(const QString &AValor);
+// An exact amount as "#,##0.00" in the system's separators, rounded half
+// away from zero, as the slips and the collection report print it.
+QString kxFormatarValor(const TkxValor &AValor);
