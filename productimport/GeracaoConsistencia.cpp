@@ -150,14 +150,6 @@ QVariant comoTexto(const QVariant &valor)
     return valor.isNull() ? QVariant() : QVariant(valor.toString());
 }
 
-// A value as a bound parameter takes it: an empty text is null.
-QVariant vinculado(const QVariant &valor)
-{
-    if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
-        return QVariant();
-    return valor;
-}
-
 // The values of a run that are the same for every row, by parameter name
 // (":X"); the key and, outside the typed layouts, the document and series
 // are the row's own.
@@ -213,13 +205,13 @@ public:
             for (const Fonte &f : m_fontes) {
                 switch (f.origem) {
                 case Origem::Item:
-                    escritor->addValue(vinculado(itens.valueAt(linha, f.campo)));
+                    escritor->addValue(itens.valueAt(linha, f.campo));
                     break;
                 case Origem::ItemTexto:
-                    escritor->addValue(vinculado(comoTexto(itens.valueAt(linha, f.campo))));
+                    escritor->addValue(comoTexto(itens.valueAt(linha, f.campo)));
                     break;
                 case Origem::Execucao:
-                    escritor->addValue(f.parametro.isEmpty() ? f.constante : vinculado(execucao.value(f.parametro)));
+                    escritor->addValue(f.parametro.isEmpty() ? f.constante : execucao.value(f.parametro));
                     break;
                 }
             }
@@ -389,7 +381,7 @@ private:
         {
             const auto escritor = m_db.bulkWriter(ligacoes, {QStringLiteral("ID_ITEM"), QStringLiteral("ID_CONSISTENCIA")});
             for (int linha = 0; linha < itens.recordCount(); ++linha) {
-                escritor->addValue(vinculado(itens.valueAt(linha, campoId)));
+                escritor->addValue(itens.valueAt(linha, campoId));
                 escritor->addInteger(ids[size_t(linha)]);
                 escritor->endRow();
             }

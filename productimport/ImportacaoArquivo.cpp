@@ -257,10 +257,10 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
                 m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), colunas);
             linha->addInteger(resultado.idArquivo);
             linha->addInteger(destino.idImportacaoProduto);
-            linha->addText(contexto.nomeArquivo.isEmpty() ? QString() : contexto.nomeArquivo);
+            linha->addText(contexto.nomeArquivo);
             linha->addUtf8(arquivo->entregarTextoArmazenadoUtf8());
             if (colunaLayout)
-                linha->addText(colunaLayout->isEmpty() ? QString() : *colunaLayout);
+                linha->addText(*colunaLayout);
             linha->endRow();
             linha->finish();
         } catch (const data::DataError &e) {

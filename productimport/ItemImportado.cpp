@@ -102,10 +102,7 @@ void escreverValor(data::BulkWriter &w, qint64 number)
 
 void escreverValor(data::BulkWriter &w, const QString &text)
 {
-    if (text.isEmpty())
-        w.addNull();
-    else
-        w.addUtf8(text.toUtf8());
+    w.addText(text);
 }
 
 void escreverValor(data::BulkWriter &w, const QDate &date)

@@ -36,7 +36,7 @@ void BulkWriter::addValue(const QVariant &value)
         addBoolean(bound.toBool());
         break;
     default:
-        // A null text binds as NULL, as the drivers bind it.
+        // A null or empty text binds as NULL, as a statement's parameter does.
         addText(bound.toString());
         break;
     }

@@ -55,6 +55,7 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
         {2, -0.0005, QDate(1, 1, 1), QString()},
         {3, 123456789.125, QDate(9999, 12, 31), QStringLiteral(" ")},
         {4, 1e-7, QDate(2000, 1, 1), QStringLiteral("\\N")},
+        {5, 0, QDate(2000, 1, 2), QStringLiteral("")}, // empty: NULL, as a parameter binds it
     };
     db.startTransaction();
     const auto escritor = db.bulkWriter(QStringLiteral("BULK_ESCRITO"), colunas);
@@ -80,7 +81,7 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
         insercao.execSql();
     }
     db.commit();
-    EXPECT_EQ(contar(QStringLiteral("BULK_ESCRITO")), 4);
+    EXPECT_EQ(contar(QStringLiteral("BULK_ESCRITO")), int(std::size(casos)));
     EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), linhas(QStringLiteral("BULK_INSERIDO")));
 }
 

@@ -42,10 +42,11 @@ public:
     virtual void endRow() = 0;
     virtual void finish() = 0;
 
-    // A text: NULL when it is null, otherwise its UTF-8.
+    // A text as the layer's statements bind it: NULL when it is null or
+    // empty, otherwise its UTF-8.
     void addText(const QString &text)
     {
-        if (text.isNull())
+        if (text.isEmpty())
             addNull();
         else
             addUtf8(text.toUtf8());
@@ -53,7 +54,7 @@ public:
 
     // A value as the layer's statements bind it (Database::execute): in the
     // backend's own form of its type (dates, booleans); an invalid or null
-    // value is NULL.
+    // value, and an empty text, is NULL.
     void addValue(const QVariant &value);
 
     BulkWriter(const BulkWriter &) = delete;
