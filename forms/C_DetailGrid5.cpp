@@ -2,7 +2,7 @@
 
 #include "C_EntryGrid5.h"
 
-#include <runtime/U_ZORVA.h>
+#include <core/U_ZORVA.h>
 
 #include <data/DataError.h>
 #include <data/Database.h>

@@ -6,7 +6,7 @@
 #include "report/SystemData.h"
 #include "report/Units.h"
 
-#include "runtime/U_ZORVA.h"
+#include "core/U_ZORVA.h"
 
 using namespace zorva::report;
 

@@ -6,7 +6,7 @@
 #include "SituacaoImportacao.h"
 #include "StatusDivergente.h"
 
-#include <runtime/U_ZORVA.h>
+#include <core/U_ZORVA.h>
 
 #include <data/BulkWriter.h>
 #include <data/DataError.h>

@@ -13,7 +13,7 @@
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Query.h>
-#include <runtime/U_ZORVA.h>
+#include <core/U_ZORVA.h>
 
 #include <QFileInfo>
 

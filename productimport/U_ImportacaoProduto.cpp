@@ -8,7 +8,7 @@
 #include "SituacaoImportacao.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
-#include <runtime/U_ZORVA.h>
+#include <core/U_ZORVA.h>
 
 #include <data/Database.h>
 #include <data/Query.h>

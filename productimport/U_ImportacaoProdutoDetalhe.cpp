@@ -17,8 +17,8 @@
 
 #include <C_PesquisaGlobal5.h>
 #include <U_Preview.h>
-#include <runtime/JanelasCompartilhadas.h>
-#include <runtime/U_ZORVA.h>
+#include <core/JanelasCompartilhadas.h>
+#include <core/U_ZORVA.h>
 
 #include <data/DataError.h>
 #include <data/Database.h>

@@ -1,7 +1,7 @@
 #include "runtime/ImportacaoProdutoEntrada.h"
 
 #include "runtime/LibraryApplication.h"
-#include "runtime/U_ZORVA.h"
+#include "core/U_ZORVA.h"
 
 #include <data/DataError.h>
 #include <ui/Dialogs.h>

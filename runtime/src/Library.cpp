@@ -1,11 +1,11 @@
 #include "runtime/Library.h"
 
 #include "runtime/ImportacaoProdutoEntrada.h"
-#include "runtime/JanelasCompartilhadas.h"
+#include "core/JanelasCompartilhadas.h"
 #include "runtime/LibraryApplication.h"
 #include "runtime/U_DataModule_Library.h"
 #include "runtime/U_Erro.h"
-#include "runtime/U_ZORVA.h"
+#include "core/U_ZORVA.h"
 
 #include <C_PesquisaGlobal.h>
 #include <C_PesquisaGlobal2.h>

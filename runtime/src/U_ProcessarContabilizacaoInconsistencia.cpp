@@ -1,6 +1,6 @@
 #include "runtime/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include "runtime/U_ZORVA.h"
+#include "core/U_ZORVA.h"
 
 #include <data/FormatFloat.h>
 #include <data/Query.h>

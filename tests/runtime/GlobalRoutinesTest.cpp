@@ -2,7 +2,7 @@
 // the demo data, through "Data_Base" attached to the test's connection.
 #include "RuntimeFixture.h"
 
-#include <runtime/U_ZORVA.h>
+#include <core/U_ZORVA.h>
 
 #include <data/DataError.h>
 #include <data/Database.h>

@@ -3,7 +3,7 @@
 
 #include <runtime/ImportacaoProdutoEntrada.h>
 #include <runtime/U_DataModule_Library.h>
-#include <runtime/JanelasCompartilhadas.h>
+#include <core/JanelasCompartilhadas.h>
 #include <runtime/LibraryApplication.h>
 #include <runtime/U_Erro.h>
 

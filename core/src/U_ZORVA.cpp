@@ -1,4 +1,4 @@
-#include "runtime/U_ZORVA.h"
+#include "core/U_ZORVA.h"
 
 #include <data/DataError.h>
 #include <data/Database.h>
