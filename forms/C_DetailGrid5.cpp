@@ -248,7 +248,8 @@ void TF_DetailGrid5::ExecutaOnExit()
 
 void TF_DetailGrid5::CliqueTitulo(QObject *Sender, grid::GridColumn &Column)
 {
-    CliqueTituloGrade(Sender, Column);
+    // The editor's own rule for the WHERE marker line, not the browse window's.
+    CliqueTituloGrade(Sender, Column, MarcadoresSQL::RegraWhere::Editor);
 }
 
 void TF_DetailGrid5::FormCreate(QObject *)

@@ -274,7 +274,7 @@ void TF_EntryGrid5::CliqueTitulo(QObject *Sender, grid::GridColumn &Column)
     CliqueTituloGrade(Sender, Column);
 }
 
-void CliqueTituloGrade(QObject *Sender, grid::GridColumn &Column)
+void CliqueTituloGrade(QObject *Sender, grid::GridColumn &Column, MarcadoresSQL::RegraWhere regra)
 {
     auto *grade = dynamic_cast<grid::DBGrid *>(Sender);
     if (!grade)
@@ -282,7 +282,7 @@ void CliqueTituloGrade(QObject *Sender, grid::GridColumn &Column)
     auto *query = grade && grade->dataSource() ? qobject_cast<data::Query *>(grade->dataSource()->dataSet()) : nullptr;
     if (!query)
         throw data::DataError(QStringLiteral("A grade não está ligada a uma consulta"));
-    MarcadoresSQL::OrdenaQuery(*query, Column.fieldName);
+    MarcadoresSQL::OrdenaQuery(*query, Column.fieldName, QString(), regra);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(grid::TableView *pGrid, grid::GridColumn &Column)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "C_MarcadoresSQL.h"
+
 #include <ui/Form.h>
 
 #include <QString>
@@ -41,8 +43,10 @@ struct DireitosUsuario {
 DireitosUsuario LeDireitos();
 
 // Sorts the query behind a data grid (the Sender of its title click, or
-// the column's own grid) by the clicked column, ascending.
-void CliqueTituloGrade(QObject *Sender, zorva::grid::GridColumn &Column);
+// the column's own grid) by the clicked column, ascending; `regra` is the
+// window's rule for the WHERE marker line.
+void CliqueTituloGrade(QObject *Sender, zorva::grid::GridColumn &Column,
+                       MarcadoresSQL::RegraWhere regra = MarcadoresSQL::RegraWhere::Navegacao);
 
 // The base of every list window over one database table: record buttons,
 // a main query with cached updates, the user's rights, a criteria filter,

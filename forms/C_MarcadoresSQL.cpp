@@ -132,13 +132,15 @@ QString CampoQuotado(const Dataset &dataset, const QString &nome, const Dialect 
     return dialeto.quoteIdentifier(dataset.fieldByName(nome.trimmed()).fieldName());
 }
 
-QStringList OrdenaPor(const QStringList &linhas, const QString &campoQuotado, const QString &direcao)
+QStringList OrdenaPor(const QStringList &linhas, const QString &campoQuotado, const QString &direcao,
+                      RegraWhere regra)
 {
     QStringList texto = linhas;
     const int orderBy = LinhaOrderBy(texto);
     if (orderBy >= 0)
         texto.erase(texto.begin() + orderBy, texto.end());
-    if (LinhaWhere(texto) < 0)
+    const bool acrescentaWhere = regra == RegraWhere::Editor ? orderBy < 0 : LinhaWhere(texto) < 0;
+    if (acrescentaWhere)
         texto << MarcadorWhere;
     texto << MarcadorOrderBy;
     QString linha = QStringLiteral("ORDER BY ") + campoQuotado;
@@ -428,11 +430,11 @@ zorva::data::Database &bancoDaQuery(const zorva::data::Query &query)
 
 } // namespace
 
-void OrdenaQuery(zorva::data::Query &query, const QString &campo, const QString &direcao)
+void OrdenaQuery(zorva::data::Query &query, const QString &campo, const QString &direcao, RegraWhere regra)
 {
     zorva::ui::WaitCursor ampulheta;
     const QString quotado = CampoQuotado(query, campo, bancoDaQuery(query).dialect());
-    query.setSql(OrdenaPor(query.sql(), quotado, direcao));
+    query.setSql(OrdenaPor(query.sql(), quotado, direcao, regra));
     query.open();
 }
 

@@ -40,12 +40,20 @@ inline int LinhaOrderBy(const QStringList &linhas) { return LinhaDoMarcador(linh
 QString CampoQuotado(const zorva::data::Dataset &dataset, const QString &nome,
                      const zorva::data::Dialect &dialeto);
 
+// When a column-title sort adds the WHERE marker line. The browse window
+// adds it when the text holds none. The record editor adds it exactly when
+// no line held the ORDER BY marker, whether or not the text already holds a
+// WHERE marker (so a text with an ORDER BY marker and no WHERE marker stays
+// without one, and a text with a WHERE marker and no ORDER BY marker gets a
+// second one).
+enum class RegraWhere { Navegacao, Editor };
+
 // Column-title sort: the last ORDER BY marker line and everything after it
-// go; the WHERE marker line is added when the text has none; then the ORDER
-// BY marker line and "ORDER BY " + the quoted field, followed by " " +
+// go; the WHERE marker line is added as `regra` says; then the ORDER BY
+// marker line and "ORDER BY " + the quoted field, followed by " " +
 // `direcao` when a direction is given ("ASC" / "DESC").
 QStringList OrdenaPor(const QStringList &linhas, const QString &campoQuotado,
-                      const QString &direcao = QString());
+                      const QString &direcao = QString(), RegraWhere regra = RegraWhere::Navegacao);
 
 // The case styles of the search dialogs.
 enum class Caixa { Maiusculas, Minusculas, Identico };
@@ -134,7 +142,8 @@ QStringList TextoPesquisaReport(const QString &sql);
 // Sorts a query by one of its fields: rewrites its ORDER BY section (see
 // OrdenaPor; a name the query does not have is refused) and opens it again.
 // The hourglass shows meanwhile.
-void OrdenaQuery(zorva::data::Query &query, const QString &campo, const QString &direcao = QString());
+void OrdenaQuery(zorva::data::Query &query, const QString &campo, const QString &direcao = QString(),
+                 RegraWhere regra = RegraWhere::Navegacao);
 
 // A search on a query whose text follows the convention: its WHERE section
 // becomes the search line on field `campo`, the typed value is bound to a

@@ -258,6 +258,26 @@ TEST_F(EntryGrid5, ListsSortsAndFiltersWithBoundValues)
     EXPECT_EQ(MarcadoresSQL::LinhaWhere(lista->MainTable->sql()), -1);
 }
 
+TEST_F(EntryGrid5, TheEditorSortsByItsOwnWhereMarkerRule)
+{
+    abre();
+    const QStringList semWhere{lista->MainTable->sql().first(), MarcadoresSQL::MarcadorOrderBy + " ORDER BY codigo"};
+    grid::GridColumn nome;
+    nome.fieldName = QStringLiteral("NOME");
+    const auto ordena = [&](auto &janela) {
+        lista->MainTable->setSql(semWhere);
+        lista->MainTable->open();
+        janela.CliqueTitulo(lista->DBGrid1, nome);
+        return lista->MainTable->sql();
+    };
+    // The text held an ORDER BY marker: the editor adds no WHERE marker, the
+    // browse window does.
+    EXPECT_EQ(ordena(*lista->Detalhe), (QStringList{semWhere.first(), MarcadoresSQL::MarcadorOrderBy,
+                                                    "ORDER BY " + db->dialect().quoteIdentifier("NOME")}));
+    EXPECT_EQ(listados(), QStringLiteral("Alcatra 50%|Costela O'Neil|Picanha"));
+    EXPECT_TRUE(ordena(*lista).contains(MarcadoresSQL::MarcadorWhere));
+}
+
 TEST_F(EntryGrid5, InsertsEditsAndDeletesThroughTheEditor)
 {
     abre();

@@ -56,26 +56,52 @@ TEST(MarcadoresSQL, FindsTheLastMarkerLineButNeverTheFirstLine)
 
 TEST(MarcadoresSQL, ColumnSortRewritesOnlyTheOrderBySection)
 {
+    // The browse window's rule and the record editor's, side by side: the
+    // browse window adds the WHERE marker when the text holds none, the
+    // editor exactly when no line held the ORDER BY marker.
     const QString nome = QStringLiteral("\"NOME\"");
     const struct {
         QStringList antes;
         QString direcao;
-        QStringList depois;
+        QStringList navegacao;
+        QStringList editor;
     } casos[] = {
         // A default ORDER BY on the marker's own line goes with it.
-        {{"SELECT * FROM X", W, O + " ORDER BY CODIGO"}, {}, {"SELECT * FROM X", W, O, "ORDER BY \"NOME\""}},
+        {{"SELECT * FROM X", W, O + " ORDER BY CODIGO"}, {},
+         {"SELECT * FROM X", W, O, "ORDER BY \"NOME\""},
+         {"SELECT * FROM X", W, O, "ORDER BY \"NOME\""}},
         // Without markers both are appended.
-        {{"SELECT * FROM X"}, {}, {"SELECT * FROM X", W, O, "ORDER BY \"NOME\""}},
+        {{"SELECT * FROM X"}, {},
+         {"SELECT * FROM X", W, O, "ORDER BY \"NOME\""},
+         {"SELECT * FROM X", W, O, "ORDER BY \"NOME\""}},
         // Sorting twice keeps one ORDER BY line; the WHERE lines stay.
         {{"SELECT * FROM X", W, "WHERE A = :P", O, "ORDER BY \"NOME\""}, {},
+         {"SELECT * FROM X", W, "WHERE A = :P", O, "ORDER BY \"NOME\""},
          {"SELECT * FROM X", W, "WHERE A = :P", O, "ORDER BY \"NOME\""}},
-        // A WHERE marker without an ORDER BY marker is not repeated.
-        {{"SELECT * FROM X", W, "WHERE A = 1"}, "DESC", {"SELECT * FROM X", W, "WHERE A = 1", O, "ORDER BY \"NOME\" DESC"}},
+        // A WHERE marker without an ORDER BY marker: the browse window does
+        // not repeat it, the editor adds a second one.
+        {{"SELECT * FROM X", W, "WHERE A = 1"}, "DESC",
+         {"SELECT * FROM X", W, "WHERE A = 1", O, "ORDER BY \"NOME\" DESC"},
+         {"SELECT * FROM X", W, "WHERE A = 1", W, O, "ORDER BY \"NOME\" DESC"}},
+        // An ORDER BY marker without a WHERE marker: the browse window adds
+        // one, the editor none.
+        {{"SELECT * FROM X", O + " ORDER BY CODIGO"}, {},
+         {"SELECT * FROM X", W, O, "ORDER BY \"NOME\""},
+         {"SELECT * FROM X", O, "ORDER BY \"NOME\""}},
         // A marker on the first line counts as missing.
-        {{"SELECT * FROM X " + O}, "ASC", {"SELECT * FROM X " + O, W, O, "ORDER BY \"NOME\" ASC"}},
+        {{"SELECT * FROM X " + O}, "ASC",
+         {"SELECT * FROM X " + O, W, O, "ORDER BY \"NOME\" ASC"},
+         {"SELECT * FROM X " + O, W, O, "ORDER BY \"NOME\" ASC"}},
+        {{"SELECT * FROM X " + W, O}, {},
+         {"SELECT * FROM X " + W, W, O, "ORDER BY \"NOME\""},
+         {"SELECT * FROM X " + W, O, "ORDER BY \"NOME\""}},
     };
-    for (const auto &c : casos)
-        EXPECT_EQ(OrdenaPor(c.antes, nome, c.direcao), c.depois) << c.antes.join(u'|').toStdString();
+    for (const auto &c : casos) {
+        EXPECT_EQ(OrdenaPor(c.antes, nome, c.direcao), c.navegacao) << c.antes.join(u'|').toStdString();
+        EXPECT_EQ(OrdenaPor(c.antes, nome, c.direcao, RegraWhere::Navegacao), c.navegacao)
+            << c.antes.join(u'|').toStdString();
+        EXPECT_EQ(OrdenaPor(c.antes, nome, c.direcao, RegraWhere::Editor), c.editor) << c.antes.join(u'|').toStdString();
+    }
 }
 
 TEST_F(Campos, FieldNamesComeOnlyFromTheDatasetAndAreQuoted)
