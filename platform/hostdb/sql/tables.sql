@@ -26,6 +26,23 @@ CREATE TABLE zorva.mensagem_erro (
   mensagem  varchar(2000) NOT NULL
 );
 
+-- zorva_fin ---------------------------------------------------------------
+
+-- Customers. A branch names its head office's CNPJ; a head office (or a
+-- customer without branches) leaves it empty. ativo_safe_trace = 1: the
+-- customer takes part in the meat-traceability export, and with it every
+-- customer of the same head office.
+CREATE TABLE zorva_fin.cliente (
+  codigo_cliente   numeric(10)  NOT NULL PRIMARY KEY,
+  razao_social     varchar(100) NOT NULL,
+  nome_fantasia    varchar(60),
+  cnpj             varchar(14),
+  cnpj_matriz      varchar(14),
+  ativo_safe_trace numeric(1)
+);
+CREATE INDEX ix_cliente_cnpj ON zorva_fin.cliente (cnpj);
+CREATE INDEX ix_cliente_cnpj_matriz ON zorva_fin.cliente (cnpj_matriz);
+
 -- zorva_fis ---------------------------------------------------------------
 
 CREATE TABLE zorva_fis.empresa (
@@ -108,6 +125,29 @@ CREATE TABLE zorva_pec.idade_integra (
 CREATE INDEX ix_idade_integra ON zorva_pec.idade_integra (id_fornecedor_integracao, id_idade_origem);
 
 -- zorva_ven ---------------------------------------------------------------
+
+-- Sales parameters of a company: the settings of the trip-monitoring and
+-- the meat-traceability integrations (service address as host and path,
+-- login and password, on/off flag, export folder and the operators' codes).
+CREATE TABLE zorva_ven.parametros (
+  codigo_empresa               numeric(10) NOT NULL PRIMARY KEY,
+  utiliza_monitoramento_viagem numeric(1),
+  web_service_host             varchar(255),
+  web_service_url              varchar(255),
+  web_service_usuario          varchar(100),
+  web_service_senha            varchar(100),
+  caminho_exportacao_xml       varchar(255),
+  codigo_cancelamento          numeric(5),
+  tipo_monitoramento           numeric(2),
+  layout_integracao            numeric(2),
+  integra_safe_trace           numeric(1),
+  host_safe_trace              varchar(255),
+  url_safe_trace               varchar(255),
+  usuario_safe_trace           varchar(100),
+  senha_safe_trace             varchar(100),
+  destinatario_safe_trace      varchar(100),
+  id_auto_texto_safe_trace     numeric(10)
+);
 
 CREATE TABLE zorva_ven.produto (
   sequencial_produto numeric(10)  NOT NULL PRIMARY KEY,

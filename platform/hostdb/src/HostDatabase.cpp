@@ -136,6 +136,7 @@ const QStringList &schemaNames()
     static const QStringList names = {
         QStringLiteral("zorva"),     QStringLiteral("zorva_ven"), QStringLiteral("zorva_mat"),
         QStringLiteral("zorva_fis"), QStringLiteral("zorva_pcp"), QStringLiteral("zorva_pec"),
+        QStringLiteral("zorva_fin"),
     };
     return names;
 }

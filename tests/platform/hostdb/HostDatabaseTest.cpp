@@ -81,6 +81,7 @@ struct TableColumns {
 
 constexpr TableColumns tables[] = {
     {"zorva.zorva_session", "name, c_value, n_value"},
+    {"zorva_fin.cliente", "codigo_cliente, cnpj, cnpj_matriz, ativo_safe_trace"},
     {"zorva_fis.empresa", "codigo_empresa, razao_social, logotipo"},
     {"zorva_fis.inconsistencia_contabilizacao", "codigo_empresa, data, chave, especie, documento, descricao_erro"},
     {"zorva_mat.fornecedor", "codigo_fornecedor, razao_social, cgc"},
@@ -91,6 +92,11 @@ constexpr TableColumns tables[] = {
     {"zorva_pcp.lote_entrada", "numero_caixa, expedido, cancelado"},
     {"zorva_pec.especie_gado_integra", "id_fornecedor_integracao, id_especie_gado_origem"},
     {"zorva_pec.idade_integra", "id_fornecedor_integracao, id_idade_origem"},
+    {"zorva_ven.parametros",
+     "codigo_empresa, utiliza_monitoramento_viagem, web_service_host, web_service_url, web_service_usuario,"
+     " web_service_senha, caminho_exportacao_xml, codigo_cancelamento, tipo_monitoramento, layout_integracao,"
+     " integra_safe_trace, host_safe_trace, url_safe_trace, usuario_safe_trace, senha_safe_trace,"
+     " destinatario_safe_trace, id_auto_texto_safe_trace"},
     {"zorva_ven.produto", "sequencial_produto, codigo_produto, descricao, codigo_material"},
     {"zorva_ven.fornecedor_integracao", "id_fornecedor_integracao, cnpj"},
     {"zorva_ven.importacao_produto",
@@ -442,6 +448,7 @@ TEST_F(PostgresSessions, TheLibrarysRoleWorksAndKeepsTheLogin)
                      {"SELECT pkg_zorva_get_empresa() AS x", "2"},
                      {"SELECT nextval('zorva_ven.sq_romaneio') AS x", "1"},
                      {"SELECT COUNT(*) FROM zorva_ven.importacao_produto", "0"},
+                     {"SELECT COUNT(*) FROM zorva_fin.cliente", "0"},
                      {"SELECT pkg_erro_mensagem_erro('x') AS x", "x"},
                      {"SELECT COALESCE(pkg_zorva_get_no_delete(), 0) AS x", "0"},
                  });

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The host's database as this library sees it: schemas zorva, zorva_ven,
-// zorva_mat, zorva_fis, zorva_pcp and zorva_pec, their tables, sequences and
+// zorva_mat, zorva_fis, zorva_pcp, zorva_pec and zorva_fin, their tables, sequences and
 // indexes, and the server-side functions the library calls, on SQLite (one
 // attached file per schema) and on PostgreSQL.
 //

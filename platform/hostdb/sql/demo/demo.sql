@@ -1,8 +1,9 @@
 -- Demo data shared by the demo database and the test fixtures: two
 -- companies, a supplier with its integration registrations, products mapped
 -- to the supplier's own codes, the movement type for product-import
--- receptions, and the rights of the database users the demo and the tests
--- work as (ZORVA on SQLite, the postgres login on PostgreSQL).
+-- receptions, the first company's integration settings, and the rights of
+-- the database users the demo and the tests work as (ZORVA on SQLite, the
+-- postgres login on PostgreSQL).
 
 INSERT INTO zorva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj)
 VALUES (1, 'Frigorífico São Joaquim Ltda', 'São Joaquim', '31045678000114');
@@ -46,6 +47,16 @@ VALUES (51, 'Recepção de importação de produtos', 'REC');
 -- shipping labels; company 2 has no movement type for imports yet.
 INSERT INTO zorva_pcp.parametros (codigo_empresa, recepcao_importacao_produto, desmontar_pallet_ler_etq_exp) VALUES (1, 51, 1);
 INSERT INTO zorva_pcp.parametros (codigo_empresa, recepcao_importacao_produto, desmontar_pallet_ler_etq_exp) VALUES (2, NULL, 0);
+
+-- Company 1's integrations with trip monitoring and meat traceability: both
+-- off, with placeholder addresses and no login or password. Company 2 has
+-- no sales parameters.
+INSERT INTO zorva_ven.parametros (codigo_empresa, utiliza_monitoramento_viagem, web_service_host, web_service_url,
+  web_service_usuario, web_service_senha, caminho_exportacao_xml, codigo_cancelamento, tipo_monitoramento,
+  layout_integracao, integra_safe_trace, host_safe_trace, url_safe_trace, usuario_safe_trace, senha_safe_trace,
+  destinatario_safe_trace, id_auto_texto_safe_trace)
+VALUES (1, 0, 'http://monitoramento.invalid', '/sivirafull/Service.asmx', NULL, NULL, NULL, NULL, NULL,
+  NULL, 0, 'http://safetrace.invalid', '/LeitorCarnesWS', NULL, NULL, NULL, NULL);
 
 -- Stock entry batches: one box still in stock, one already shipped.
 INSERT INTO zorva_pcp.lote_entrada (id_lote_entrada, codigo_empresa, numero_caixa, sequencial_produto, peso, data_entrada, expedido, cancelado)

@@ -5,6 +5,7 @@ CREATE SCHEMA IF NOT EXISTS zorva_mat;
 CREATE SCHEMA IF NOT EXISTS zorva_fis;
 CREATE SCHEMA IF NOT EXISTS zorva_pcp;
 CREATE SCHEMA IF NOT EXISTS zorva_pec;
+CREATE SCHEMA IF NOT EXISTS zorva_fin;
 
 -- Roles belong to the cluster: create it once, whatever database is installed first.
 -- The role has no password and cannot log in; a login user enables it with SET ROLE.

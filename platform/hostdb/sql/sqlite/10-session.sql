@@ -41,3 +41,4 @@ CREATE TABLE zorva_mat.sq_sequences (name TEXT NOT NULL PRIMARY KEY, last_value 
 CREATE TABLE zorva_fis.sq_sequences (name TEXT NOT NULL PRIMARY KEY, last_value INTEGER NOT NULL);
 CREATE TABLE zorva_pcp.sq_sequences (name TEXT NOT NULL PRIMARY KEY, last_value INTEGER NOT NULL);
 CREATE TABLE zorva_pec.sq_sequences (name TEXT NOT NULL PRIMARY KEY, last_value INTEGER NOT NULL);
+CREATE TABLE zorva_fin.sq_sequences (name TEXT NOT NULL PRIMARY KEY, last_value INTEGER NOT NULL);
