@@ -1,6 +1,7 @@
 #include "soap/Invoker.h"
 
 #include "soap/DocumentLiteralCodec.h"
+#include "soap/Redaction.h"
 #include "soap/RpcEncodedCodec.h"
 #include "soap/SoapEnvelope.h"
 #include "soap/SoapError.h"
@@ -40,7 +41,6 @@ bool isSecretParameter(const char *name)
 
 // The credential values of a call, so that a service echoing one back (in a
 // Fault, in a value that does not decode) never puts it into an error text.
-// Values shorter than four characters would blank out ordinary words.
 QStringList secretsOf(std::span<const Argument> arguments)
 {
     QStringList secrets;
@@ -48,18 +48,9 @@ QStringList secretsOf(std::span<const Argument> arguments)
         if (argument.param->type.kind != Kind::String || !isSecretParameter(argument.param->name)
             || argument.param->nullable)
             continue;
-        const auto &value = *static_cast<const QString *>(argument.value);
-        if (value.size() >= 4)
-            secrets.append(value);
+        secrets.append(*static_cast<const QString *>(argument.value));
     }
     return secrets;
-}
-
-QString redacted(QString text, const QStringList &secrets)
-{
-    for (const QString &secret : secrets)
-        text.replace(secret, QStringLiteral("***"));
-    return text;
 }
 
 } // namespace
