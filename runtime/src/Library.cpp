@@ -151,15 +151,16 @@ void runUnitStartUps()
     RegistraJanelaImportacaoProduto(
         [](QWidget *owner) -> ui::Form * { return ui::Form::create<TF_ImportacaoProduto>(owner); });
     // Service bindings (cargo, fiscal documents, other services): their SOAP
-    // interfaces, operations and types, in unit order.
-    for (const services::BindingUnit &unit : services::bindingUnits())
+    // interfaces, operations and types, in unit order; among them the
+    // trip-monitoring and meat-traceability exports count themselves in.
+    for (const services::LibraryUnit &unit : services::libraryUnits())
         unit.startup();
 }
 
 // The units' finalization, in the reverse unit order.
 void runUnitShutDowns()
 {
-    const auto units = services::bindingUnits();
+    const auto units = services::libraryUnits();
     for (auto unit = units.rbegin(); unit != units.rend(); ++unit)
         unit->shutdown();
     FinalizarUDeDadosParaJSON();

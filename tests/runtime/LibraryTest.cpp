@@ -21,6 +21,8 @@
 
 #include <kxboleto/UDeDadosParaJSON.h>
 #include <kxboleto/kxRegraBanco.h>
+#include <U_IntegracaoMonitoramento.h>
+#include <U_IntegracaoSafeTrace.h>
 #include <services/Units.h>
 #include <soap/InvokableRegistry.h>
 #include <soap/TypeRegistry.h>
@@ -71,6 +73,9 @@ TEST_F(Library, StartUpMakesTheSharedObjects)
     EXPECT_GT(types.registrations().size(), 0u);
     EXPECT_EQ(zorva::soap::TypeRegistry::instance().registrations().size(), types.registrations().size());
     EXPECT_EQ(zorva::soap::InvokableRegistry::instance().counts().interfaces, interfaces.counts().interfaces);
+    // The trip-monitoring and meat-traceability exports counted themselves in.
+    EXPECT_FALSE(zorva::services::SqlConfiguracaoMonitoramento().isEmpty());
+    EXPECT_FALSE(zorva::services::SqlClienteParticipaSafeTrace().isEmpty());
 }
 
 TEST_F(Library, DBSyncTakesTheHandOverRows)
@@ -215,6 +220,7 @@ TEST_F(Library, LibExitFreesOnceAndLaterExportsRaise)
     EXPECT_FALSE(reportSearch);
     EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
     EXPECT_EQ(MapaCamposTitulo, nullptr); // the field maps' unit finalized
+    EXPECT_TRUE(zorva::services::SqlConfiguracaoSafeTrace().isEmpty()); // and the exports' units
 }
 
 TEST_F(Library, LibExitFreesOpenImportWindowsAndTheHandler)

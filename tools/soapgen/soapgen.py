@@ -39,7 +39,10 @@ Description format (one statement a line; '#' starts a comment; "..." quotes):
   unit <Name>
       interface <alias>:<Name> | type <alias>:<Name> | element <alias>:<Name>
   end
-  unitorder <Unit> <Unit> ...
+  ownunit <Name>                                      a unit of the unit order that registers nothing:
+                                                      its start-up and shut-down steps, <Name>_Startup()
+                                                      and <Name>_Shutdown(), are written by hand
+  unitorder <Unit> <Unit> ...                         binding units and own units, in start-up order
 
 Types: string int long short unsignedByte boolean double decimal dateTime
 anyType base64Binary xmlDocument, or <alias>:<Name>. Flags are hexadecimal
@@ -192,6 +195,7 @@ class Model:
         self.types = {}
         self.interfaces = {}
         self.units = {}
+        self.own_units = {}  # name: where
         self.unit_order = None
 
     # ----------------------------------------------------------------- parsing
@@ -345,6 +349,14 @@ class Model:
         self.units[unit.name] = unit
         return unit
 
+    def _top_ownunit(self, tokens, where):
+        if len(tokens) != 2 or not tokens[1].isidentifier() or not tokens[1].isascii():
+            raise DescriptionError(f"{where}: expected 'ownunit <Name>' (a C++ identifier)")
+        if tokens[1] in self.own_units:
+            raise DescriptionError(f"{where}: own unit {tokens[1]} declared twice")
+        self.own_units[tokens[1]] = where
+        return None
+
     def _top_unitorder(self, tokens, where):
         if self.unit_order is not None:
             raise DescriptionError(f"{where}: unit order given twice")
@@ -446,14 +458,23 @@ class Model:
         guard(self._check_envelope_names)
         for unit in self.units.values():
             guard(self._check_unit, unit)
+        for name, where in self.own_units.items():
+            if name in self.units:
+                errors.append(f"{where}: {name} is a binding unit and an own unit")
         if self.unit_order is not None:
             order, where = self.unit_order
             for name in self.units:
                 if name not in order:
                     errors.append(f"{self.units[name].where}: unit {name} is missing from the unit order")
+            for name, own_where in self.own_units.items():
+                if name not in order:
+                    errors.append(f"{own_where}: unit {name} is missing from the unit order")
+            for name in order:
+                if name not in self.units and name not in self.own_units:
+                    errors.append(f"{where}: the unit order names {name}, which is no unit")
             if len(set(order)) != len(order):
                 errors.append(f"{where}: a unit is named twice in the unit order")
-        elif self.units:
+        elif self.units or self.own_units:
             errors.append("no unit order given")
         if errors:
             raise DescriptionError("\n".join(errors))
@@ -1031,7 +1052,15 @@ class Generator:
              "    // The registrations themselves, into the given registries, unguarded.",
              "    void (*registerInto)(::zorva::soap::TypeRegistry &, ::zorva::soap::InvokableRegistry &);", "};", "",
              "// The binding units in the library's unit order.",
-             "std::span<const BindingUnit> bindingUnits();", ""]
+             "std::span<const BindingUnit> bindingUnits();", "",
+             "// One unit of the library's start-up list: its start-up and shut-down steps.",
+             "struct LibraryUnit", "{", "    const char *name;", "    void (*startup)();", "    void (*shutdown)();",
+             "};", "",
+             "// Every unit of the start-up list that these descriptions name, in the",
+             "// library's unit order: the binding units and, among them, the own units",
+             "// whose steps are written by hand. Start-ups run in this order, shut-downs",
+             "// in the reverse order.",
+             "std::span<const LibraryUnit> libraryUnits();", ""]
         c = ["// Generated from the SOAP description files; do not edit.", "",
              f'#include "{self.prefix}/Units.h"', "", f'#include "{self.prefix}/Contracts.h"']
         for itf in self.m.interfaces.values():
@@ -1049,8 +1078,21 @@ class Generator:
             h.append(f"void {unit.name}_Startup();")
             h.append(f"void {unit.name}_Shutdown();")
             c += self.unit_body(unit)
+        own = [n for n in order if n in self.m.own_units]
+        if own:
+            h += ["", "// The own units' steps, written by hand."]
+        for name in own:
+            h.append(f"void {name}_Startup();")
+            h.append(f"void {name}_Shutdown();")
         h += ["", f"}} // namespace {root}"]
         c.append("namespace {")
+        c.append("const LibraryUnit g_libraryUnits[] = {")
+        listed = [n for n in order if n in self.m.units or n in self.m.own_units]
+        for name in listed:
+            c.append(f"    {{{c_string(name)}, &{name}_Startup, &{name}_Shutdown}},")
+        if not listed:
+            c.append("    {nullptr, nullptr, nullptr},")
+        c.append("};")
         c.append("const BindingUnit g_units[] = {")
         for unit in units:
             c.append(f"    {{{c_string(unit.name)}, &{unit.name}_Startup, &{unit.name}_Shutdown, &register{unit.name}}},")
@@ -1062,6 +1104,11 @@ class Generator:
         c.append("std::span<const BindingUnit> bindingUnits()")
         c.append("{")
         c.append(f"    return std::span<const BindingUnit>(g_units, {len(units)});")
+        c.append("}")
+        c.append("")
+        c.append("std::span<const LibraryUnit> libraryUnits()")
+        c.append("{")
+        c.append(f"    return std::span<const LibraryUnit>(g_libraryUnits, {len(listed)});")
         c.append("}")
         c.append("")
         c.append(f"}} // namespace {root}")

@@ -95,6 +95,22 @@ class GeneratorChecks(unittest.TestCase):
                            "before its type class")
         self.assertRefused(BASE.replace("unitorder WSCargas", "unitorder Outra"), "missing from the unit order")
 
+    def test_own_units_take_their_place_in_the_start_up_list(self):
+        text = BASE.replace("unitorder WSCargas", "ownunit U_Exportacao\nunitorder U_Exportacao WSCargas")
+        files = check(text)
+        units, header = files["src/Units.cpp"], files["include/services/Units.h"]
+        self.assertIn("void U_Exportacao_Startup();", header)
+        self.assertNotIn("void U_Exportacao_Startup()\n{", units)  # written by hand
+        self.assertLess(units.index('{"U_Exportacao", &U_Exportacao_Startup, &U_Exportacao_Shutdown}'),
+                        units.index('{"WSCargas", &WSCargas_Startup, &WSCargas_Shutdown}'))
+        self.assertIn("return std::span<const LibraryUnit>(g_libraryUnits, 2);", units)
+        self.assertIn("return std::span<const BindingUnit>(g_units, 1);", units)
+        self.assertRefused(text.replace("unitorder U_Exportacao WSCargas", "unitorder WSCargas"),
+                           "U_Exportacao is missing from the unit order")
+        self.assertRefused(BASE.replace("unitorder WSCargas", "unitorder WSCargas U_Exportacao"), "which is no unit")
+        self.assertRefused(text.replace("ownunit U_Exportacao", "ownunit U_Exportacao\nownunit WSCargas"),
+                           "a binding unit and an own unit")
+
     def test_enumeration_values_become_distinct_ascii_identifiers(self):
         good = BASE + "enum Dom:TipoContaBanco\n  Corrente Poupança\nend\n"
         header = check(good)["include/services/Dom.h"]
