@@ -8,9 +8,7 @@
 #include <data/Database.h>
 #include <data/Query.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,12 +22,12 @@ using namespace zorva::productimport;
 
 namespace {
 
-// A text of the list window's stored definition, as the window reads it.
+// A text of the list window's stored definition, as the window reads it
+// (from the compiled-in definitions: the test's source path is no help where
+// the compiler saw it as a relative path).
 QStringList textoArmazenado(const QString &componente, const QString &propriedade)
 {
-    const QString caminho = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(
-        QStringLiteral("../../forms-data/TF_ImportacaoProduto.json"));
-    QFile arquivo(caminho);
+    QFile arquivo(QStringLiteral(":/forms-data/TF_ImportacaoProduto.json"));
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
     const QJsonObject janela = QJsonDocument::fromJson(arquivo.readAll()).object();
