@@ -20,9 +20,13 @@ constexpr double kLargura = 717;     // the grid's right edge
 constexpr double kColunaDireita = 512;
 constexpr double kCabecalho = 36;    // header row height
 constexpr double kLinha = 24;        // height of an ordinary row
-constexpr double kCaixaBanco = 136;
+// The bank box holds the widest bank name that prints beside its logo
+// ("Banco Real ABN AMRO", 10 pt bold, 146 px): 16 px wider than the 136 of
+// the paper form, taken from the free width of the header, so that the code
+// box keeps its 84 and the right part its 481.
+constexpr double kCaixaBanco = 152;
 constexpr double kCaixaCodigo = 84;
-constexpr double kTopoInstrucoes = kCabecalho + 4 * kLinha; // rows 6 to 10
+constexpr double kDireitaCabecalho = kCaixaBanco + kCaixaCodigo;
 
 const char16_t *const kSufixos[] = {u"", u"2", u"3"};
 
@@ -101,21 +105,32 @@ public:
                   Qt::Alignment AAlinhamento = Qt::AlignLeft)
     {
         auto *rotulo = FBanda.addItem(std::make_unique<Label>(ANome, ATexto));
+        const QFont fonte = designFont(QStringLiteral("Arial"), APt, ANegrito);
+        // The box is at least as high as the glyphs, accents and descenders
+        // included, so that its clip cuts none of them.
+        ARet.setHeight(qMax(ARet.height(), std::ceil(QFontMetricsF(fonte).height())));
         rotulo->setGeometry(ARet);
-        rotulo->setFont(designFont(QStringLiteral("Arial"), APt, ANegrito));
+        rotulo->setFont(fonte);
         rotulo->setAlignment(AAlinhamento);
         FRegistrar(rotulo);
         return rotulo;
     }
-    // A box: its caption (6 pt) over its value.
+    // A box: its caption (6 pt) over its value. In a row lower than the
+    // ordinary one, caption and value close up (the caption's descenders
+    // and the value's accents keep apart) so that both stay clear of the
+    // rules above and below.
     Label *Caixa(const QString &ALegenda, const QString &ATextoLegenda, const QString &AValor, double AX, double AY,
-                 double ALargura, Qt::Alignment AAlinhamento = Qt::AlignLeft, double APt = 8, bool ANegrito = false)
+                 double ALargura, Qt::Alignment AAlinhamento = Qt::AlignLeft, double APt = 8, bool ANegrito = false,
+                 double AAltura = kLinha)
     {
+        const double aperto = kLinha - AAltura;
         if (!ALegenda.isEmpty() || !ATextoLegenda.isEmpty())
-            Rotulo(ALegenda, ATextoLegenda, QRectF(AX + 2, AY + 1, ALargura - 4, 9), 6);
+            Rotulo(ALegenda, ATextoLegenda, QRectF(AX + 2, AY + 1 - aperto / 4, ALargura - 4, 9), 6);
         if (AValor.isEmpty())
             return nullptr;
-        return Rotulo(AValor, QString(), QRectF(AX + 2, AY + 10, ALargura - 4, 13), APt, ANegrito, AAlinhamento);
+        const double glifos = QFontMetricsF(designFont(QStringLiteral("Arial"), APt, ANegrito)).height();
+        const double topo = std::min(AY + 10 - aperto * 0.4, AY + AAltura - 0.6 - glifos);
+        return Rotulo(AValor, QString(), QRectF(AX + 2, topo, ALargura - 4, 13), APt, ANegrito, AAlinhamento);
     }
     void Horizontal(double AY, double AX0 = 0, double AX1 = kLargura, Qt::PenStyle AEstilo = Qt::SolidLine)
     {
@@ -161,6 +176,12 @@ private:
 };
 
 const QRectF kRetanguloLogo(4, 2, kCaixaBanco - 8, 18);
+// The bank code's label: its glyphs end just above the header's rule.
+QRectF RetanguloCodigo(double APt)
+{
+    const double altura = std::ceil(QFontMetricsF(designFont(QStringLiteral("Arial"), APt, true)).height());
+    return QRectF(kCaixaBanco, kCabecalho - 1 - altura, kCaixaCodigo, altura);
+}
 
 } // namespace
 
@@ -311,27 +332,30 @@ void TkxLeiauteBoleto::MontarEntrega()
             FLogos[&banda] << QString::fromUtf16(logo.nomes[0]);
         }
     };
+    // The header has the grid bands' height: the fill may set the bank's
+    // name at 10 pt, as in the other bands, and it then needs their room
+    // under the logo.
     figurasLogo(true);
     if (!banestes)
-        c.Rotulo(QStringLiteral("txtNomeBancoEntrega"), QString(), QRectF(0, 18, kCaixaBanco, 13), 9, true,
+        c.Rotulo(QStringLiteral("txtNomeBancoEntrega"), QString(), QRectF(0, 20, kCaixaBanco, 15), 9, true,
                  Qt::AlignHCenter);
     figurasLogo(false);
-    c.Vertical(kCaixaBanco, 4, 30);
-    c.Vertical(kCaixaBanco + kCaixaCodigo, 4, 30);
-    c.Rotulo(QStringLiteral("txtCodigoBancoEntrega"), QString(), QRectF(kCaixaBanco, 7, kCaixaCodigo, 22), 16, true,
-             Qt::AlignHCenter);
+    c.Vertical(kCaixaBanco, 10, kCabecalho);
+    c.Vertical(kDireitaCabecalho, 10, kCabecalho);
+    c.Rotulo(QStringLiteral("txtCodigoBancoEntrega"), QString(), RetanguloCodigo(16), 16, true, Qt::AlignHCenter);
     c.Rotulo(QStringLiteral("lblComprovanteEntrega"), QStringLiteral("Comprovante de Entrega"),
-             QRectF(236, 12, kLargura - 236, 16), 11, false, Qt::AlignRight);
-    c.Horizontal(30);
+             QRectF(kDireitaCabecalho, 18, kLargura - kDireitaCabecalho, 16), 11, false, Qt::AlignRight);
+    const double y = kCabecalho;
+    c.Horizontal(y);
 
     const double v = 7; // values of this band
     c.Caixa(QStringLiteral("lblNomeCedenteEntrega"), Legenda(QStringLiteral("Beneficiário"), QStringLiteral("Cedente")),
-            QStringLiteral("txtNomeCedenteEntrega"), 0, 30, 290, Qt::AlignLeft, v);
+            QStringLiteral("txtNomeCedenteEntrega"), 0, y, 290, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblAgenciaCodigoCedenteEntrega"),
             Legenda(QStringLiteral("Agência/Código Beneficiário"), QStringLiteral("Agência/Código Cedente")),
-            QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 290, 30, 150, Qt::AlignLeft, v);
+            QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 290, y, 150, Qt::AlignLeft, v);
     c.Rotulo(QStringLiteral("lblMotivosNaoEntrega"), QStringLiteral("Motivos de não entrega(para uso da empresa entregadora)"),
-             QRectF(444, 31, 273, 9), 6);
+             QRectF(444, y + 1, 273, 9), 6);
     const char16_t *const motivos[3][3] = {
         {u"(  ) Mudou-se", u"(  ) Recusado", u"(  ) Desconhecido"},
         {u"(  ) Ausente", u"(  ) Não Procurado", u"(  ) Endereço insuficiente"},
@@ -341,28 +365,28 @@ void TkxLeiauteBoleto::MontarEntrega()
     for (int coluna = 0; coluna < 3; ++coluna) {
         for (int linha = 0; linha < 3; ++linha) {
             c.Rotulo(QStringLiteral("lblMotivo%1%2").arg(coluna + 1).arg(linha + 1), QString::fromUtf16(motivos[coluna][linha]),
-                     QRectF(colunasMotivos[coluna][0], 46 + 16 * linha, colunasMotivos[coluna][1], 9), 6);
+                     QRectF(colunasMotivos[coluna][0], y + 16 + 16 * linha, colunasMotivos[coluna][1], 9), 6);
         }
     }
-    c.Horizontal(54, 0, 440);
+    c.Horizontal(y + 24, 0, 440);
     c.Caixa(QStringLiteral("lblSacadoNomeEntrega"), Legenda(QStringLiteral("Pagador"), QStringLiteral("Sacado")),
-            QStringLiteral("txtSacadoNomeEntrega"), 0, 54, 290, Qt::AlignLeft, v);
+            QStringLiteral("txtSacadoNomeEntrega"), 0, y + 24, 290, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblNossoNumeroEntrega"), QStringLiteral("Nosso Número"), QStringLiteral("txtNossoNumeroEntrega"),
-            290, 54, 150, Qt::AlignLeft, v);
-    c.Horizontal(78, 0, 440);
+            290, y + 24, 150, Qt::AlignLeft, v);
+    c.Horizontal(y + 48, 0, 440);
     c.Caixa(QStringLiteral("lblDataVencimentoEntrega"), QStringLiteral("Vencimento"),
-            QStringLiteral("txtDataVencimentoEntrega"), 0, 78, 75, Qt::AlignLeft, v);
+            QStringLiteral("txtDataVencimentoEntrega"), 0, y + 48, 75, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblNumeroDocumentoEntrega"), QStringLiteral("N. do Documento"),
-            QStringLiteral("txtNumeroDocumentoEntrega"), 75, 78, 100, Qt::AlignLeft, v);
+            QStringLiteral("txtNumeroDocumentoEntrega"), 75, y + 48, 100, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblEspecieMoedaEntrega"), QStringLiteral("Espécie Moeda"),
-            QStringLiteral("txtEspecieMoedaEntrega"), 175, 78, 60, Qt::AlignLeft, v);
+            QStringLiteral("txtEspecieMoedaEntrega"), 175, y + 48, 60, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblValorDocumentoEntrega"), QStringLiteral("Valor do Documento"),
-            QStringLiteral("txtValorDocumentoEntrega"), 235, 78, 205, Qt::AlignRight, v);
+            QStringLiteral("txtValorDocumentoEntrega"), 235, y + 48, 205, Qt::AlignRight, v);
     for (double x : {75.0, 175.0, 235.0})
-        c.Vertical(x, 78, 102);
-    c.Vertical(290, 30, 78);
-    c.Vertical(440, 30, 102);
-    c.Horizontal(102);
+        c.Vertical(x, y + 48, y + 72);
+    c.Vertical(290, y, y + 48);
+    c.Vertical(440, y, y + 72);
+    c.Horizontal(y + 72);
     const struct {
         const char16_t *nome;
         const char16_t *texto;
@@ -375,17 +399,17 @@ void TkxLeiauteBoleto::MontarEntrega()
         {u"lblEntregador", u"Entregador", 550, 167},
     };
     for (const auto &caixa : recebimento) {
-        c.Caixa(QString::fromUtf16(caixa.nome), QString::fromUtf16(caixa.texto), QString(), caixa.x, 102, caixa.largura);
+        c.Caixa(QString::fromUtf16(caixa.nome), QString::fromUtf16(caixa.texto), QString(), caixa.x, y + 72, caixa.largura);
         if (caixa.x > 0)
-            c.Vertical(caixa.x, 102, 126);
+            c.Vertical(caixa.x, y + 72, y + 96);
     }
-    c.Horizontal(126);
+    c.Horizontal(y + 96);
     c.Caixa(QStringLiteral("lblLocalPagamentoEntrega"), QStringLiteral("Local de Pagamento"),
-            QStringLiteral("txtLocalPagamentoEntrega"), 0, 126, 560, Qt::AlignLeft, v);
+            QStringLiteral("txtLocalPagamentoEntrega"), 0, y + 96, 560, Qt::AlignLeft, v);
     c.Caixa(QStringLiteral("lblDataProcessamentoEntrega"), QStringLiteral("Data Processamento"),
-            QStringLiteral("txtDataProcessamentoEntrega"), 560, 126, 157, Qt::AlignLeft, v);
-    c.Vertical(560, 126, 150);
-    c.Horizontal(150);
+            QStringLiteral("txtDataProcessamentoEntrega"), 560, y + 96, 157, Qt::AlignLeft, v);
+    c.Vertical(560, y + 96, y + 120);
+    c.Horizontal(y + 120);
     c.Horizontal(178, 0, kLargura, Qt::DashLine);
 }
 
@@ -413,9 +437,9 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
         c.Figura(caixa ? QStringLiteral("imgNomeBancox3") : QStringLiteral("imgNomeBanco3"), kRetanguloLogo)->setEnabled(false);
     }
     c.Vertical(kCaixaBanco, 10, kCabecalho);
-    c.Vertical(kCaixaBanco + kCaixaCodigo, 10, kCabecalho);
-    c.Rotulo(n("txtCodigoBanco"), QString(), QRectF(kCaixaBanco, 10, kCaixaCodigo, 26), 18, true, Qt::AlignHCenter);
-    const double direita = 236;
+    c.Vertical(kDireitaCabecalho, 10, kCabecalho);
+    c.Rotulo(n("txtCodigoBanco"), QString(), RetanguloCodigo(18), 18, true, Qt::AlignHCenter);
+    const double direita = kDireitaCabecalho;
     const QRectF cabecalho(direita, 18, kLargura - direita, 16);
     if (recibo && caixa) {
         c.Rotulo(QStringLiteral("lblReciboSacado"), QStringLiteral("Recibo do Pagador"), QRectF(direita, 0, kLargura - direita, 13), 9,
@@ -425,7 +449,7 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
     } else if (recibo && semRegistro) {
         c.Rotulo(QStringLiteral("QRLabel5"), QStringLiteral("CNR - COBRANÇA NÃO REGISTRADA"), QRectF(direita, 0, kLargura - direita, 17),
                  12, false, Qt::AlignRight);
-        c.Rotulo(QStringLiteral("lblReciboSacado"), QStringLiteral("Recibo do Sacado"), QRectF(direita, 18, kLargura - direita, 17), 12,
+        c.Rotulo(QStringLiteral("lblReciboSacado"), QStringLiteral("Recibo do Sacado"), QRectF(direita, 17, kLargura - direita, 17), 12,
                  false, Qt::AlignRight);
     } else if (recibo) {
         c.Rotulo(QStringLiteral("lblReciboPagador"), QString(), QRectF(direita, 0, kLargura - direita, 14), 10, false, Qt::AlignRight);
@@ -435,26 +459,31 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
         c.Rotulo(QStringLiteral("lblFichaCaixa"), QStringLiteral("Ficha de Registro"), QRectF(direita, 16, kLargura - direita, 18), 12,
                  false, Qt::AlignRight);
     } else {
-        c.Rotulo(QStringLiteral("txtLinhaDigitavel3"), QString(), QRectF(kCaixaBanco + kCaixaCodigo, 16, kLargura - 220, 18), 12,
-                 false, Qt::AlignHCenter);
+        c.Rotulo(QStringLiteral("txtLinhaDigitavel3"), QString(), QRectF(direita, 16, kLargura - direita, 18), 12, false,
+                 Qt::AlignHCenter);
     }
     c.Horizontal(kCabecalho);
 
-    // Row 2: local of payment and due date.
+    // Row 2: local of payment and due date. In the registration form the
+    // beneficiary's name and caption sit 2 px higher than in the receipt, so
+    // the rule above them does too.
     double y = kCabecalho;
+    const double alturaLinha2 = ABanda == bgFicha ? kLinha - 2 : kLinha;
     const QString localPagamento = banestes ? QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer agência até o vencimento)")
                                             : QStringLiteral("Local de Pagamento");
-    c.Caixa(n("lblLocalPagamento"), localPagamento, n("txtLocalPagamento"), 0, y, kColunaDireita);
+    c.Caixa(n("lblLocalPagamento"), localPagamento, n("txtLocalPagamento"), 0, y, kColunaDireita, Qt::AlignLeft, 8, false,
+            alturaLinha2);
     if (semRegistro) {
-        c.Caixa(n("lblParcela"), QStringLiteral("Parcela"), n("txtParcela"), kColunaDireita, y, 68, Qt::AlignHCenter, 9, true);
-        c.Vertical(kColunaDireita + 68, y, y + kLinha);
+        c.Caixa(n("lblParcela"), QStringLiteral("Parcela"), n("txtParcela"), kColunaDireita, y, 68, Qt::AlignHCenter, 9, true,
+                alturaLinha2);
+        c.Vertical(kColunaDireita + 68, y, y + alturaLinha2);
         c.Caixa(n("lblDataVencimento"), QStringLiteral("Vencimento"), n("txtDataVencimento"), kColunaDireita + 68, y,
-                kLargura - kColunaDireita - 68, Qt::AlignHCenter, 9, true);
+                kLargura - kColunaDireita - 68, Qt::AlignHCenter, 9, true, alturaLinha2);
     } else {
         c.Caixa(n("lblDataVencimento"), QStringLiteral("Vencimento"), n("txtDataVencimento"), kColunaDireita, y,
-                kLargura - kColunaDireita, Qt::AlignRight, 9, true);
+                kLargura - kColunaDireita, Qt::AlignRight, 9, true, alturaLinha2);
     }
-    y += kLinha;
+    y += alturaLinha2;
     c.Horizontal(y);
 
     // Row 3: the beneficiary.
@@ -476,8 +505,13 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
     } else if (!semRegistro) {
         c.Rotulo(n("txtEnderecoCedente"), QString(), QRectF(48, y + 14, kColunaDireita - 52, 8), 5);
     }
-    y += kLinha + deslocamento;
+    // Row 3 ends where it does in the receipt, but 1 px lower in the
+    // compensation form, whose beneficiary's name and address sit lower;
+    // row 4 takes that pixel.
+    const double fimLinha3 = kCabecalho + 2 * kLinha + (compensacao ? 1 : 0);
+    y = fimLinha3 + deslocamento;
     c.Horizontal(y);
+    double alturaLinha = kCabecalho + 3 * kLinha - fimLinha3;
 
     // Row 4: document boxes.
     struct CaixaLinha {
@@ -490,9 +524,9 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
         double x = 0;
         for (const CaixaLinha &caixa : caixas) {
             if (x > 0)
-                c.Vertical(x, y, y + kLinha);
+                c.Vertical(x, y, y + alturaLinha);
             c.Caixa(n(caixa.legenda), QString::fromUtf16(caixa.texto), caixa.valor ? n(caixa.valor) : QString(), x, y, caixa.largura,
-                    Qt::AlignHCenter);
+                    Qt::AlignHCenter, 8, false, alturaLinha);
             x += caixa.largura;
         }
     };
@@ -504,9 +538,10 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
         {"lblDataProcessamento", u"Data do Processamento", "txtDataProcessamento", 132},
     });
     c.Caixa(n("lblNossoNumero"), QStringLiteral("Nosso Número"), n("txtNossoNumero"), kColunaDireita, y, kLargura - kColunaDireita,
-            Qt::AlignRight);
-    y += kLinha;
+            Qt::AlignRight, 8, false, alturaLinha);
+    y += alturaLinha;
     c.Horizontal(y);
+    alturaLinha = kLinha;
 
     // Row 5: bank and currency boxes.
     if (caixa) {
@@ -587,8 +622,9 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
 
     // Row 12: the guarantor, on the receipt and the compensation form.
     if (ABanda != bgFicha) {
-        c.Rotulo(n("lblSacadoAvalista"), QStringLiteral("Sacador / Avalista "), QRectF(2, y + 2, 60, 9), 6);
-        c.Rotulo(n("txtSacadoAvalistaNome"), QString(), QRectF(64, y + 2, 330, 9), 6, true);
+        // The caption needs 65 px at 6 pt; the name follows it.
+        c.Rotulo(n("lblSacadoAvalista"), QStringLiteral("Sacador / Avalista "), QRectF(2, y + 2, 68, 9), 6);
+        c.Rotulo(n("txtSacadoAvalistaNome"), QString(), QRectF(72, y + 2, 322, 9), 6, true);
         c.Rotulo(n("txtSacadoAvalistaCPFCGC"), QString(), QRectF(400, y + 2, 200, 9), 6, true);
         y += 13;
         c.Horizontal(y);
@@ -605,7 +641,7 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
         c.Rotulo(QStringLiteral("lblAutenticacaoMecanica"), QStringLiteral("Autenticação mecânica"),
                  QRectF(kColunaDireita, y + 4, kLargura - kColunaDireita, 9), 6);
         if (caixa) {
-            zorva::report::Memo *servico = c.Memo(QStringLiteral("QRMemo1"), QRectF((kLargura - 633) / 2, y + 33, 633, 30), 7);
+            zorva::report::Memo *servico = c.Memo(QStringLiteral("QRMemo1"), QRectF((kLargura - 633) / 2, y + 33, 633, 31), 7);
             servico->setAlignment(Qt::AlignHCenter);
             servico->setLines({
                 QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)"),

@@ -83,8 +83,17 @@ double TextItem::place(const PrintContext &context, std::vector<PlacedItem> &out
             rect.moveLeft(0);
     }
     placed.lineHeight = metrics.lineSpacing();
-    if (m_stretch)
+    if (m_stretch) {
         rect.setHeight(qMax(rect.height(), placed.lineHeight * placed.lines.size()));
+    } else if (m_wordWrap) {
+        // A box of fixed height prints the lines it holds whole: the one its
+        // bottom would cut through, and those below it, are left out.
+        const qsizetype whole = qMax<qsizetype>(1, qFloor((rect.height() - metrics.height()) / placed.lineHeight + 1e-9) + 1);
+        if (placed.lines.size() > whole) {
+            placed.lines.resize(whole);
+            placed.paragraphEnds.resize(whole);
+        }
+    }
 
     placed.rect = rect;
     placed.font = m_font;

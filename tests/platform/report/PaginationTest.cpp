@@ -185,6 +185,32 @@ TEST(Pagination, AGrowingMemoWrapsWithinItsWidthAndStretchesItsBand)
     EXPECT_DOUBLE_EQ(page.bands[1].rect.height(), 17);
 }
 
+// A memo that does not grow prints the lines its height holds whole, never
+// one cut through by its bottom; its band keeps its height.
+TEST(Pagination, AFixedMemoPrintsTheLinesItHoldsWhole)
+{
+    const QStringList lines{QStringLiteral("Primeira"), QStringLiteral("Segunda"), QStringLiteral("Terceira"),
+                            QStringLiteral("Quarta")};
+    const QFont font = designFont("Arial", 7); // glyphs 10.05 px high, a line every 10.34 px
+    struct Caso {
+        double height;
+        int printed;
+    };
+    for (const Caso &caso : {Caso{10.1, 1}, Caso{20.3, 1}, Caso{20.4, 2}, Caso{41.1, 4}, Caso{5, 1}}) {
+        Report report;
+        Band *band = report.addBand(BandKind::Detail, "Detalhe", 60);
+        auto *memo = band->addItem(std::make_unique<Memo>("Memo"));
+        memo->setGeometry(QRectF(0, 0, 300, caso.height));
+        memo->setFont(font);
+        memo->setStretch(false);
+        memo->setLines(lines);
+        const PreparedPage page = report.prepare().pages.at(0);
+        const PlacedText &placed = std::get<PlacedText>(page.items.at(0));
+        EXPECT_EQ(placed.lines, lines.first(caso.printed)) << caso.height;
+        EXPECT_DOUBLE_EQ(page.bands[0].rect.height(), 60);
+    }
+}
+
 TEST(Pagination, ChildOnceOnlyAndHookedBandsAndPageOfPages)
 {
     VectorRowSource rows({"N"}, {{1}, {2}, {3}, {4}});

@@ -37,7 +37,9 @@ public:
     // Lines break at word boundaries within the width.
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on) { m_wordWrap = on; }
-    // The item, and its band, grow downwards to hold all lines.
+    // The item, and its band, grow downwards to hold all lines. A word-
+    // wrapped item that does not grow prints the lines its height holds
+    // whole.
     bool stretch() const { return m_stretch; }
     void setStretch(bool on) { m_stretch = on; }
 

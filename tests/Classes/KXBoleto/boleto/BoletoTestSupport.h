@@ -44,6 +44,87 @@ public:
     void Imprimir(zorva::report::Report &ARelatorio) override { chamadas << u"I:"_s + ARelatorio.printerName(); }
 };
 
+// Options of a title that change what its slip prints, shared by the tests
+// of the fill and of the laid-out pages.
+namespace OpcaoBoleto {
+
+inline void FaixasOpcionais(TkxTitulo &t)
+{
+    t.ImprimeComprovanteEntrega = aSim;
+    t.ImprimeFichaRegistro = tSim;
+}
+inline void AvalistaPessoa(TkxTitulo &t)
+{
+    t.SacadoAvalista()->Nome = u"José da Silva"_s;
+    t.SacadoAvalista()->TipoInscricao = tiPessoaFisica;
+    t.SacadoAvalista()->NumeroCPFCGC = u"12345678909"_s;
+}
+inline void AvalistaEmpresa(TkxTitulo &t)
+{
+    t.SacadoAvalista()->Nome = u"Garantidora Ltda"_s;
+    t.SacadoAvalista()->TipoInscricao = tiPessoaJuridica;
+    t.SacadoAvalista()->NumeroCPFCGC = u"11222333000181"_s;
+}
+inline void EnderecoDoBeneficiario(TkxTitulo &t)
+{
+    t.Cedente()->EnderecoCedente = u"Rua A, 1"_s;
+}
+inline void LinhaNoRecibo(TkxTitulo &t)
+{
+    t.Cedente()->LinhaDigitavelRecibPagador = u"1"_s;
+}
+inline void ResponsabilidadeDoAvalista(TkxTitulo &t)
+{
+    t.Cedente()->ContaBancaria()->BoletoResponsabilidade = u"S"_s;
+}
+inline void SemRegistro(TkxTitulo &t)
+{
+    t.CobrancaRegistrada = 0;
+}
+inline void Correspondente(TkxTitulo &t, const QString &ABanco)
+{
+    t.Cedente()->ContaBancaria()->BancoCorrespondente = ABanco;
+}
+// The four generated instruction lines before the title's own seven.
+inline void OnzeInstrucoes(TkxTitulo &t)
+{
+    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.DataProtesto = kxDataHora(QDate(2025, 8, 1));
+    t.ValorAbatimento = TkxValor::DeCentavos(1050);
+    t.ValorDesconto = TkxValor::DeCentavos(1234);
+    t.DataDesconto = kxDataHora(QDate(2025, 7, 5));
+    t.ValorMoraJuros = TkxValor::DeCentavos(50);
+    t.DataMoraJuros = kxDataHora(QDate(2025, 7, 16));
+    t.Instrucoes = {u"Não receber após 30 dias do vencimento"_s, u"Após o vencimento cobrar multa de 2% sobre o valor do título"_s,
+                    u"Sujeito a protesto se não for pago no vencimento"_s, u"Pagável em qualquer agência bancária até o vencimento"_s,
+                    u"Em caso de dúvidas, ligue para o beneficiário"_s, u"Referente à nota fiscal 4521, série 1"_s,
+                    u"Após 60 dias o título será enviado a cartório"_s};
+}
+// Names as long as the collection files carry (40 characters), with
+// addresses to match; every amount box filled, the largest amounts first.
+inline void NomesLongos(TkxTitulo &t)
+{
+    t.Cedente()->Nome = u"Cooperativa Agroindustrial São Cristóvão"_s;
+    t.Cedente()->EnderecoCedente = u"Rodovia BR-282, km 514, Distrito Industrial, Caixa Postal 1234 - Chapecó/SC"_s;
+    TkxPessoa &sacado = *t.Sacado();
+    sacado.Nome = u"Supermercado e Açougues Irmãos Gonçalves"_s;
+    sacado.Endereco()->Rua = u"Avenida Juscelino Kubitschek"_s;
+    sacado.Endereco()->Numero = u"12345"_s;
+    sacado.Endereco()->Complemento = u"Sala 1201"_s;
+    sacado.Endereco()->Bairro = u"Jardim Botânico"_s;
+    sacado.Endereco()->Cidade = u"Florianópolis"_s;
+    t.SacadoAvalista()->Nome = u"Companhia Garantidora de Créditos do Sul"_s;
+    t.SacadoAvalista()->TipoInscricao = tiPessoaJuridica;
+    t.SacadoAvalista()->NumeroCPFCGC = u"11222333000181"_s;
+    t.NumeroDocumento = u"NF000452100001"_s;
+    t.ValorDocumento = TkxValor::DeCentavos(999999999);
+    t.DescontoAbatimento = TkxValor::DeCentavos(999999999);
+    t.ValorCobrado = TkxValor::DeCentavos(999999999);
+    t.ValorOutrosCreditos = TkxValor::DeCentavos(999999999);
+}
+
+} // namespace OpcaoBoleto
+
 class KxBoletoSaida : public KxBoletoTest
 {
 protected:

@@ -35,11 +35,11 @@ const CasoPreenchimento kCasos[] = {
     {"HsbcRegistradoEspecie", "399", Nada, "txtEspecieDocumento", u"PD"_s},
     {"HsbcRegistradoLocal", "399", Nada, "lblLocalPagamento", u"Local de Pagamento (Pagar preferencialmente em agência do HSBC)"_s},
     {"SantanderCarteira101", "033", [](TkxTitulo &t) { t.Carteira = u"101"_s; }, "txtCarteira3", u"RCR"_s},
-    {"Bradesco229", "237", [](TkxTitulo &t) { t.Cedente()->ContaBancaria()->BancoCorrespondente = u"229"_s; }, "txtCodigoBanco",
+    {"Bradesco229", "237", [](TkxTitulo &t) { OpcaoBoleto::Correspondente(t, u"229"_s); }, "txtCodigoBanco",
      u"237-2"_s},
-    {"Bradesco707Codigo", "237", [](TkxTitulo &t) { t.Cedente()->ContaBancaria()->BancoCorrespondente = u"707"_s; },
+    {"Bradesco707Codigo", "237", [](TkxTitulo &t) { OpcaoBoleto::Correspondente(t, u"707"_s); },
      "txtCodigoBanco3", u"237-4"_s},
-    {"Bradesco707Nome", "237", [](TkxTitulo &t) { t.Cedente()->ContaBancaria()->BancoCorrespondente = u"707"_s; },
+    {"Bradesco707Nome", "237", [](TkxTitulo &t) { OpcaoBoleto::Correspondente(t, u"707"_s); },
      "txtNomeCedente3", u"FRIGORÍFICO SÃO JOÃO LTDA / BANCO DAYCOVAL S.A"_s},
     {"Codigo094", "094", Nada, "txtCodigoBanco", u"094-1"_s},
     {"Codigo748", "748", Nada, "txtCodigoBanco3", u"748-X"_s},
@@ -57,27 +57,15 @@ const CasoPreenchimento kCasos[] = {
     {"CepDoPagador", "001", Nada, "txtSacadoCEPBairroCidadeEstado3", u"87013-000    CENTRO    MARINGÁ    PR"_s},
     {"RuaDoPagador", "001", Nada, "txtSacadoRuaNumeroComplemento", u"AVENIDA GETÚLIO VARGAS, 2500   SALA 3"_s},
     // A guarantor who is a person prints a CPF, not a company number.
-    {"AvalistaPessoaFisica", "341",
-     [](TkxTitulo &t) {
-         t.SacadoAvalista()->Nome = u"José da Silva"_s;
-         t.SacadoAvalista()->TipoInscricao = tiPessoaFisica;
-         t.SacadoAvalista()->NumeroCPFCGC = u"12345678909"_s;
-     },
-     "txtSacadoAvalistaCPFCGC3", u"CPF: 123.456.789-09"_s},
-    {"AvalistaEmpresa", "341",
-     [](TkxTitulo &t) {
-         t.SacadoAvalista()->Nome = u"Garantidora Ltda"_s;
-         t.SacadoAvalista()->TipoInscricao = tiPessoaJuridica;
-         t.SacadoAvalista()->NumeroCPFCGC = u"11222333000181"_s;
-     },
-     "txtSacadoAvalistaCPFCGC", u"CNPJ: 11.222.333/0001-81"_s},
+    {"AvalistaPessoaFisica", "341", OpcaoBoleto::AvalistaPessoa, "txtSacadoAvalistaCPFCGC3", u"CPF: 123.456.789-09"_s},
+    {"AvalistaEmpresa", "341", OpcaoBoleto::AvalistaEmpresa, "txtSacadoAvalistaCPFCGC", u"CNPJ: 11.222.333/0001-81"_s},
     {"SemAvalistaSemLegenda", "341", Nada, "lblSacadoAvalista3", QString()},
-    {"EnderecoDoBeneficiario", "341", [](TkxTitulo &t) { t.Cedente()->EnderecoCedente = u"Rua A, 1"_s; }, "txtEnderecoCedente",
+    {"EnderecoDoBeneficiario", "341", OpcaoBoleto::EnderecoDoBeneficiario, "txtEnderecoCedente",
      u"Rua A, 1"_s, true},
     {"SemEnderecoDoBeneficiario", "341", Nada, "txtEnderecoCedente3", QString(), false},
-    {"LinhaNoRecibo", "341", [](TkxTitulo &t) { t.Cedente()->LinhaDigitavelRecibPagador = u"1"_s; }, "lblReciboPagador",
+    {"LinhaNoRecibo", "341", OpcaoBoleto::LinhaNoRecibo, "lblReciboPagador",
      u"Recibo Pagador"_s, true},
-    {"LinhaNoReciboEscondeTitulo", "341", [](TkxTitulo &t) { t.Cedente()->LinhaDigitavelRecibPagador = u"1"_s; },
+    {"LinhaNoReciboEscondeTitulo", "341", OpcaoBoleto::LinhaNoRecibo,
      "lblReciboSacado", std::nullopt, false},
     {"SemLinhaNoRecibo", "341", Nada, "txtLinhaDigitavel", QString(), false},
     {"LogoDoBanco", "341", Nada, "imgNomeBancoItau3", std::nullopt, true},
@@ -104,14 +92,14 @@ const CasoPreenchimento kCasos[] = {
          t.DataProtesto = kxDataHora(QDate(2025, 8, 1));
      },
      "txtInstrucoes", u"Não receber após 30 dias do vencimento\nProtestar em 01/08/2025"_s},
-    {"Correspondente320", "237", [](TkxTitulo &t) { t.Cedente()->ContaBancaria()->BancoCorrespondente = u"320"_s; },
+    {"Correspondente320", "237", [](TkxTitulo &t) { OpcaoBoleto::Correspondente(t, u"320"_s); },
      "txtInstrucoes",
      u"Não receber após 30 dias do vencimento\nTitulo cedido fiduciariamente, não pagar diretamente a Frigorífico São João Ltda\n"
      "Frigorífico São João Ltda CNPJ: 12345678000195\nRua das Indústrias, 100 - 89800000 Distrito Industrial Chapecó SC"_s},
-    {"ResponsabilidadeDoAvalista", "001", [](TkxTitulo &t) { t.Cedente()->ContaBancaria()->BoletoResponsabilidade = u"S"_s; },
+    {"ResponsabilidadeDoAvalista", "001", OpcaoBoleto::ResponsabilidadeDoAvalista,
      "lblInstrucoes3",
      u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)"_s},
-    {"Itau341SemRegistro", "341", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "lblOutrasDeducoes3", QString()},
+    {"Itau341SemRegistro", "341", OpcaoBoleto::SemRegistro, "lblOutrasDeducoes3", QString()},
     {"EntregaMoeda", "001", [](TkxTitulo &t) { t.ImprimeComprovanteEntrega = aSim; }, "txtEspecieMoedaEntrega", u"R$"_s},
     {"EntregaHsbc", "399", [](TkxTitulo &t) { t.ImprimeComprovanteEntrega = aSim; }, "txtEspecieMoedaEntrega", u"REAL"_s},
     {"EntregaDataDeHoje", "001", [](TkxTitulo &t) { t.ImprimeComprovanteEntrega = aSim; }, "txtDataProcessamentoEntrega",
@@ -125,21 +113,21 @@ const CasoPreenchimento kCasos[] = {
          t.Cedente()->ContaBancaria()->BoletoResponsabilidade = u"S"_s;
      },
      "lblInstrucoes2", u"Instruções (Texto de Responsabilidade do Sacador/Avalista.)"_s},
-    {"CaixaInstrucaoRecibo", "104", [](TkxTitulo &t) { t.Cedente()->ContaBancaria()->BoletoResponsabilidade = u"S"_s; },
+    {"CaixaInstrucaoRecibo", "104", OpcaoBoleto::ResponsabilidadeDoAvalista,
      "lblInstrucoes", u"Instruções (Texto de Responsabilidade do Sacador/Avalista)"_s},
     {"CaixaLegendaLocal", "104", Nada, "lblLocalPagamento3", u"Local de Pagamento"_s},
     // Banestes: the key lines show this title's key.
-    {"BanestesEnderecoForaDaCompensacao", "021", [](TkxTitulo &t) { t.Cedente()->EnderecoCedente = u"Rua A, 1"_s; },
+    {"BanestesEnderecoForaDaCompensacao", "021", OpcaoBoleto::EnderecoDoBeneficiario,
      "txtEnderecoCedente3", QString(), false},
-    {"BanestesEnderecoNoRecibo", "021", [](TkxTitulo &t) { t.Cedente()->EnderecoCedente = u"Rua A, 1"_s; },
+    {"BanestesEnderecoNoRecibo", "021", OpcaoBoleto::EnderecoDoBeneficiario,
      "txtEnderecoCedente", u"Rua A, 1"_s, true},
     {"BanestesCodigo", "021", Nada, "txtCodigoBanco", u"021-3"_s},
     {"BanestesLogo", "021", Nada, "imgNomeBancoBanestes3", std::nullopt, true},
     // Bank 399, unregistered collection.
-    {"SemRegistroCodigoBaixa", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "txtCodigoBaixa3", QString()},
-    {"SemRegistroParcela", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "txtParcela3", u"1"_s},
-    {"SemRegistroNossoNumeroSemDigito", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "txtNossoNumero", u"12345678"_s},
-    {"SemRegistroCnpjNaGrade", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "txtNomeCedente3",
+    {"SemRegistroCodigoBaixa", "399", OpcaoBoleto::SemRegistro, "txtCodigoBaixa3", QString()},
+    {"SemRegistroParcela", "399", OpcaoBoleto::SemRegistro, "txtParcela3", u"1"_s},
+    {"SemRegistroNossoNumeroSemDigito", "399", OpcaoBoleto::SemRegistro, "txtNossoNumero", u"12345678"_s},
+    {"SemRegistroCnpjNaGrade", "399", OpcaoBoleto::SemRegistro, "txtNomeCedente3",
      u"FRIGORÍFICO SÃO JOÃO LTDA      CNPJ: 12345678000195"_s},
     {"SemRegistroSemCnpjNaEntrega", "399",
      [](TkxTitulo &t) {
@@ -147,11 +135,11 @@ const CasoPreenchimento kCasos[] = {
          t.ImprimeComprovanteEntrega = aSim;
      },
      "txtNomeCedenteEntrega", u"FRIGORÍFICO SÃO JOÃO LTDA"_s},
-    {"SemRegistroRuaDoCedente", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "txtCedenteRuaNumeroComplementoBairro",
+    {"SemRegistroRuaDoCedente", "399", OpcaoBoleto::SemRegistro, "txtCedenteRuaNumeroComplementoBairro",
      u"Rua das Indústrias"_s},
-    {"SemRegistroEspecieVazia", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "txtEspecieDocumento3", QString()},
-    {"SemRegistroLogoReal", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "imgNomeBancoReal", std::nullopt, false},
-    {"SemRegistroLogoHsbc", "399", [](TkxTitulo &t) { t.CobrancaRegistrada = 0; }, "imgNomeBanco03", std::nullopt, true},
+    {"SemRegistroEspecieVazia", "399", OpcaoBoleto::SemRegistro, "txtEspecieDocumento3", QString()},
+    {"SemRegistroLogoReal", "399", OpcaoBoleto::SemRegistro, "imgNomeBancoReal", std::nullopt, false},
+    {"SemRegistroLogoHsbc", "399", OpcaoBoleto::SemRegistro, "imgNomeBanco03", std::nullopt, true},
 };
 
 void PrintTo(const CasoPreenchimento &caso, std::ostream *os)
