@@ -46,38 +46,40 @@ constexpr NomeExcecao kExcecoesSemRegistro[] = {
     {u"lblOutrosAcrescimos", {u"QRLabel2", u"QRLabel13", u"QRLabel4"}},
 };
 
-// The logo pictures per bank: delivery receipt, then the three grid bands.
+// The logo pictures per bank: delivery receipt, then the three grid bands;
+// and the short name the bank's mark shows beside its code.
 struct Logo {
     const char *banco;
     const char16_t *nomes[4];
+    const char16_t *sigla;
 };
 constexpr Logo kLogosPadrao[] = {
-    {"033", {u"imgNomeBancoEntregaSantander", u"imgNomeBancoSantander", u"imgNomeBancoSantander2", u"imgNomeBancoSantander3"}},
-    {"094", {u"imgNomeBancoEntregaFinaxis", u"imgNomeBancoFinaxis", u"imgNomeBancoFinaxis2", u"imgNomeBancoFinaxis3"}},
-    {"212", {u"imgNomeBancoEntregaOriginal", u"imgNomeBancoOriginal", u"imgNomeBancoOriginal2", u"imgNomeBancoOriginal3"}},
-    {"224", {nullptr, u"imgNomeBancoFibra1", u"imgNomebancoFibra2", u"imgNomeBancoFibra3"}},
-    {"246", {u"imgNomeBancoEntregaABC", u"imgNomeBancoABC", u"imgNomeBancoABC2", u"imgNomeBancoABC3"}},
-    {"329", {u"imgNomeBancoEntregaQI", u"imgNomeBancoQI", u"imgNomeBancoQI2", u"imgNomeBancoQI3"}},
-    {"341", {u"imgNomeBancoEntregaItau", u"imgNomeBancoItau", u"imgNomeBancoItau2", u"imgNomeBancoItau3"}},
-    {"356", {u"imgNomeBancoEntregaReal", u"imgNomeBancoReal", u"imgNomeBancoReal2", u"imgNomeBancoReal3"}},
-    {"399", {u"imgNomeBancoEntrega", u"imgNomeBanco", u"imgNomeBanco2", u"imgNomeBanco03"}},
-    {"457", {u"imgNomeBancoEntregaUY3", u"imgNomeBancoUY3", u"imgNomeBancoUY32", u"imgNomeBancoUY33"}},
-    {"604", {u"imgNomeBancoEntregaIndustrial", u"imgNomeBancoIndustrial", u"imgNomeBancoIndustrial2", u"imgNomeBancoIndustrial3"}},
-    {"643", {u"imgNomeBancoEntregaPine", u"imgNomeBancoPine1", u"imgNomeBancoPine2", u"imgNomeBancoPine3"}},
-    {"653", {u"imgNomeBancoEntregaVoiter", u"imgNomeBancoVoiter", u"imgNomeBancoVoiter2", u"imgNomeBancoVoiter3"}},
-    {"707", {nullptr, u"imgNomeBancoDaycoval1", u"imgNomeBancoDaycoval2", u"imgNomeBancoDaycoval3"}},
-    {"748", {u"imgNomeBancoEntregaSicredi", u"imgNomeBancoSicredi", u"imgNomeBancoSicredi2", u"imgNomeBancoSicredi3"}},
-    {"756", {u"imgNomeBancoEntregaSicoob", u"imgNomeBancoSicoob", u"imgNomeBancoSicoob2", u"imgNomeBancoSicoob3"}},
+    {"033", {u"imgNomeBancoEntregaSantander", u"imgNomeBancoSantander", u"imgNomeBancoSantander2", u"imgNomeBancoSantander3"}, u"SANTANDER"},
+    {"094", {u"imgNomeBancoEntregaFinaxis", u"imgNomeBancoFinaxis", u"imgNomeBancoFinaxis2", u"imgNomeBancoFinaxis3"}, u"FINAXIS"},
+    {"212", {u"imgNomeBancoEntregaOriginal", u"imgNomeBancoOriginal", u"imgNomeBancoOriginal2", u"imgNomeBancoOriginal3"}, u"ORIGINAL"},
+    {"224", {nullptr, u"imgNomeBancoFibra1", u"imgNomebancoFibra2", u"imgNomeBancoFibra3"}, u"FIBRA"},
+    {"246", {u"imgNomeBancoEntregaABC", u"imgNomeBancoABC", u"imgNomeBancoABC2", u"imgNomeBancoABC3"}, u"ABC BRASIL"},
+    {"329", {u"imgNomeBancoEntregaQI", u"imgNomeBancoQI", u"imgNomeBancoQI2", u"imgNomeBancoQI3"}, u"QI SCD"},
+    {"341", {u"imgNomeBancoEntregaItau", u"imgNomeBancoItau", u"imgNomeBancoItau2", u"imgNomeBancoItau3"}, u"ITAÚ"},
+    {"356", {u"imgNomeBancoEntregaReal", u"imgNomeBancoReal", u"imgNomeBancoReal2", u"imgNomeBancoReal3"}, u"REAL"},
+    {"399", {u"imgNomeBancoEntrega", u"imgNomeBanco", u"imgNomeBanco2", u"imgNomeBanco03"}, u"HSBC"},
+    {"457", {u"imgNomeBancoEntregaUY3", u"imgNomeBancoUY3", u"imgNomeBancoUY32", u"imgNomeBancoUY33"}, u"UY3"},
+    {"604", {u"imgNomeBancoEntregaIndustrial", u"imgNomeBancoIndustrial", u"imgNomeBancoIndustrial2", u"imgNomeBancoIndustrial3"}, u"INDUSTRIAL"},
+    {"643", {u"imgNomeBancoEntregaPine", u"imgNomeBancoPine1", u"imgNomeBancoPine2", u"imgNomeBancoPine3"}, u"PINE"},
+    {"653", {u"imgNomeBancoEntregaVoiter", u"imgNomeBancoVoiter", u"imgNomeBancoVoiter2", u"imgNomeBancoVoiter3"}, u"VOITER"},
+    {"707", {nullptr, u"imgNomeBancoDaycoval1", u"imgNomeBancoDaycoval2", u"imgNomeBancoDaycoval3"}, u"DAYCOVAL"},
+    {"748", {u"imgNomeBancoEntregaSicredi", u"imgNomeBancoSicredi", u"imgNomeBancoSicredi2", u"imgNomeBancoSicredi3"}, u"SICREDI"},
+    {"756", {u"imgNomeBancoEntregaSicoob", u"imgNomeBancoSicoob", u"imgNomeBancoSicoob2", u"imgNomeBancoSicoob3"}, u"SICOOB"},
 };
 constexpr Logo kLogosBanestes[] = {
-    {"021", {u"imgNomeBancoEntregaBanestes", u"imgNomeBancoBanestes1", u"imgNomeBancoBanestes2", u"imgNomeBancoBanestes3"}},
+    {"021", {u"imgNomeBancoEntregaBanestes", u"imgNomeBancoBanestes1", u"imgNomeBancoBanestes2", u"imgNomeBancoBanestes3"}, u"BANESTES"},
 };
 constexpr Logo kLogosCaixa[] = {
-    {"104", {u"imgNomeBancoEntrega", u"imgNomeBanco", u"imgNomeBanco2", u"imgNomeBanco3"}},
+    {"104", {u"imgNomeBancoEntrega", u"imgNomeBanco", u"imgNomeBanco2", u"imgNomeBanco3"}, u"CAIXA"},
 };
 constexpr Logo kLogosSemRegistro[] = {
-    {"399", {u"imgNomeBancoEntrega", u"imgNomeBanco", u"imgNomeBanco2", u"imgNomeBanco03"}},
-    {"356", {u"imgNomeBancoEntregaReal", u"imgNomeBancoReal", u"imgNomeBancoReal2", u"imgNomeBancoReal3"}},
+    {"399", {u"imgNomeBancoEntrega", u"imgNomeBanco", u"imgNomeBanco2", u"imgNomeBanco03"}, u"HSBC"},
+    {"356", {u"imgNomeBancoEntregaReal", u"imgNomeBancoReal", u"imgNomeBancoReal2", u"imgNomeBancoReal3"}, u"REAL"},
 };
 
 std::span<const Logo> LogosDoModelo(TkxLeiauteBoleto::TModelo AModelo)
@@ -175,7 +177,15 @@ private:
     std::function<void(Item *)> FRegistrar;
 };
 
+// Where a bank's logo lies in the bank box: above the name for the banks
+// whose name prints beside their logo (356 and 399), else over the box's
+// height beside the code.
 const QRectF kRetanguloLogo(4, 2, kCaixaBanco - 8, 18);
+QRectF RetanguloLogo(QStringView ABanco)
+{
+    const bool comNome = ABanco == u"356" || ABanco == u"399";
+    return comNome ? kRetanguloLogo : QRectF(4, 9, kCaixaBanco - 8, 25);
+}
 // The bank code's label: its glyphs end just above the header's rule.
 QRectF RetanguloCodigo(double APt)
 {
@@ -289,25 +299,53 @@ QImage TkxLeiauteBoleto::LogoBanco(const QString &ABanco)
     if (it != cache.constEnd())
         return *it;
 
-    const TkxRegraBanco *regra = TkxRegistroBancos::Instancia().PorCodigo(ABanco);
-    const QString nome = regra ? regra->GetNomeBanco() : QString();
-    // A neutral mark: the code in a box and the short name beside it, drawn
-    // at four times the design size so that it prints sharp.
-    QImage logo(4 * int(kRetanguloLogo.width()), 4 * int(kRetanguloLogo.height()), QImage::Format_ARGB32_Premultiplied);
+    QString sigla;
+    for (const auto modelo : {TModelo::Padrao, TModelo::Banestes, TModelo::Caixa, TModelo::SemRegistro}) {
+        for (const Logo &logo : LogosDoModelo(modelo)) {
+            if (ABanco == QLatin1String(logo.banco))
+                sigla = QString::fromUtf16(logo.sigla);
+        }
+    }
+    if (sigla.isEmpty()) {
+        const TkxRegraBanco *regra = TkxRegistroBancos::Instancia().PorCodigo(ABanco);
+        sigla = regra ? regra->GetNomeBanco().trimmed().toUpper() : ABanco;
+    }
+
+    // A neutral mark that fills the logo's box: the code in a frame and the
+    // short name beside it, in capitals 11 to 16 design pixels high
+    // (legible on a 100-dpi screen), drawn at four times the design size so
+    // that it prints sharp.
+    constexpr int escala = 4;
+    const QSizeF caixa = RetanguloLogo(ABanco).size();
+    QImage logo(escala * int(caixa.width()), escala * int(caixa.height()), QImage::Format_ARGB32_Premultiplied);
     logo.fill(Qt::transparent);
     QPainter pintor(&logo);
     pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setPen(QPen(QColor(60, 60, 60), 4));
-    const QRectF caixaCodigo(2, 2, 150, logo.height() - 4);
-    pintor.drawRoundedRect(caixaCodigo, 10, 10);
-    QFont fonte = designFont(QStringLiteral("Arial"), 30, true);
-    pintor.setFont(fonte);
-    pintor.drawText(caixaCodigo, Qt::AlignCenter, ABanco);
-    fonte = designFont(QStringLiteral("Arial"), 22, true);
-    pintor.setFont(fonte);
-    const QRectF caixaNome(164, 0, logo.width() - 166, logo.height());
-    pintor.drawText(caixaNome, Qt::AlignVCenter | Qt::AlignLeft,
-                    QFontMetricsF(fonte).elidedText(nome, Qt::ElideRight, caixaNome.width()));
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    const double altura = logo.height();
+    // Capitals centred on the box's middle, whatever the font size.
+    const auto escrever = [&](const QFont &AFonte, double AX, const QString &ATexto) {
+        pintor.setFont(AFonte);
+        pintor.drawText(QPointF(AX, (altura + QFontMetricsF(AFonte).capHeight()) / 2), ATexto);
+    };
+    QFont fonte(mappedFamily(QStringLiteral("Arial")));
+    fonte.setBold(true);
+    fonte.setPixelSize(qRound(altura * 0.89));
+    fonte.setHintingPreference(QFont::PreferNoHinting);
+    const double larguraCodigo = QFontMetricsF(fonte).horizontalAdvance(ABanco);
+    const double pena = escala;
+    const QRectF moldura(pena / 2, pena / 2, larguraCodigo + 4 * pena, altura - pena);
+    pintor.setPen(QPen(Qt::black, pena));
+    pintor.drawRoundedRect(moldura, 3 * pena, 3 * pena);
+    escrever(fonte, moldura.left() + 2 * pena, ABanco);
+
+    // The name as large as the code, narrowed only when it would not fit.
+    const double xNome = moldura.right() + 3 * pena;
+    const double larguraNome = logo.width() - xNome - pena;
+    const double larguraTexto = QFontMetricsF(fonte).horizontalAdvance(sigla);
+    if (larguraTexto > larguraNome)
+        fonte.setPixelSize(qMax(1, int(fonte.pixelSize() * larguraNome / larguraTexto)));
+    escrever(fonte, xNome, sigla);
     pintor.end();
     cache.insert(ABanco, logo);
     return logo;
@@ -328,7 +366,7 @@ void TkxLeiauteBoleto::MontarEntrega()
             const bool atras399 = FModelo == TModelo::Padrao && QLatin1String(logo.banco) == QLatin1String("399");
             if (atras399 != atras)
                 continue;
-            c.Figura(QString::fromUtf16(logo.nomes[0]), kRetanguloLogo);
+            c.Figura(QString::fromUtf16(logo.nomes[0]), RetanguloLogo(QString::fromLatin1(logo.banco)));
             FLogos[&banda] << QString::fromUtf16(logo.nomes[0]);
         }
     };
@@ -429,7 +467,7 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
         c.Rotulo(n("txtNomeBanco"), QString(), QRectF(0, 20, kCaixaBanco, 15), 10, true, Qt::AlignHCenter);
     for (const Logo &logo : LogosDoModelo(FModelo)) {
         const QString nome = QString::fromUtf16(logo.nomes[ABanda + 1]);
-        c.Figura(nome, kRetanguloLogo);
+        c.Figura(nome, RetanguloLogo(QString::fromLatin1(logo.banco)));
         FLogos[&banda] << nome;
     }
     if (recibo && (caixa || semRegistro)) {

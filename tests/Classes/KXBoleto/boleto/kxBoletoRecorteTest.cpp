@@ -54,4 +54,45 @@ TEST_F(KxBoletoRecorte, NenhumTextoCortadoNemSobreRegua)
     EXPECT_EQ(boletos, 28 * int(std::size(kOpcoes)));
 }
 
+// The bank's mark, where the slip shows one, fills its box and names the
+// bank in capitals a 100-dpi screen shows legibly: the frame around the code
+// runs the box's height, and the short name beside it (the right 65% of the
+// box) stands at least 9 design pixels high.
+TEST_F(KxBoletoRecorte, MarcaDoBancoLegivelEmTela)
+{
+    int marcas = 0;
+    for (const QString &classe : TkxRegistroBancos::Instancia().NomesClasses()) {
+        TkxTitulo titulo;
+        PreencherBoleto(titulo, classe.right(3));
+        AoVisualizar(ambiente, titulo, [&](TkxLeiauteBoleto &boleto) {
+            for (const QString &nome : boleto.LogosDaBanda(boleto.bandDetalhe)) {
+                const zorva::report::ImageItem &figura = boleto.Figura(nome);
+                if (!figura.isEnabled() || figura.image().isNull())
+                    continue;
+                ++marcas;
+                const QImage marca = figura.image().convertToFormat(QImage::Format_ARGB32);
+                const double escala = marca.width() / figura.width();
+                EXPECT_NEAR(marca.height() / escala, figura.height(), 0.5) << nome.toStdString();
+                const auto linhasComTinta = [&](int x0, int x1) {
+                    int primeira = marca.height(), ultima = -1;
+                    for (int y = 0; y < marca.height(); ++y) {
+                        for (int x = x0; x < x1; ++x) {
+                            if (qAlpha(marca.pixel(x, y)) > 128 && qGray(marca.pixel(x, y)) < 128) {
+                                primeira = qMin(primeira, y);
+                                ultima = y;
+                                break;
+                            }
+                        }
+                    }
+                    return (ultima - primeira + 1) / escala;
+                };
+                SCOPED_TRACE(classe.right(3).toStdString() + " " + nome.toStdString());
+                EXPECT_GE(linhasComTinta(0, marca.width() / 8), figura.height() * 0.9);
+                EXPECT_GE(linhasComTinta(marca.width() * 35 / 100, marca.width()), 9.0);
+            }
+        });
+    }
+    EXPECT_EQ(marcas, 18); // the banks with a logo in the default, Banestes and Caixa layouts
+}
+
 } // namespace
