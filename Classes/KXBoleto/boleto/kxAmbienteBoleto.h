@@ -17,7 +17,9 @@ public:
     virtual ~TkxAmbienteBoleto();
 
     virtual QDateTime Agora() const;
-    // The user's temporary folder.
+    // The user's temporary folder: an absolute folder where a file can be
+    // written (TMPDIR, else /tmp), or, when there is none, the absolute path
+    // of the folder asked for.
     virtual QString PastaTemporaria() const;
     // The installed printers, in the platform's order.
     virtual QStringList Impressoras() const;

@@ -104,6 +104,10 @@ QString TkxTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeraca
 {
     TkxAmbienteBoleto &ambiente = TkxAmbienteBoleto::Atual();
     const QString caminho = QDir(ambiente.PastaTemporaria()).filePath(NomeArquivoPDF());
+    // A folder that is not absolute would put the file wherever the program
+    // happens to run, and the caller could not find it by the path returned.
+    if (QDir::isRelativePath(caminho))
+        throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + caminho);
     const std::unique_ptr<TkxLeiauteBoleto> boleto = LeiautePreenchido();
     MensagemInstrucao = boleto->txtInstrucoes();
 

@@ -12,8 +12,12 @@
 
 #include <ui/SpeedButton.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -152,6 +156,67 @@ TEST_F(KxBoletoSaidaArquivo, FalhaAoGravarNaoImprimeNemVisualiza)
         } catch (const EkxCobranca &erro) {
             EXPECT_EQ(erro.Mensagem(), u"Falha ao gravar o arquivo PDF "_s + ambiente.pasta + u"/Tit12345678NF452116122024100507.pdf"_s);
         }
+    }
+    EXPECT_TRUE(ambiente.chamadas.isEmpty());
+}
+
+// The machine's temporary folder: TMPDIR when a file can be written there,
+// else the folder Qt uses without TMPDIR; the file always lands in an
+// absolute, existing folder, whatever TMPDIR says.
+TEST_F(KxBoletoSaidaArquivo, PastaTemporariaDaMaquinaSempreGravavel)
+{
+    const std::optional<QByteArray> tmpdir =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    const auto restaurar = qScopeGuard([&] { tmpdir ? qputenv("TMPDIR", *tmpdir) : qunsetenv("TMPDIR"); });
+    QFile arquivo(pastaTemporaria.filePath(u"um-arquivo"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const struct {
+        const char *nome;
+        QString tmpdir, pasta;
+    } casos[] = {
+        {"Gravavel", pastaTemporaria.path(), pastaTemporaria.path()},
+        {"Inexistente", pastaTemporaria.filePath(u"nao-existe"_s), u"/tmp"_s},
+        {"UmArquivo", arquivo.fileName(), u"/tmp"_s},
+        {"OndeNadaSeCria", u"/proc"_s, u"/tmp"_s},
+        {"Relativa", u"pasta-relativa-inexistente"_s, u"/tmp"_s},
+    };
+    TkxAmbienteBoleto::Definir(nullptr);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        qputenv("TMPDIR", caso.tmpdir.toLocal8Bit());
+        TkxTitulo titulo;
+        PreencherBoleto(titulo, u"341"_s);
+        titulo.NumeroDocumento = QString::fromLatin1(caso.nome);
+        QStringList instrucoes;
+        const QString caminho = titulo.GerarPDF(QString(), u"A"_s, instrucoes);
+        EXPECT_TRUE(QDir::isAbsolutePath(caminho)) << caminho.toStdString();
+        EXPECT_TRUE(QFile::exists(caminho)) << caminho.toStdString();
+        EXPECT_EQ(QFileInfo(caminho).canonicalPath(), QDir(caso.pasta).canonicalPath());
+        QFile::remove(caminho);
+    }
+}
+
+// A folder that is not absolute is refused before anything is written: the
+// file would land in the working folder, where the caller would not look.
+TEST_F(KxBoletoSaidaArquivo, PastaRelativaRecusada)
+{
+    const QString trabalho = QDir::currentPath();
+    const auto voltar = qScopeGuard([&] { QDir::setCurrent(trabalho); });
+    ASSERT_TRUE(QDir::setCurrent(pastaTemporaria.path()));
+    for (const QString &pasta : {QString(), u"relativa"_s}) {
+        ambiente.pasta = pasta;
+        TkxTitulo titulo;
+        PreencherBoleto(titulo, u"341"_s);
+        QStringList instrucoes;
+        const QString caminho = QDir(pasta).filePath(u"Tit12345678NF452116122024100507.pdf"_s);
+        try {
+            titulo.GerarPDF(u"V"_s, u"A"_s, instrucoes);
+            ADD_FAILURE() << "gravou em " << caminho.toStdString();
+        } catch (const EkxCobranca &erro) {
+            EXPECT_EQ(erro.Mensagem(), u"Falha ao gravar o arquivo PDF "_s + caminho);
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
     }
     EXPECT_TRUE(ambiente.chamadas.isEmpty());
 }
