@@ -113,6 +113,8 @@ QString TkxTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeraca
 
     if (OrigemGeracao != QLatin1String("A"))
         SelecionarImpressoraPDF(*boleto);
+    // The file is dated by the same clock that names it.
+    boleto->setPrintDateTime(ambiente.Agora());
     try {
         zorva::report::writeStandardFontPdf(boleto->prepare(), caminho);
     } catch (const zorva::report::ReportError &) {

@@ -53,6 +53,7 @@ PreparedReport Report::prepare()
                                      [](const auto &band) { return band->needsPageCount(); });
     if (counted)
         prepared = paginator.run(prepared.pageCount());
+    prepared.printedAt = at;
     return prepared;
 }
 

@@ -76,6 +76,15 @@ QByteArray pdfString(const QString &text)
     return out + ')';
 }
 
+// A date as PDF dates are written: (D:YYYYMMDDHHmmSS+HH'mm').
+QByteArray pdfDate(const QDateTime &at)
+{
+    const int offset = at.offsetFromUtc() / 60;
+    const QByteArray zone = QByteArray(offset < 0 ? "-" : "+") + QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0')
+        + '\'' + QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + '\'';
+    return "(D:" + at.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone + ')';
+}
+
 QByteArray flate(const QByteArray &data)
 {
     return qCompress(data, 6).mid(4); // a zlib stream without Qt's length prefix
@@ -317,7 +326,8 @@ QByteArray Writer::document()
         return hex + '>';
     };
     object(info, "<< /Title " + utf16(m_report.title) + " /Creator " + utf16(QStringLiteral("ZORVA - Sistemas Corporativos"))
-                     + " /Producer " + utf16(QStringLiteral("ZORVA")) + " >>");
+                     + " /Producer " + utf16(QStringLiteral("ZORVA")) + " /CreationDate "
+                     + pdfDate(m_report.printedAt.isValid() ? m_report.printedAt : QDateTime::currentDateTime()) + " >>");
 
     const qint64 xref = m_out.size();
     m_out += "xref\n0 " + QByteArray::number(m_offsets.size() + 1) + "\n0000000000 65535 f \n";

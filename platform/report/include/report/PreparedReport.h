@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QPen>
@@ -92,6 +93,10 @@ struct PreparedPage {
 
 struct PreparedReport {
     QString title;
+    // The moment the pages were prepared for (what their system data print):
+    // the report's print time, or the clock's when it has none. PDF files
+    // carry it as their creation date.
+    QDateTime printedAt;
     std::vector<PreparedPage> pages;
 
     int pageCount() const { return int(pages.size()); }

@@ -160,6 +160,22 @@ TEST_F(KxBoletoSaidaArquivo, FalhaAoGravarNaoImprimeNemVisualiza)
     EXPECT_TRUE(ambiente.chamadas.isEmpty());
 }
 
+// The file says when it was made, by the clock that names it, and what it is.
+TEST_F(KxBoletoSaidaArquivo, DataDeCriacaoPeloRelogio)
+{
+    ambiente.agora = QDateTime(QDate(2024, 12, 16), QTime(10, 5, 7), Qt::OffsetFromUTC, -3 * 3600);
+    TkxTitulo titulo;
+    PreencherBoleto(titulo, u"341"_s);
+    QStringList instrucoes;
+    const QString info = ExecutarJuntos({{u"pdfinfo"_s, {u"-isodates"_s, titulo.GerarPDF(QString(), u"A"_s, instrucoes)}}}).front();
+    const auto campo = [&](const QString &nome) {
+        return QRegularExpression(u"^"_s + nome + u":\\s*(.*)$"_s, QRegularExpression::MultilineOption).match(info).captured(1).trimmed();
+    };
+    EXPECT_EQ(QDateTime::fromString(campo(u"CreationDate"_s), Qt::ISODate), ambiente.agora) << info.toStdString();
+    EXPECT_EQ(campo(u"Title"_s), u"Cobrança - NF4521  Banco Itaú S.A. - Sacado: Açougue Boa Carne"_s);
+    EXPECT_EQ(campo(u"Producer"_s), u"ZORVA"_s);
+}
+
 // The machine's temporary folder: TMPDIR when a file can be written there,
 // else the folder Qt uses without TMPDIR; the file always lands in an
 // absolute, existing folder, whatever TMPDIR says.
