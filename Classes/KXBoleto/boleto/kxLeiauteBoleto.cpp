@@ -21,9 +21,9 @@ constexpr double kColunaDireita = 512;
 constexpr double kCabecalho = 36;    // header row height
 constexpr double kLinha = 24;        // height of an ordinary row
 // The bank box holds the widest bank name that prints beside its logo
-// ("Banco Real ABN AMRO", 10 pt bold, 146 px): 16 px wider than the 136 of
-// the paper form, taken from the free width of the header, so that the code
-// box keeps its 84 and the right part its 481.
+// ("Banco Real ABN AMRO", 10 pt bold, 146 px): 16 px wider than the slip's
+// usual 136, taken from the header's free width, so that the code box keeps
+// its 84 and the right part its 481.
 constexpr double kCaixaBanco = 152;
 constexpr double kCaixaCodigo = 84;
 constexpr double kDireitaCabecalho = kCaixaBanco + kCaixaCodigo;

@@ -168,6 +168,7 @@ PreparedReport Paginator::run(int pageCount)
     m_pageCount = pageCount;
     m_out = PreparedReport{};
     m_out.title = m_report.title();
+    m_out.printedAt = m_printedAt;
     m_printed.clear();
 
     // The first row is current before the first page header prints.

@@ -53,7 +53,6 @@ PreparedReport Report::prepare()
                                      [](const auto &band) { return band->needsPageCount(); });
     if (counted)
         prepared = paginator.run(prepared.pageCount());
-    prepared.printedAt = at;
     return prepared;
 }
 
