@@ -15,11 +15,6 @@
 #include <data/FormatFloat.h>
 #include <data/Query.h>
 
-#include <QHash>
-
-#include <algorithm>
-#include <numeric>
-
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,8 +22,6 @@
 namespace zorva::productimport {
 
 using zorva::data::Database;
-using zorva::data::Dataset;
-using zorva::data::Param;
 using zorva::data::Query;
 
 namespace {
@@ -57,216 +50,180 @@ QString semTipoMovimentacao()
         + kCrLf + QStringLiteral("Parâmetros Produção, aba Estoque, sub aba Recepção. Por favor verifique.");
 }
 
-// Where a parameter of the receiving-consistency insert takes its value.
-enum class Origem {
-    Item,      // a column of the item, as read (an empty value binds as null)
-    ItemTexto, // a column of the item, as text
-    Execucao   // bound by the run (keys, company, movement type, document...)
-};
+// An item is on a pallet when its pallet identifier, read as a number, is
+// greater than zero (the import stores it as the digits of a whole number of
+// up to twenty digits, without leading zeros).
+const char *const kItemPallet = "CAST(IPI.ID_PALLET AS NUMERIC) > 0";
 
+// A receiving-consistency column and where it takes its value: an
+// expression over the item row R of the insert below, a value of the run
+// (":X", the same for every row) or a constant. The items' values go as
+// stored; an empty text is NULL, as a bound text is. The key comes first.
 struct Coluna
 {
     const char *coluna;
-    const char *valor; // parameter name (":X") or a constant written into the text
-    Origem origem;
-    const char *campoItem = nullptr; // the item's column for Item and ItemTexto
+    const char *valor;
+    const char *valorDigitado = nullptr; // in the layouts of a typed document and series
 };
 
-// The receiving-consistency row, in statement order. The pallet columns are
-// in the statement of a pallet item only.
+// The receiving-consistency row, in statement order.
 const Coluna kColunas[] = {
-    {"ID_CONSISTENCIA_ITEM_RECEPCAO", ":ID_CONSISTENCIA_ITEM_RECEPCAO", Origem::Execucao},
-    {"CODIGO_EMPRESA_ORIGEM", ":CODIGO_EMPRESA", Origem::Execucao},
-    {"CODIGO_EMPRESA_DESTINO", ":CODIGO_EMPRESA", Origem::Execucao},
-    {"SEQUENCIAL_ROMANEIO", ":SEQUENCIAL_ROMANEIO", Origem::Execucao},
-    {"NUMERO_CAIXA", ":NUMERO_CAIXA", Origem::Item, "NUMERO_CAIXA"},
-    {"DATA_PRODUCAO", ":DATA_PRODUCAO", Origem::Item, "DATA_PRODUCAO"},
-    {"DATA_IMPRESSA", ":DATA_IMPRESSA", Origem::Item, "DATA_PRODUCAO"},
-    {"SEQUENCIAL_PRODUTO", ":SEQUENCIAL_PRODUTO", Origem::Item, "SEQUENCIAL_PRODUTO"},
-    {"PESO", ":PESO", Origem::Item, "PESO_LIQUIDO"},
-    {"TIPO_MOVIMENTO", ":TIPO_MOVIMENTO", Origem::Execucao},
-    {"ESPECIE_MOVIMENTO", ":ESPECIE_MOVIMENTO", Origem::Execucao},
-    {"ESTORNO", "0", Origem::Execucao},
-    {"SEGUNDA_VIA", "0", Origem::Execucao},
-    {"REPROCESSAMENTO", "0", Origem::Execucao},
-    {"REIMPRESSAO", "0", Origem::Execucao},
-    {"QUANTIDADE", ":QUANTIDADE", Origem::Item, "QUANTIDADE"},
-    {"TARA_TOTAL", ":TARA_TOTAL", Origem::Item, "TARA_TOTAL"},
-    {"TARA_EMBALAGEM", ":TARA_EMBALAGEM", Origem::Item, "TARA_INTERNA"},
-    {"TARA_CAIXA", ":TARA_CAIXA", Origem::Item, "TARA_EXTERNA"},
-    {"DATA_VALIDADE", ":DATA_VALIDADE", Origem::Item, "DATA_VALIDADE"},
-    {"NUMERO_DOCUMENTO", ":NUMERO_DOCUMENTO", Origem::Execucao},
-    {"NUMERO_NOTA_SAIDA", ":NUMERO_DOCUMENTO", Origem::Execucao},
-    {"SERIE", ":SERIE", Origem::Execucao},
-    {"BANDA", ":BANDA", Origem::ItemTexto, "BANDA"},
-    {"SEQUENCIA_ABATE", ":SEQUENCIA_ABATE", Origem::Item, "SEQUENCIA_ABATE"},
-    {"DATA_ABATE", ":DATA_ABATE", Origem::Item, "DATA_ABATE"},
-    {"ID_ESPECIE", ":ID_ESPECIE", Origem::Item, "ID_ESPECIE"},
-    {"SEXO", ":SEXO", Origem::Item, "SEXO"},
-    {"ID_IDADE", ":ID_IDADE", Origem::Item, "ID_IDADE"},
-    {"DIA", ":DIA", Origem::Item, "DIA"},
-    {"ID_REGISTRO_ABATE", ":ID_REGISTRO_ABATE", Origem::Item, "ID_REGISTRO_ABATE"},
-    {"CNPJ_FORNECEDOR", ":CNPJ_FORNECEDOR", Origem::Item, "CNPJ_FORNECEDOR"},
+    {"ID_CONSISTENCIA_ITEM_RECEPCAO", "R.ID_CONSISTENCIA_ITEM_RECEPCAO"}, // the item's link, set just before
+    {"CODIGO_EMPRESA_ORIGEM", "CAST(:CODIGO_EMPRESA AS NUMERIC)"},
+    {"CODIGO_EMPRESA_DESTINO", "CAST(:CODIGO_EMPRESA AS NUMERIC)"},
+    {"SEQUENCIAL_ROMANEIO", "CAST(:SEQUENCIAL_ROMANEIO AS NUMERIC)"},
+    {"NUMERO_CAIXA", "NULLIF(R.NUMERO_CAIXA, '')"},
+    {"DATA_PRODUCAO", "R.DATA_PRODUCAO"},
+    {"DATA_IMPRESSA", "R.DATA_PRODUCAO"},
+    {"SEQUENCIAL_PRODUTO", "R.SEQUENCIAL_PRODUTO"},
+    {"PESO", "R.PESO_LIQUIDO"},
+    {"TIPO_MOVIMENTO", "CAST(:TIPO_MOVIMENTO AS NUMERIC)"},
+    {"ESPECIE_MOVIMENTO", "CAST(:ESPECIE_MOVIMENTO AS VARCHAR)"},
+    {"ESTORNO", "0"},
+    {"SEGUNDA_VIA", "0"},
+    {"REPROCESSAMENTO", "0"},
+    {"REIMPRESSAO", "0"},
+    {"QUANTIDADE", "R.QUANTIDADE"},
+    {"TARA_TOTAL", "R.TARA_TOTAL"},
+    {"TARA_EMBALAGEM", "R.TARA_INTERNA"},
+    {"TARA_CAIXA", "R.TARA_EXTERNA"},
+    {"DATA_VALIDADE", "R.DATA_VALIDADE"},
+    {"NUMERO_DOCUMENTO", "R.NUMERO_DOCUMENTO", "CAST(:NUMERO_DOCUMENTO AS NUMERIC)"},
+    {"NUMERO_NOTA_SAIDA", "R.NUMERO_DOCUMENTO", "CAST(:NUMERO_DOCUMENTO AS NUMERIC)"},
+    {"SERIE", "R.SERIE", "CAST(:SERIE AS NUMERIC)"},
+    {"BANDA", "R.BANDA"}, // a number of one digit, stored as its text
+    {"SEQUENCIA_ABATE", "R.SEQUENCIA_ABATE"},
+    {"DATA_ABATE", "R.DATA_ABATE"},
+    {"ID_ESPECIE", "R.ID_ESPECIE"},
+    {"SEXO", "NULLIF(R.SEXO, '')"},
+    {"ID_IDADE", "R.ID_IDADE"},
+    {"DIA", "NULLIF(R.DIA, '')"},
+    {"ID_REGISTRO_ABATE", "R.ID_REGISTRO_ABATE"},
+    {"CNPJ_FORNECEDOR", "NULLIF(R.CNPJ_FORNECEDOR, '')"},
 };
 
+// Filled on pallet items only (NULL on the others).
 const Coluna kColunasPallet[] = {
-    {"ID_PALLET", ":ID_PALLET", Origem::Item, "ID_PALLET"},
-    {"SEQUENCIAL_PRODUTO_PALLET", ":SEQUENCIAL_PRODUTO_PALLET", Origem::Item, "SEQUENCIAL_PRODUTO"},
-    {"DESTINO_PALLET", "'PRD'", Origem::Execucao},
-    {"DESMONTAR_AUTOMATICO_PALLET", ":DESMONTAR_AUTOMATICO_PALLET", Origem::Execucao},
-    {"TIPO_PALLET", "'N'", Origem::Execucao},
-    {"TARA_PALLET", ":TARA_PALLET", Origem::Item, "TARA_PALLET"},
-    {"TARA_RACK_PALLET", ":TARA_RACK_PALLET", Origem::Item, "TARA_RACK"},
-    {"TARA_STRECH_PALLET", ":TARA_STRECH_PALLET", Origem::Item, "TARA_STRECH"},
-    {"TARA_CANTONEIRA_PALLET", ":TARA_CANTONEIRA_PALLET", Origem::Item, "TARA_CANTONEIRA"},
+    {"ID_PALLET", "R.ID_PALLET"},
+    {"SEQUENCIAL_PRODUTO_PALLET", "R.SEQUENCIAL_PRODUTO"},
+    {"DESTINO_PALLET", "'PRD'"},
+    {"DESMONTAR_AUTOMATICO_PALLET", "CAST(:DESMONTAR_AUTOMATICO_PALLET AS NUMERIC)"},
+    {"TIPO_PALLET", "'N'"},
+    {"TARA_PALLET", "R.TARA_PALLET"},
+    {"TARA_RACK_PALLET", "R.TARA_RACK"},
+    {"TARA_STRECH_PALLET", "R.TARA_STRECH"},
+    {"TARA_CANTONEIRA_PALLET", "R.TARA_CANTONEIRA"},
 };
 
-const Coluna kColunaFinal = {"CODIGO_SIF", ":CODIGO_SIF", Origem::Item, "CODIGO_SIF"};
+const Coluna kColunaFinal = {"CODIGO_SIF", "NULLIF(R.CODIGO_SIF, '')"};
 
-// An item is on a pallet when its pallet identifier, read as a number, is
-// greater than zero. The identifier has up to twenty digits, so it is
-// judged by its text rather than through a binary number: digits (after an
-// optional plus sign, with at most one decimal point) of which one is not 0.
-bool ehPallet(const QVariant &idPallet)
+// The items of the import, as a derived table R: with `numerados`, each
+// item's key and its place RN (1, 2, ...) in the order of the items' keys;
+// otherwise every column and the pallet mark PALLET (1 or 0).
+QString itensDaImportacao(bool numerados)
 {
-    if (idPallet.isNull())
-        return false;
-    const QString texto = idPallet.toString().trimmed();
-    bool naoZero = false;
-    bool ponto = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if ((c == u'+' && i == 0) || (c == u'.' && !std::exchange(ponto, true)))
-            continue;
-        if (c < u'0' || c > u'9')
-            return false;
-        naoZero = naoZero || c != u'0';
-    }
-    return naoZero;
+    return QStringLiteral("(SELECT %1"
+                          "   FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI, ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
+                          "  WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"
+                          "    AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO) R")
+        .arg(numerados ? QStringLiteral("IPI.ID_IMPORTACAO_PRODUTO_ITEM,"
+                                        " ROW_NUMBER() OVER (ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM) AS RN")
+                       : QStringLiteral("IPI.*, CASE WHEN %1 THEN 1 ELSE 0 END AS PALLET").arg(QLatin1String(kItemPallet)));
 }
 
-QVariant comoTexto(const QVariant &valor)
-{
-    return valor.isNull() ? QVariant() : QVariant(valor.toString());
-}
-
-// The values of a run that are the same for every row, by parameter name
-// (":X"); the key and, outside the typed layouts, the document and series
-// are the row's own.
-using ValoresExecucao = QHash<QString, QVariant>;
-
-// The receiving-consistency rows of one column list (with or without the
-// pallet columns), written in bulk: where each column takes its value.
-class InsercaoConsistencia
+// Where the receiving rows take their keys, drawn from the sequence in one
+// step (at least one): the item at place RN takes the RN-th key drawn. Where
+// they follow one another (always where the backend draws them as one range;
+// on a server, unless another session drew from the sequence meanwhile or
+// the sequence steps by more than one) the key is computed from the place;
+// otherwise the keys are staged by place in a temporary table of the
+// connection.
+class ChavesConsistencia
 {
 public:
-    InsercaoConsistencia(const Dataset &itens, bool pallet)
+    ChavesConsistencia(Database &db, const std::vector<qint64> &chaves) : m_db(db)
     {
-        std::vector<const Coluna *> colunas;
-        for (const Coluna &c : kColunas)
-            colunas.push_back(&c);
-        if (pallet) {
-            for (const Coluna &c : kColunasPallet)
-                colunas.push_back(&c);
-        }
-        colunas.push_back(&kColunaFinal);
-        for (const Coluna *c : colunas) {
-            m_nomes << QLatin1String(c->coluna);
-            Fonte fonte;
-            fonte.origem = c->origem;
-            if (c->origem != Origem::Execucao)
-                fonte.campo = itens.fieldByName(QLatin1String(c->campoItem)).index();
-            else if (c->valor[0] == ':')
-                fonte.parametro = QLatin1String(c->valor);
-            else if (c->valor[0] == '\'')
-                fonte.constante = QString::fromLatin1(c->valor + 1, qsizetype(qstrlen(c->valor)) - 2);
-            else
-                fonte.constante = QString::fromLatin1(c->valor).toLongLong();
-            m_fontes.push_back(std::move(fonte));
-        }
-    }
-
-    // Writes the rows of the given lines, each under its key.
-    void gravar(Database &db, const Dataset &itens, const std::vector<int> &linhas, const std::vector<qint64> &ids,
-                ValoresExecucao execucao, bool documentoDaLinha, int campoDocumento, int campoSerie)
-    {
-        if (linhas.empty())
+        for (size_t i = 1; i < chaves.size() && m_contiguas; ++i)
+            m_contiguas = chaves[i] == chaves[0] + qint64(i);
+        if (m_contiguas) {
+            m_base = chaves.front() - 1;
             return;
-        const QString id = QStringLiteral(":ID_CONSISTENCIA_ITEM_RECEPCAO");
-        const QString documento = QStringLiteral(":NUMERO_DOCUMENTO");
-        const QString serie = QStringLiteral(":SERIE");
-        const auto escritor = db.bulkWriter(QStringLiteral("ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"), m_nomes);
-        for (const int linha : linhas) {
-            execucao[id] = ids[size_t(linha)];
-            if (documentoDaLinha) {
-                execucao[documento] = itens.valueAt(linha, campoDocumento);
-                execucao[serie] = itens.valueAt(linha, campoSerie);
-            }
-            for (const Fonte &f : m_fontes) {
-                switch (f.origem) {
-                case Origem::Item:
-                    escritor->addValue(itens.valueAt(linha, f.campo));
-                    break;
-                case Origem::ItemTexto:
-                    escritor->addValue(comoTexto(itens.valueAt(linha, f.campo)));
-                    break;
-                case Origem::Execucao:
-                    escritor->addValue(f.parametro.isEmpty() ? f.constante : execucao.value(f.parametro));
-                    break;
-                }
-            }
+        }
+        executarComando(m_db, {QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (RN BIGINT, CHAVE BIGINT)").arg(kTabela)}, {});
+        executarComando(m_db, {QStringLiteral("DELETE FROM %1").arg(kTabela)}, {});
+        const auto escritor = m_db.bulkWriter(kTabela, {QStringLiteral("RN"), QStringLiteral("CHAVE")});
+        for (size_t i = 0; i < chaves.size(); ++i) {
+            escritor->addInteger(qint64(i) + 1);
+            escritor->addInteger(chaves[i]);
             escritor->endRow();
         }
         escritor->finish();
     }
 
-private:
-    struct Fonte
-    {
-        Origem origem = Origem::Execucao;
-        int campo = -1;
-        QString parametro; // a run's value
-        QVariant constante; // a value written into the statement
-    };
+    ChavesConsistencia(const ChavesConsistencia &) = delete;
+    ChavesConsistencia &operator=(const ChavesConsistencia &) = delete;
 
-    QStringList m_nomes;
-    std::vector<Fonte> m_fontes;
+    // The key of the item row R.
+    QString chave() const { return m_contiguas ? QStringLiteral(":CHAVE_BASE + R.RN") : QStringLiteral("K.CHAVE"); }
+    // What follows the derived table R in FROM.
+    QString juncao() const
+    {
+        return m_contiguas ? QString() : QStringLiteral(" JOIN %1 K ON K.RN = R.RN").arg(kTabela);
+    }
+    void valores(ValoresComando &valores) const
+    {
+        if (m_contiguas)
+            valores.append({QStringLiteral("CHAVE_BASE"), m_base});
+    }
+    // Empties the staging table once the keys are used (a rollback empties
+    // it as well).
+    void terminar()
+    {
+        if (!m_contiguas)
+            executarComando(m_db, {QStringLiteral("DELETE FROM %1").arg(kTabela)}, {});
+    }
+
+private:
+    static inline const QString kTabela = QStringLiteral("ZORVA_CHAVE_CONSISTENCIA");
+
+    Database &m_db;
+    bool m_contiguas = true;
+    qint64 m_base = 0;
 };
 
-// The items of the import, as the detail window's item query lists them.
-// They are read inside the generation's transaction, after the header's
-// lock: a file that another session removed before cannot give rows. A
-// load list reads thousands of them at once: below Qt SQL.
-void lerItens(Query &itens, qint64 idImportacaoProduto)
+// How many items the import has, and how many of them are on a pallet. They
+// are counted inside the generation's transaction, after the header's lock:
+// a file that another session removed before cannot give rows.
+struct ContagemItens
 {
-    itens.setReadBelowQt(true);
-    abrirConsulta(itens,
-                  {QStringLiteral("SELECT IPI.ID_IMPORTACAO_PRODUTO_ITEM, IPI.NUMERO_CAIXA, IPI.DATA_PRODUCAO,"),
-                   QStringLiteral("       IPI.SEQUENCIAL_PRODUTO, IPI.PESO_LIQUIDO, IPI.QUANTIDADE, IPI.TARA_TOTAL,"),
-                   QStringLiteral("       IPI.TARA_INTERNA, IPI.TARA_EXTERNA, IPI.DATA_VALIDADE, IPI.SERIE,"),
-                   QStringLiteral("       IPI.NUMERO_DOCUMENTO, IPI.BANDA, IPI.SEQUENCIA_ABATE, IPI.DATA_ABATE,"),
-                   QStringLiteral("       IPI.ID_ESPECIE, IPI.SEXO, IPI.ID_IDADE, IPI.DIA, IPI.ID_REGISTRO_ABATE,"),
-                   QStringLiteral("       IPI.CNPJ_FORNECEDOR, IPI.ID_PALLET, IPI.TARA_PALLET, IPI.TARA_RACK,"),
-                   QStringLiteral("       IPI.TARA_CANTONEIRA, IPI.TARA_STRECH, IPI.CODIGO_SIF"),
-                   QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI,"),
-                   QStringLiteral("       ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
+    qint64 itens = 0;
+    qint64 pallets = 0;
+};
+
+ContagemItens contarItens(Database &db, qint64 idImportacaoProduto)
+{
+    Query q(db);
+    abrirConsulta(q,
+                  {QStringLiteral("SELECT COUNT(*) AS ITENS,"),
+                   QStringLiteral("       SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS PALLETS").arg(QLatin1String(kItemPallet)),
+                   QStringLiteral("  FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI, ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"),
                    QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"),
                    QStringLiteral("   AND IPA.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO")},
                   {{QStringLiteral("ID_IMPORTACAO_PRODUTO"), idImportacaoProduto}});
+    return {q.field(0).asInteger(), q.field(1).asInteger()};
 }
 
 // One run of the generation inside its transaction.
 class Geracao
 {
 public:
-    Geracao(Database &db, const CabecalhoImportacao &cabecalho, const DadosGeracao &dados, const Dataset &itens)
+    Geracao(Database &db, const CabecalhoImportacao &cabecalho, const DadosGeracao &dados, const ContagemItens &itens)
         : m_db(db), m_cabecalho(cabecalho), m_dados(dados), m_itens(itens)
     {
     }
 
     void executar()
     {
-        const Dataset &itens = m_itens;
         // The typed document and series convert before anything is written.
         const bool digitado = GeracaoConsistencia::usaDocumentoDigitado(m_dados.indiceLayout);
         QVariant documento, serie;
@@ -278,60 +235,80 @@ public:
         lerTipoMovimentacao(empresa);
         const qint64 romaneio = romaneioDaImportacao(empresa);
 
-        const int campoId = itens.fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM")).index();
-        const int campoPallet = itens.fieldByName(QStringLiteral("ID_PALLET")).index();
-        const int campoDocumento = itens.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).index();
-        const int campoSerie = itens.fieldByName(QStringLiteral("SERIE")).index();
-
-        // Every key at once, then the rows of each column list in bulk,
-        // then the items' links by one update from the staged pairs.
-        // The items take their keys, and their rows are written, in the
-        // order of the items' own keys (read unordered: ordering them here
-        // spares the database a sort of whole rows).
-        const int total = itens.recordCount();
-        std::vector<qint64> chaveItem(size_t(total), 0);
-        for (int linha = 0; linha < total; ++linha)
-            chaveItem[size_t(linha)] = itens.valueAt(linha, campoId).toLongLong();
-        std::vector<int> ordem(static_cast<size_t>(total));
-        std::iota(ordem.begin(), ordem.end(), 0);
-        std::stable_sort(ordem.begin(), ordem.end(),
-                         [&](int a, int b) { return chaveItem[size_t(a)] < chaveItem[size_t(b)]; });
-        const std::vector<qint64> sorteados =
-            ProximosSequenciais(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"), total);
-        std::vector<qint64> ids(size_t(total), 0); // by row
-        std::vector<int> simples, pallets;
-        for (int k = 0; k < total; ++k) {
-            const int linha = ordem[size_t(k)];
-            ids[size_t(linha)] = sorteados[size_t(k)];
-            (ehPallet(itens.valueAt(linha, campoPallet)) ? pallets : simples).push_back(linha);
-        }
-
-        ValoresExecucao execucao{
-            {QStringLiteral(":CODIGO_EMPRESA"), empresa},
-            {QStringLiteral(":SEQUENCIAL_ROMANEIO"), romaneio},
-            {QStringLiteral(":TIPO_MOVIMENTO"), m_tipoMovimento},
-            {QStringLiteral(":ESPECIE_MOVIMENTO"), m_especieMovimento},
-        };
+        // Every key at once; then one update links each item to its key, the
+        // items taking the keys in the order of their own keys; then one
+        // insert writes the rows from the items, each under its link.
+        ChavesConsistencia chaves(
+            m_db, ProximosSequenciais(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"), m_itens.itens));
+        // Both statements take the items of the import and, in the typed
+        // layouts, the typed document and series; the update, where the
+        // keys start; the insert, the values of the run.
+        ValoresComando valores{{QStringLiteral("ID_IMPORTACAO_PRODUTO"), m_cabecalho.idImportacaoProduto}};
         if (digitado) {
-            execucao.insert(QStringLiteral(":NUMERO_DOCUMENTO"), documento);
-            execucao.insert(QStringLiteral(":SERIE"), serie);
+            valores.append({QStringLiteral("NUMERO_DOCUMENTO"), documento});
+            valores.append({QStringLiteral("SERIE"), serie});
         }
-        InsercaoConsistencia(itens, false)
-            .gravar(m_db, itens, simples, ids, execucao, !digitado, campoDocumento, campoSerie);
-        if (!pallets.empty()) {
+        ValoresComando valoresLigacao = valores;
+        chaves.valores(valoresLigacao);
+        ValoresComando valoresLinha = valores;
+        valoresLinha.append({{QStringLiteral("CODIGO_EMPRESA"), empresa},
+                             {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio},
+                             {QStringLiteral("TIPO_MOVIMENTO"), m_tipoMovimento},
+                             {QStringLiteral("ESPECIE_MOVIMENTO"), m_especieMovimento}});
+        if (m_itens.pallets > 0) {
             // The pallet flag of the company the connection works for, not
             // of the import's company.
-            execucao.insert(QStringLiteral(":DESMONTAR_AUTOMATICO_PALLET"),
-                            desmontarPalletLerEtqExp(EmpresaAtual().toLongLong()));
-            InsercaoConsistencia(itens, true)
-                .gravar(m_db, itens, pallets, ids, execucao, !digitado, campoDocumento, campoSerie);
+            valoresLinha.append({QStringLiteral("DESMONTAR_AUTOMATICO_PALLET"),
+                                 desmontarPalletLerEtqExp(EmpresaAtual().toLongLong())});
         }
-        ligarItens(itens, campoId, ids, digitado, documento, serie);
+        ligarItens(chaves, digitado, valoresLigacao);
+        chaves.terminar();
+        inserirConsistencias(digitado, valoresLinha);
 
         gravarImportado(romaneio);
     }
 
 private:
+    // The receiving rows, one per item, by one insert from the items, each
+    // under the key its item links to.
+    void inserirConsistencias(bool digitado, const ValoresComando &valores)
+    {
+        QStringList colunas, expressoes;
+        const auto incluir = [&](const Coluna &c, QLatin1String antes, QLatin1String depois) {
+            colunas << QLatin1String(c.coluna);
+            expressoes << antes + QLatin1String(digitado && c.valorDigitado ? c.valorDigitado : c.valor) + depois;
+        };
+        for (const Coluna &c : kColunas)
+            incluir(c, {}, {});
+        if (m_itens.pallets > 0) {
+            for (const Coluna &c : kColunasPallet)
+                incluir(c, QLatin1String("CASE WHEN R.PALLET = 1 THEN "), QLatin1String(" END"));
+        }
+        incluir(kColunaFinal, {}, {});
+        executarComando(m_db,
+                        {QStringLiteral("INSERT INTO ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"),
+                         QStringLiteral("  (%1)").arg(colunas.join(QStringLiteral(", "))),
+                         QStringLiteral("SELECT %1").arg(expressoes.join(QStringLiteral(", "))),
+                         QStringLiteral("  FROM ") + itensDaImportacao(false)},
+                        valores);
+    }
+
+    // Each item gets the key of its receiving row (and, in the typed
+    // layouts, the typed document and series), by one update; the place of
+    // an item in the order of the items' keys gives its key.
+    void ligarItens(const ChavesConsistencia &chaves, bool digitado, const ValoresComando &valores)
+    {
+        executarComando(
+            m_db,
+            {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM AS IPI"),
+             QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = L.ID_CONSISTENCIA")
+                 + (digitado ? QStringLiteral(", NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO, SERIE = :SERIE") : QString()),
+             QStringLiteral("  FROM (SELECT R.ID_IMPORTACAO_PRODUTO_ITEM AS ID_ITEM, %1 AS ID_CONSISTENCIA").arg(chaves.chave()),
+             QStringLiteral("          FROM ") + itensDaImportacao(true) + chaves.juncao() + QStringLiteral(") L"),
+             QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ITEM = L.ID_ITEM")},
+            valores);
+    }
+
     void lerTipoMovimentacao(const QVariant &empresa)
     {
         Query q(m_db);
@@ -369,37 +346,6 @@ private:
         return romaneio;
     }
 
-    // Each item gets the key of its receiving row (and, in the typed
-    // layouts, the typed document and series): the pairs are staged in a
-    // temporary table of the connection and applied by one update.
-    void ligarItens(const Dataset &itens, int campoId, const std::vector<qint64> &ids, bool digitado,
-                    const QVariant &documento, const QVariant &serie)
-    {
-        const QString ligacoes = QStringLiteral("ZORVA_LIGACAO_CONSISTENCIA");
-        executarComando(m_db, {QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (ID_ITEM BIGINT, ID_CONSISTENCIA BIGINT)").arg(ligacoes)}, {});
-        executarComando(m_db, {QStringLiteral("DELETE FROM %1").arg(ligacoes)}, {});
-        {
-            const auto escritor = m_db.bulkWriter(ligacoes, {QStringLiteral("ID_ITEM"), QStringLiteral("ID_CONSISTENCIA")});
-            for (int linha = 0; linha < itens.recordCount(); ++linha) {
-                escritor->addValue(itens.valueAt(linha, campoId));
-                escritor->addInteger(ids[size_t(linha)]);
-                escritor->endRow();
-            }
-            escritor->finish();
-        }
-        ValoresComando valores;
-        if (digitado)
-            valores = {{QStringLiteral("NUMERO_DOCUMENTO"), documento}, {QStringLiteral("SERIE"), serie}};
-        executarComando(m_db,
-                        {QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM AS IPI"),
-                         QStringLiteral("   SET ID_CONSISTENCIA_ITEM_RECEPCAO = L.ID_CONSISTENCIA")
-                             + (digitado ? QStringLiteral(", NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO, SERIE = :SERIE") : QString()),
-                         QStringLiteral("  FROM %1 L").arg(ligacoes),
-                         QStringLiteral(" WHERE IPI.ID_IMPORTACAO_PRODUTO_ITEM = L.ID_ITEM")},
-                        valores);
-        executarComando(m_db, {QStringLiteral("DELETE FROM %1").arg(ligacoes)}, {});
-    }
-
     // DesmontarPalletLerEtqExp: the pallet flag of a company, 0 without its
     // parameters.
     double desmontarPalletLerEtqExp(qint64 empresa)
@@ -432,7 +378,7 @@ private:
     Database &m_db;
     const CabecalhoImportacao &m_cabecalho;
     const DadosGeracao &m_dados;
-    const Dataset &m_itens;
+    const ContagemItens &m_itens;
     QVariant m_tipoMovimento;
     QString m_especieMovimento;
 };
@@ -468,9 +414,8 @@ ResultadoOperacao GeracaoConsistencia::executar(const DadosGeracao &dados)
             if (!cabecalho.pendenteOuDivergente())
                 throw Recusa(situacaoInvalida());
             statusLido = cabecalho.status;
-            Query itens(db);
-            lerItens(itens, dados.idImportacaoProduto);
-            if (itens.isEmpty())
+            const ContagemItens itens = contarItens(db, dados.idImportacaoProduto);
+            if (itens.itens == 0)
                 throw Recusa(QStringLiteral("Não Existem itens a serem importados!"));
             Geracao(db, cabecalho, dados, itens).executar();
         });

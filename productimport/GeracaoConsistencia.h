@@ -40,8 +40,10 @@ class GeracaoConsistencia
 public:
     explicit GeracaoConsistencia(DialogoOperacao &dialogo);
 
-    // The import's items are read inside the transaction, after the header's
-    // lock, in the order of their keys.
+    // The import's items are taken inside the transaction, after the
+    // header's lock; they take the keys of their receiving rows in the order
+    // of their own keys. The rows and links are written set-based, by one
+    // update and one insert from the items.
     ResultadoOperacao executar(const DadosGeracao &dados);
 
     // Whether a layout item takes document and series from the typed fields.

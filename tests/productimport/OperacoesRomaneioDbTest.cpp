@@ -13,6 +13,7 @@
 #include <ostream>
 #include <data/DataError.h>
 #include <data/Database.h>
+#include <data/FormatFloat.h>
 #include <data/Query.h>
 #include <data/UpdateSql.h>
 
@@ -386,6 +387,245 @@ TEST_F(OperacoesRomaneio, ItemsTakeTheirReceivingKeysInTheOrderOfTheirOwnKeys)
     ASSERT_EQ(chaves.size(), 3u);
     EXPECT_LT(chaves[0], chaves[1]);
     EXPECT_LT(chaves[1], chaves[2]);
+}
+
+// --- Generation against the per-item rule ---------------------------------
+
+// An item's columns by name; the columns not named are empty.
+using ValoresItem = QList<std::pair<const char *, QVariant>>;
+
+struct ItemFixo
+{
+    qint64 chave;
+    int arquivo; // 0 or 1
+    ValoresItem valores;
+};
+
+// Boxes of two files, stored out of the order of their keys, with empty
+// columns, the widest values of each column and texts outside ASCII.
+const std::vector<ItemFixo> &itensDeBorda()
+{
+    const QDateTime comum(QDate(2026, 3, 1), QTime(0, 0));
+    static const std::vector<ItemFixo> itens = {
+        {17, 0, {{"CODIGO_PRODUTO_ARQUIVO", "1001"}, {"SEQUENCIAL_PRODUTO", 3001}, {"NUMERO_CAIXA", "0000000201"},
+                 {"DATA_PRODUCAO", comum}, {"DATA_VALIDADE", QDateTime(QDate(2026, 6, 1), QTime(23, 59, 59))},
+                 {"QUANTIDADE", 4}, {"PESO_LIQUIDO", 20.5}, {"TARA_INTERNA", 0.2}, {"TARA_EXTERNA", 0.5},
+                 {"TARA_TOTAL", 0.7}, {"SERIE", 6}, {"NUMERO_DOCUMENTO", 555}, {"CODIGO_SIF", "1234"}}},
+        {-1000000000, 1, {}}, // every column empty
+        {6999999999, 0, {{"SEQUENCIAL_PRODUTO", 9999999999LL}, {"NUMERO_CAIXA", QStringLiteral("ÇÃÕÉÍÓÚÂÊÔÀÜçãõéíóúâêôàüñ")},
+                         {"DATA_PRODUCAO", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))},
+                         {"DATA_VALIDADE", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+                         {"QUANTIDADE", 999999999999.999}, {"PESO_LIQUIDO", 999999999999.999},
+                         {"TARA_INTERNA", 0.001}, {"TARA_EXTERNA", 999999999999.999}, {"TARA_TOTAL", 999999999999.999},
+                         {"SERIE", 99999}, {"NUMERO_DOCUMENTO", 999999999999LL}, {"CODIGO_SIF", QStringLiteral("SIF-ÇÃÕ-99")},
+                         {"ID_PALLET", "99999999999999999999"}, {"TARA_PALLET", 999999999999.999}, {"TARA_RACK", 0.001},
+                         {"TARA_STRECH", 0}, {"TARA_CANTONEIRA", 1.5}, {"BANDA", 9}, {"SEQUENCIA_ABATE", 999999},
+                         {"DATA_ABATE", QDateTime(QDate(1899, 12, 30), QTime(0, 0))}, {"ID_ESPECIE", 9999999999LL},
+                         {"SEXO", QStringLiteral("Ç")}, {"ID_IDADE", 9999999999LL}, {"DIA", QStringLiteral("Terça-feira ÇÃÕ")},
+                         {"ID_REGISTRO_ABATE", 9999999999LL}, {"CNPJ_FORNECEDOR", "99999999999999"}}},
+        // A pallet identifier of 0 is no pallet: its tares stay behind.
+        {0, 1, {{"SEQUENCIAL_PRODUTO", 0}, {"DATA_PRODUCAO", comum}, {"QUANTIDADE", -0.001}, {"PESO_LIQUIDO", -1.5},
+                {"TARA_TOTAL", 0}, {"SERIE", 0}, {"NUMERO_DOCUMENTO", 0}, {"ID_PALLET", "0"}, {"TARA_PALLET", 12.5},
+                {"TARA_RACK", 3.25}, {"BANDA", 0}, {"SEXO", "M"}}},
+        // A pallet without tares, slaughter data in part.
+        {5, 1, {{"SEQUENCIAL_PRODUTO", 3002}, {"PESO_LIQUIDO", 0.005}, {"ID_PALLET", "1"}, {"SEQUENCIA_ABATE", 1},
+                {"DIA", "SEGUNDA"}}},
+        {3, 0, {{"SEQUENCIAL_PRODUTO", 3003}, {"PESO_LIQUIDO", 1}}}, // its texts are made empty below
+        {18, 1, {{"SEQUENCIAL_PRODUTO", 3001}, {"DATA_PRODUCAO", QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59))},
+                 {"PESO_LIQUIDO", 33.333}, {"ID_PALLET", "12345678901234567890"}, {"TARA_PALLET", 12.5},
+                 {"TARA_RACK", 3.25}, {"TARA_STRECH", 0.75}, {"TARA_CANTONEIRA", 1.5}, {"BANDA", 2},
+                 {"CNPJ_FORNECEDOR", "45987123000104"}}},
+    };
+    return itens;
+}
+
+// The receiving row's columns but its key and load list, which the
+// comparison leaves out.
+const char *const kColunasConsistencia =
+    "CODIGO_EMPRESA_ORIGEM, CODIGO_EMPRESA_DESTINO, NUMERO_CAIXA, DATA_PRODUCAO, DATA_IMPRESSA, SEQUENCIAL_PRODUTO, PESO,"
+    " TIPO_MOVIMENTO, ESPECIE_MOVIMENTO, ESTORNO, SEGUNDA_VIA, REPROCESSAMENTO, REIMPRESSAO, QUANTIDADE, TARA_TOTAL,"
+    " TARA_EMBALAGEM, TARA_CAIXA, DATA_VALIDADE, NUMERO_DOCUMENTO, NUMERO_NOTA_SAIDA, SERIE, BANDA, SEQUENCIA_ABATE,"
+    " DATA_ABATE, ID_ESPECIE, SEXO, ID_IDADE, DIA, ID_REGISTRO_ABATE, CNPJ_FORNECEDOR, ID_PALLET, SEQUENCIAL_PRODUTO_PALLET,"
+    " DESTINO_PALLET, DESMONTAR_AUTOMATICO_PALLET, TIPO_PALLET, TARA_PALLET, TARA_RACK_PALLET, TARA_STRECH_PALLET,"
+    " TARA_CANTONEIRA_PALLET, CODIGO_SIF";
+
+class GeracaoPorItem : public OperacoesRomaneio
+{
+protected:
+    // An import of company 1 holding the boxes above, their keys moved by
+    // `deslocamento` (which keeps their order).
+    qint64 importacaoDeBorda(qint64 deslocamento)
+    {
+        const qint64 id = novaImportacao(QStringLiteral("P"));
+        const qint64 arquivos[] = {novoArquivo(id, QStringLiteral("a.txt")), novoArquivo(id, QStringLiteral("b.txt"))};
+        for (const ItemFixo &item : itensDeBorda()) {
+            QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")};
+            QStringList lugares{QStringLiteral(":P0"), QStringLiteral(":P1")};
+            QVariantList valores{item.chave + deslocamento, arquivos[item.arquivo]};
+            for (const auto &[coluna, valor] : item.valores) {
+                colunas << QLatin1String(coluna);
+                lugares << QStringLiteral(":P%1").arg(valores.size());
+                valores << valor;
+            }
+            exec(QStringLiteral("INSERT INTO ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM (%1) VALUES (%2)")
+                     .arg(colunas.join(u','), lugares.join(u',')),
+                 valores);
+        }
+        // Empty texts (a bound one is NULL), written into the statement.
+        exec(QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM SET NUMERO_CAIXA = '', SEXO = '', DIA = '',"
+                            " CNPJ_FORNECEDOR = '', CODIGO_SIF = '' WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID"),
+             {3 + deslocamento});
+        return id;
+    }
+
+    // The per-item rule: for each item, in the order of its key, the next
+    // key of the sequence, one insert of the item's values as read (the
+    // pallet columns only for an item whose pallet identifier, read as a
+    // number, is above 0; an empty value stays empty) and one update of its
+    // link (and, in the layouts of a typed document, of its document and
+    // series). Company 1 of the demo: movement type 51 "REC", pallet flag 1.
+    void gerarPorItem(qint64 id, qint64 romaneio, int layout, const QString &documento, const QString &serie)
+    {
+        const bool digitado = GeracaoConsistencia::usaDocumentoDigitado(layout);
+        Query itens(db);
+        itens.setSql(QStringLiteral("SELECT IPI.* FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI, ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
+                                    " WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"
+                                    " AND IPA.ID_IMPORTACAO_PRODUTO = :ID ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM"));
+        itens.params()[0].setValue(id);
+        itens.open();
+        for (; !itens.eof(); itens.next()) {
+            auto v = [&](const char *coluna) { return itens.fieldByName(QLatin1String(coluna)).value(); };
+            const QVariant doc = digitado ? QVariant(zorva::data::textToFloat(documento)) : v("NUMERO_DOCUMENTO");
+            const QVariant ser = digitado ? QVariant(zorva::data::textToFloat(serie)) : v("SERIE");
+            const QVariant banda = v("BANDA").isNull() ? QVariant() : QVariant(v("BANDA").toString());
+            const qint64 chave = db.nextValue(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
+            QVariantList valores{chave, 1, 1, romaneio, v("NUMERO_CAIXA"), v("DATA_PRODUCAO"), v("DATA_PRODUCAO"),
+                                 v("SEQUENCIAL_PRODUTO"), v("PESO_LIQUIDO"), 51, QStringLiteral("REC"), 0, 0, 0, 0,
+                                 v("QUANTIDADE"), v("TARA_TOTAL"), v("TARA_INTERNA"), v("TARA_EXTERNA"), v("DATA_VALIDADE"),
+                                 doc, doc, ser, banda, v("SEQUENCIA_ABATE"), v("DATA_ABATE"), v("ID_ESPECIE"), v("SEXO"),
+                                 v("ID_IDADE"), v("DIA"), v("ID_REGISTRO_ABATE"), v("CNPJ_FORNECEDOR")};
+            QString colunas = QStringLiteral("ID_CONSISTENCIA_ITEM_RECEPCAO, CODIGO_EMPRESA_ORIGEM, CODIGO_EMPRESA_DESTINO,"
+                                             " SEQUENCIAL_ROMANEIO, NUMERO_CAIXA, DATA_PRODUCAO, DATA_IMPRESSA, SEQUENCIAL_PRODUTO,"
+                                             " PESO, TIPO_MOVIMENTO, ESPECIE_MOVIMENTO, ESTORNO, SEGUNDA_VIA, REPROCESSAMENTO,"
+                                             " REIMPRESSAO, QUANTIDADE, TARA_TOTAL, TARA_EMBALAGEM, TARA_CAIXA, DATA_VALIDADE,"
+                                             " NUMERO_DOCUMENTO, NUMERO_NOTA_SAIDA, SERIE, BANDA, SEQUENCIA_ABATE, DATA_ABATE,"
+                                             " ID_ESPECIE, SEXO, ID_IDADE, DIA, ID_REGISTRO_ABATE, CNPJ_FORNECEDOR");
+            if (!v("ID_PALLET").isNull() && v("ID_PALLET").toString().toDouble() > 0) {
+                colunas += QStringLiteral(", ID_PALLET, SEQUENCIAL_PRODUTO_PALLET, DESTINO_PALLET, DESMONTAR_AUTOMATICO_PALLET,"
+                                          " TIPO_PALLET, TARA_PALLET, TARA_RACK_PALLET, TARA_STRECH_PALLET, TARA_CANTONEIRA_PALLET");
+                valores << v("ID_PALLET") << v("SEQUENCIAL_PRODUTO") << QStringLiteral("PRD") << 1.0 << QStringLiteral("N")
+                        << v("TARA_PALLET") << v("TARA_RACK") << v("TARA_STRECH") << v("TARA_CANTONEIRA");
+            }
+            colunas += QStringLiteral(", CODIGO_SIF");
+            valores << v("CODIGO_SIF");
+            QStringList lugares;
+            for (int i = 0; i < valores.size(); ++i)
+                lugares << QStringLiteral(":P%1").arg(i);
+            exec(QStringLiteral("INSERT INTO ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO (%1) VALUES (%2)").arg(colunas, lugares.join(u',')),
+                 valores);
+            if (digitado)
+                exec(QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM SET ID_CONSISTENCIA_ITEM_RECEPCAO = :C,"
+                                    " NUMERO_DOCUMENTO = :D, SERIE = :S WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID"),
+                     {chave, doc, ser, v("ID_IMPORTACAO_PRODUTO_ITEM")});
+            else
+                exec(QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM SET ID_CONSISTENCIA_ITEM_RECEPCAO = :C"
+                                    " WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID"),
+                     {chave, v("ID_IMPORTACAO_PRODUTO_ITEM")});
+        }
+    }
+
+    // The rows of a load list, each with its place in the order of the
+    // keys, that one side has and the other has not.
+    int consistenciasSoDeUm(qint64 romaneio, qint64 outro)
+    {
+        const QString lado = QStringLiteral("SELECT * FROM (SELECT ROW_NUMBER() OVER (ORDER BY ID_CONSISTENCIA_ITEM_RECEPCAO) AS N, %1"
+                                            " FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_ROMANEIO = %2) %3")
+                                 .arg(QLatin1String(kColunasConsistencia));
+        return int(scalar(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) D")
+                              .arg(lado.arg(romaneio).arg(QStringLiteral("A")), lado.arg(outro).arg(QStringLiteral("B"))))
+                       .toLongLong());
+    }
+
+    // The items of an import, each with its place in the order of the
+    // items' keys, its document, series and the place of its receiving row
+    // among its load list's rows, that one side has and the other has not.
+    int ligacoesSoDeUma(qint64 id, qint64 romaneio, qint64 outraId, qint64 outroRomaneio)
+    {
+        const QString lado = QStringLiteral(
+            "SELECT * FROM (SELECT ROW_NUMBER() OVER (ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM) AS N, I.NUMERO_DOCUMENTO, I.SERIE,"
+            " (SELECT COUNT(*) FROM ZORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO C WHERE C.SEQUENCIAL_ROMANEIO = %2"
+            " AND C.ID_CONSISTENCIA_ITEM_RECEPCAO <= I.ID_CONSISTENCIA_ITEM_RECEPCAO) AS LUGAR"
+            " FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I, ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A"
+            " WHERE I.ID_IMPORTACAO_PRODUTO_ARQUIVO = A.ID_IMPORTACAO_PRODUTO_ARQUIVO AND A.ID_IMPORTACAO_PRODUTO = %1) %3");
+        return int(scalar(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) D")
+                              .arg(lado.arg(id).arg(romaneio).arg(QStringLiteral("A")),
+                                   lado.arg(outraId).arg(outroRomaneio).arg(QStringLiteral("B"))))
+                       .toLongLong());
+    }
+
+    // The keys of an import's receiving rows, in the order of its items' keys.
+    std::vector<qint64> chavesPorItem(qint64 id)
+    {
+        Query q(db);
+        q.setSql(QStringLiteral("SELECT I.ID_CONSISTENCIA_ITEM_RECEPCAO FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I,"
+                                " ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A WHERE I.ID_IMPORTACAO_PRODUTO_ARQUIVO = A.ID_IMPORTACAO_PRODUTO_ARQUIVO"
+                                " AND A.ID_IMPORTACAO_PRODUTO = :ID ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM"));
+        q.params()[0].setValue(id);
+        q.open();
+        std::vector<qint64> chaves;
+        for (; !q.eof(); q.next())
+            chaves.push_back(q.field(0).asInteger());
+        return chaves;
+    }
+};
+
+TEST_F(GeracaoPorItem, GivesTheKeysRowsAndLinksOfThePerItemRule)
+{
+    const struct
+    {
+        const char *nome;
+        int layout;
+        QString documento, serie;
+        int passoSequencia; // how the key sequence steps
+    } casos[] = {
+        {"layout proprio", 0, {}, {}, 1},
+        {"documento digitado", 1, QStringLiteral("12,5"), QStringLiteral("7"), 1},
+        {"251 posicoes", 3, QStringLiteral("4711"), QStringLiteral("2"), 1},
+        // Keys that do not follow one another, as when another session
+        // draws from the sequence at the same time.
+        {"chaves com intervalos", 1, QStringLiteral("4711"), QStringLiteral("2"), 3},
+    };
+    const qint64 n = qint64(itensDeBorda().size());
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.passoSequencia != 1 && !zorva::testsupport::isPostgres())
+            continue; // SQLite draws a block as one range of its sequence row
+        for (const char *tabela : {"IMPORTACAO_PRODUTO_ITEM", "IMPORTACAO_PRODUTO_ARQUIVO", "IMPORTACAO_PRODUTO",
+                                   "CONSISTENCIA_ITEM_RECEPCAO", "ROMANEIO"})
+            exec(QStringLiteral("DELETE FROM ZORVA_VEN.%1").arg(QLatin1String(tabela)));
+        if (zorva::testsupport::isPostgres())
+            exec(QStringLiteral("ALTER SEQUENCE zorva_ven.sq_consistencia_item_recepcao INCREMENT BY %1").arg(caso.passoSequencia));
+        const qint64 gerada = importacaoDeBorda(0);
+        const qint64 porItem = importacaoDeBorda(3000000000LL);
+        const qint64 antes = db.nextValue(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
+
+        ASSERT_EQ(gerar(gerada, caso.layout, caso.documento, caso.serie).desfecho, Desfecho::Concluida)
+            << dialogo.ultima(QStringLiteral("erro")).toStdString();
+        gerarPorItem(porItem, 424242, caso.layout, caso.documento, caso.serie);
+
+        // Today's keys: the block drawn after `antes`, in the order of the items' keys.
+        std::vector<qint64> esperadas;
+        for (qint64 i = 1; i <= n; ++i)
+            esperadas.push_back(antes + i * caso.passoSequencia);
+        EXPECT_EQ(chavesPorItem(gerada), esperadas);
+        const qint64 romaneio = *cabecalho(gerada).sequencialRomaneio;
+        EXPECT_EQ(consistencias(romaneio), n);
+        EXPECT_EQ(consistencias(424242), n);
+        EXPECT_EQ(consistenciasSoDeUm(romaneio, 424242), 0);
+        EXPECT_EQ(consistenciasSoDeUm(424242, romaneio), 0);
+        EXPECT_EQ(ligacoesSoDeUma(gerada, romaneio, porItem, 424242), 0);
+        EXPECT_EQ(ligacoesSoDeUma(porItem, 424242, gerada, romaneio), 0);
+    }
 }
 
 TEST_F(OperacoesRomaneio, SlaughterDataOfABoxGoesToItsReceivingRow)
