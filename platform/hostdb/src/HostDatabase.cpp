@@ -112,7 +112,8 @@ QStringList schemaScripts(Backend backend)
                 QStringLiteral(":/hostdb/sql/postgres/20-session.sql"),
                 QStringLiteral(":/hostdb/sql/tables.sql"),
                 QStringLiteral(":/hostdb/sql/postgres/30-functions.sql"),
-                QStringLiteral(":/hostdb/sql/postgres/40-grants.sql")};
+                QStringLiteral(":/hostdb/sql/postgres/40-grants.sql"),
+                QStringLiteral(":/hostdb/sql/postgres/50-storage.sql")};
     // SQLite's functions are C++ (registered by prepareConnection); its
     // table script is generated from the shared one at build time.
     return {QStringLiteral(":/hostdb/sql/sqlite/10-session.sql"),

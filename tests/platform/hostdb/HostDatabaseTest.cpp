@@ -394,6 +394,20 @@ TEST_F(HostDatabase, DemoDataAnswersTheImportsLookups)
     EXPECT_TRUE(scalar(db, QStringLiteral("SELECT logotipo FROM zorva_fis.empresa WHERE codigo_empresa = 2")).isNull());
 }
 
+// A stored supplier file is compressed with lz4 where the server has it
+// (otherwise with the server's default).
+TEST_F(HostDatabase, StoredFilesAreCompressedWithLz4WhereTheServerHasIt)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite stores a file's text as it is";
+    const bool lz4 = text(db, QStringLiteral("SELECT COUNT(*) FROM pg_settings WHERE name = 'default_toast_compression'"
+                                             " AND 'lz4' = ANY (enumvals)")) == QLatin1String("1");
+    run(db, QStringLiteral("INSERT INTO zorva_ven.importacao_produto_arquivo (id_importacao_produto_arquivo,"
+                           " id_importacao_produto, nome_arquivo, arquivo) VALUES (1, 1, 'a.txt', repeat('0000000201;', 20000))"));
+    EXPECT_EQ(text(db, QStringLiteral("SELECT pg_column_compression(arquivo) FROM zorva_ven.importacao_produto_arquivo")),
+              lz4 ? QStringLiteral("lz4") : QStringLiteral("pglz"));
+}
+
 // Two sessions on PostgreSQL: the hand-over and inconsistency rows of one
 // are invisible to the other, and the other's deletes leave them alone.
 class PostgresSessions : public HostDatabase {
