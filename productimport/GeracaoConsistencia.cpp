@@ -280,7 +280,12 @@ private:
         };
         for (const Coluna &c : kColunas)
             incluir(c, {}, {});
-        if (m_itens.pallets > 0) {
+        if (m_itens.pallets == m_itens.itens) {
+            for (const Coluna &c : kColunasPallet)
+                incluir(c, {}, {});
+        } else if (m_itens.pallets > 0) {
+            // Only where the import mixes pallet and loose boxes does each
+            // row need its item's mark.
             for (const Coluna &c : kColunasPallet)
                 incluir(c, QLatin1String("CASE WHEN R.PALLET = 1 THEN "), QLatin1String(" END"));
         }

@@ -439,6 +439,15 @@ const std::vector<ItemFixo> &itensDeBorda()
     return itens;
 }
 
+bool emPallet(const ItemFixo &item)
+{
+    for (const auto &[coluna, valor] : item.valores) {
+        if (qstrcmp(coluna, "ID_PALLET") == 0)
+            return valor.toString() != QLatin1String("0");
+    }
+    return false;
+}
+
 // The receiving row's columns but its key and load list, which the
 // comparison leaves out.
 const char *const kColunasConsistencia =
@@ -452,13 +461,15 @@ const char *const kColunasConsistencia =
 class GeracaoPorItem : public OperacoesRomaneio
 {
 protected:
-    // An import of company 1 holding the boxes above, their keys moved by
-    // `deslocamento` (which keeps their order).
-    qint64 importacaoDeBorda(qint64 deslocamento)
+    // An import of company 1 holding the boxes above (or only those on a
+    // pallet), their keys moved by `deslocamento` (which keeps their order).
+    qint64 importacaoDeBorda(qint64 deslocamento, bool soPallets)
     {
         const qint64 id = novaImportacao(QStringLiteral("P"));
         const qint64 arquivos[] = {novoArquivo(id, QStringLiteral("a.txt")), novoArquivo(id, QStringLiteral("b.txt"))};
         for (const ItemFixo &item : itensDeBorda()) {
+            if (soPallets && !emPallet(item))
+                continue;
             QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")};
             QStringList lugares{QStringLiteral(":P0"), QStringLiteral(":P1")};
             QVariantList valores{item.chave + deslocamento, arquivos[item.arquivo]};
@@ -587,15 +598,16 @@ TEST_F(GeracaoPorItem, GivesTheKeysRowsAndLinksOfThePerItemRule)
         int layout;
         QString documento, serie;
         int passoSequencia; // how the key sequence steps
+        bool soPallets;
     } casos[] = {
-        {"layout proprio", 0, {}, {}, 1},
-        {"documento digitado", 1, QStringLiteral("12,5"), QStringLiteral("7"), 1},
-        {"251 posicoes", 3, QStringLiteral("4711"), QStringLiteral("2"), 1},
+        {"layout proprio", 0, {}, {}, 1, false},
+        {"documento digitado", 1, QStringLiteral("12,5"), QStringLiteral("7"), 1, false},
+        {"251 posicoes", 3, QStringLiteral("4711"), QStringLiteral("2"), 1, false},
+        {"so pallets", 0, {}, {}, 1, true},
         // Keys that do not follow one another, as when another session
         // draws from the sequence at the same time.
-        {"chaves com intervalos", 1, QStringLiteral("4711"), QStringLiteral("2"), 3},
+        {"chaves com intervalos", 1, QStringLiteral("4711"), QStringLiteral("2"), 3, false},
     };
-    const qint64 n = qint64(itensDeBorda().size());
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         if (caso.passoSequencia != 1 && !zorva::testsupport::isPostgres())
@@ -605,8 +617,9 @@ TEST_F(GeracaoPorItem, GivesTheKeysRowsAndLinksOfThePerItemRule)
             exec(QStringLiteral("DELETE FROM ZORVA_VEN.%1").arg(QLatin1String(tabela)));
         if (zorva::testsupport::isPostgres())
             exec(QStringLiteral("ALTER SEQUENCE zorva_ven.sq_consistencia_item_recepcao INCREMENT BY %1").arg(caso.passoSequencia));
-        const qint64 gerada = importacaoDeBorda(0);
-        const qint64 porItem = importacaoDeBorda(3000000000LL);
+        const qint64 gerada = importacaoDeBorda(0, caso.soPallets);
+        const qint64 porItem = importacaoDeBorda(3000000000LL, caso.soPallets);
+        const qint64 n = contar(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM")) / 2;
         const qint64 antes = db.nextValue(QStringLiteral("ZORVA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"));
 
         ASSERT_EQ(gerar(gerada, caso.layout, caso.documento, caso.serie).desfecho, Desfecho::Concluida)
