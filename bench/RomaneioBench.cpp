@@ -6,8 +6,8 @@
 // the C API's prepared insert bound by index; PostgreSQL: COPY FROM STDIN
 // through libpq on a connection of its own; then on both one UPDATE ... FROM
 // the staged links). For each backend and size it prints the generation's
-// time, the floor, their ratio and the peak memory of the generation over the
-// file's size (the best of a few rounds).
+// time, the floor, their ratio (against its target) and the peak memory of
+// the generation over the file's size (the best of a few rounds).
 //
 //   zorva-bench-romaneio [--lines N] [--backend sqlite|postgres|both] [--repeat N] [--pin]
 //
@@ -113,7 +113,10 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo, int
         if (DesfazImportacao(dialogo).executar(1).desfecho != ResultadoOperacao::Desfecho::Concluida)
             return false;
     }
-    zorva::bench::imprimir(backend, "load list", importado.itens, msGeracao, msPiso, picoKb, bytesArquivo);
+    // The target holds from 5,000 boxes on; below that the generation's few
+    // fixed statements weigh against a floor of a few milliseconds.
+    zorva::bench::imprimir(backend, "load list", importado.itens, msGeracao, msPiso, picoKb, bytesArquivo,
+                           QStringLiteral("(target: ratio <= 1.50)"));
     return true;
 }
 
@@ -128,8 +131,8 @@ int main(int argc, char **argv)
                       QStringLiteral("n")});
     parser.addOption({QStringLiteral("backend"), QStringLiteral("sqlite, postgres or both (both)."),
                       QStringLiteral("name"), QStringLiteral("both")});
-    parser.addOption({QStringLiteral("repeat"), QStringLiteral("Runs of each side; the best counts (3)."),
-                      QStringLiteral("n"), QStringLiteral("3")});
+    parser.addOption({QStringLiteral("repeat"), QStringLiteral("Runs of each side; the best counts (5)."),
+                      QStringLiteral("n"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU.")});
     parser.process(app);
     if (parser.isSet(QStringLiteral("pin")))
