@@ -149,7 +149,8 @@ public:
             m_base = chaves.front() - 1;
             return;
         }
-        executarComando(m_db, {QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (RN BIGINT, CHAVE BIGINT)").arg(kTabela)}, {});
+        executarComando(m_db,
+                        {QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (RN BIGINT, CHAVE BIGINT)").arg(kTabela)}, {});
         executarComando(m_db, {QStringLiteral("DELETE FROM %1").arg(kTabela)}, {});
         const auto escritor = m_db.bulkWriter(kTabela, {QStringLiteral("RN"), QStringLiteral("CHAVE")});
         for (size_t i = 0; i < chaves.size(); ++i) {
@@ -170,6 +171,7 @@ public:
     {
         return m_contiguas ? QString() : QStringLiteral(" JOIN %1 K ON K.RN = R.RN").arg(kTabela);
     }
+    // Adds what the key needs to the statement's values.
     void valores(ValoresComando &valores) const
     {
         if (m_contiguas)

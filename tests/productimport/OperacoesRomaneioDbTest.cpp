@@ -499,7 +499,8 @@ protected:
     {
         const bool digitado = GeracaoConsistencia::usaDocumentoDigitado(layout);
         Query itens(db);
-        itens.setSql(QStringLiteral("SELECT IPI.* FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI, ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
+        itens.setSql(QStringLiteral("SELECT IPI.* FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM IPI,"
+                                    " ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO IPA"
                                     " WHERE IPI.ID_IMPORTACAO_PRODUTO_ARQUIVO = IPA.ID_IMPORTACAO_PRODUTO_ARQUIVO"
                                     " AND IPA.ID_IMPORTACAO_PRODUTO = :ID ORDER BY IPI.ID_IMPORTACAO_PRODUTO_ITEM"));
         itens.params()[0].setValue(id);
