@@ -75,6 +75,26 @@ const OperadorFiltro &operadorFiltro(const QString &palavra)
     throw DataError(QStringLiteral("Operador de filtro inválido: '%1'").arg(p));
 }
 
+// Control characters in a message stay visible as the replacement mark; a
+// long text is quoted by a readable prefix.
+QString citacao(const QString &texto)
+{
+    constexpr qsizetype kMaximo = 60;
+    QString citado = texto.size() > kMaximo ? texto.left(kMaximo) + QChar(0x2026) : texto;
+    for (QChar &c : citado)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return citado;
+}
+
+const QChar *caractereDeControle(const QString &texto)
+{
+    for (const QChar &c : texto)
+        if (c.category() == QChar::Other_Control)
+            return &c;
+    return nullptr;
+}
+
 enum class Leitura { Lido, DataInvalida, Invalido };
 
 // A criterion value by the kind of its field: text as is, a date in the
@@ -82,6 +102,8 @@ enum class Leitura { Lido, DataInvalida, Invalido };
 // point before the decimals.
 Leitura leValor(const Field &campo, const QString &texto, QVariant *valor)
 {
+    if (caractereDeControle(texto))
+        return Leitura::Invalido;
     const FieldType tipo = campo.dataType();
     if (tipo == FieldType::String || tipo == FieldType::Memo) {
         *valor = texto;
@@ -178,7 +200,24 @@ QVariant valorTipado(FieldType tipo, const QString &texto)
     return numero;
 }
 
+// Columns whose comparisons read the typed text as a value. A time of day
+// alone has no typed form here: it is searched through its text.
+bool comparaValores(FieldType tipo)
+{
+    return isNumeric(tipo) || tipo == FieldType::Date || tipo == FieldType::DateTime;
+}
+
 } // namespace
+
+QString ValorDePesquisa(const QString &valor)
+{
+    const QString texto = valor.trimmed();
+    if (const QChar *c = caractereDeControle(texto))
+        throw DataError(QStringLiteral("'%1' não é um valor válido: contém um caractere de controle (código %2)")
+                            .arg(citacao(texto))
+                            .arg(c->unicode()));
+    return texto;
+}
 
 Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const QString &parametro)
 {
@@ -187,20 +226,26 @@ Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const
             QLatin1String(op.antes) + valor.trimmed() + QLatin1String(op.depois)};
 }
 
-Predicado LinhaPesquisa(const Field &campo, const QString &operador, const QString &valor, Caixa caixa,
-                        const Dialect &dialeto, const QString &parametro)
+Predicado CondicaoPesquisa(const QString &campo, FieldType tipo, const QString &operador, const QString &valor,
+                           Caixa caixa, const Dialect &dialeto, const QString &parametro)
 {
     const OperadorPesquisa &op = operadorPesquisa(operador);
+    const QString texto = ValorDePesquisa(valor);
     const bool padrao = ehPadrao(op.sql);
-    QString coluna = dialeto.quoteIdentifier(campo.fieldName());
-    const FieldType tipo = campo.dataType();
-    const bool numeroOuData = isNumeric(tipo) || isDateTimeType(tipo);
+    QString coluna = dialeto.quoteIdentifier(campo);
 
-    // A comparison without a case function compares numbers as numbers and
-    // dates as dates: the typed text is read as the column's kind.
-    if (numeroOuData && !padrao && caixa == Caixa::Identico) {
-        return {QStringLiteral("WHERE ") + coluna + u' ' + PredicadoPesquisa(operador, valor, parametro).texto,
-                valorTipado(tipo, valor.trimmed())};
+    // Comparisons compare numbers as numbers and dates as dates, whatever
+    // the case option: a case function would turn them into text, where
+    // "95" > "800" and "05/03/2026" > "01/01/2027".
+    if (comparaValores(tipo) && !padrao) {
+        QVariant tipado = valorTipado(tipo, texto);
+        // A date typed without a time stands for its whole day, as the
+        // column's text "dd/mm/yyyy" did for "=".
+        if (tipo == FieldType::DateTime && !texto.contains(u':')) {
+            coluna = dialeto.dayStartExpression(coluna);
+            tipado = QDateTime(tipado.toDateTime().date(), QTime(0, 0));
+        }
+        return {coluna + u' ' + PredicadoPesquisa(operador, texto, parametro).texto, tipado};
     }
     // Patterns and case functions work on the column's text.
     if (isNumeric(tipo))
@@ -208,23 +253,32 @@ Predicado LinhaPesquisa(const Field &campo, const QString &operador, const QStri
     else if (isDateTimeType(tipo))
         coluna = dialeto.dateTextExpression(coluna);
 
-    QString texto = valor;
+    QString procurado = texto;
     switch (caixa) {
     case Caixa::Maiusculas:
         coluna = QStringLiteral("Upper(") + coluna + u')';
-        texto = texto.toUpper();
+        procurado = procurado.toUpper();
         break;
     case Caixa::Minusculas:
         coluna = QStringLiteral("Lower(") + coluna + u')';
-        texto = texto.toLower();
+        procurado = procurado.toLower();
         break;
     case Caixa::Identico:
         break;
     }
-    Predicado predicado = PredicadoPesquisa(operador, texto, parametro);
-    predicado.texto = QStringLiteral("WHERE ") + coluna + u' ' + predicado.texto;
+    Predicado predicado = PredicadoPesquisa(operador, procurado, parametro);
+    predicado.texto = coluna + u' ' + predicado.texto;
     if (padrao)
         predicado.texto += dialeto.likeEscapeClause();
+    return predicado;
+}
+
+Predicado LinhaPesquisa(const Field &campo, const QString &operador, const QString &valor, Caixa caixa,
+                        const Dialect &dialeto, const QString &parametro)
+{
+    Predicado predicado =
+        CondicaoPesquisa(campo.fieldName(), campo.dataType(), operador, valor, caixa, dialeto, parametro);
+    predicado.texto.prepend(QStringLiteral("WHERE "));
     return predicado;
 }
 
@@ -369,7 +423,7 @@ QStringList TextoPesquisaReport(const QString &sql)
 
 QString ValorPalavra(ModoPalavra modo, const QString &palavra)
 {
-    const QString p = palavra.toUpper().trimmed();
+    const QString p = ValorDePesquisa(palavra).toUpper();
     switch (modo) {
     case ModoPalavra::IniciadoPor:
         return p + u'%';

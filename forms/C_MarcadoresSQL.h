@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QVariant>
 
+#include <data/FieldType.h>
+
 namespace zorva::data {
 class Dataset;
 class Query;
@@ -71,15 +73,31 @@ struct Predicado {
 // for any other word.
 Predicado PredicadoPesquisa(const QString &operador, const QString &valor, const QString &parametro);
 
-// A search's WHERE line and its bound value: "WHERE " + the column (in
-// upper or lower case, or as is) + " " + the predicate. A comparison on a
-// number or date column without a case function binds the typed text read
-// as a number (decimal comma) or a date (dd/mm/yyyy), raising the
-// conversion error for a text that does not read; patterns and case
-// functions work on the column's text, as the dialect writes it. A pattern
-// treats only % and _ as wildcards on every backend.
+// The condition of a search on the column of field `campo` (of class
+// `tipo`), as the search dialogs and the import list build it: the column
+// expression, the predicate of the operator word with `:parametro`, and the
+// value bound to it. The typed value is trimmed. A comparison ("=", "<",
+// "<=", ">", ">=", "<>") on a number or date column compares values,
+// whatever the case option: the text is read as a number (decimal comma)
+// or a date (dd/mm/yyyy, by day unless a time is typed), and a text that
+// does not read raises the conversion error. Patterns ("Iniciado",
+// "Finalizado", "Contendo") and every operator on a text column work on the
+// column's text in the case option's case; a pattern treats only % and _
+// as wildcards on every backend. A typed control character is refused
+// (ValorDePesquisa).
+Predicado CondicaoPesquisa(const QString &campo, zorva::data::FieldType tipo, const QString &operador,
+                           const QString &valor, Caixa caixa, const zorva::data::Dialect &dialeto,
+                           const QString &parametro);
+
+// A search's WHERE line and its bound value: "WHERE " + the condition on
+// the column of `campo` (CondicaoPesquisa).
 Predicado LinhaPesquisa(const zorva::data::Field &campo, const QString &operador, const QString &valor,
                         Caixa caixa, const zorva::data::Dialect &dialeto, const QString &parametro);
+
+// A typed search text, trimmed. A control character (a NUL, a line break
+// or tab inside it) would cut or break the pattern on some backend: it is
+// refused with DataError "'…' não é um valor válido …".
+QString ValorDePesquisa(const QString &valor);
 
 // Puts `linhaWhere` into the WHERE section: the old section (the WHERE
 // marker line up to the ORDER BY marker line) is replaced by the marker
@@ -105,7 +123,8 @@ struct Criterio {
 // replaced by the criteria lines; `valores` holds each criterion parameter
 // with its bound value. A value of a date field that does not read as a
 // date gives DataInvalida (at once); a number or list item that does not
-// read as its field's kind gives CriterioInvalido.
+// read as its field's kind, or a value holding a control character, gives
+// CriterioInvalido.
 struct TextoFiltro {
     enum Erro { Nenhum, DataInvalida, CriterioInvalido };
     Erro erro = Nenhum;
@@ -156,7 +175,8 @@ void PesquisaQuery(zorva::data::Query &query, const QString &campo, const QStrin
 // The older search dialog's matching modes.
 enum class ModoPalavra { Conteudo, IniciadoPor, FinalizadoPor };
 // The value of its WordSearch parameter: the word trimmed, in upper case,
-// with the wildcards of the mode.
+// with the wildcards of the mode; a control character is refused
+// (ValorDePesquisa).
 QString ValorPalavra(ModoPalavra modo, const QString &palavra);
 
 // The older dialogs' column sort over a whole text `texto` (lines joined,

@@ -134,11 +134,14 @@ TEST_F(Campos, SearchLineBindsTheTrimmedValueInEveryOperatorAndCase)
         // Patterns and case functions search number and date columns through their text.
         {"CODIGO", "Contendo", Caixa::Maiusculas, "12", "WHERE Upper(" + sqlite.numberTextExpression("\"CODIGO\"") + ") LIKE :P", "%12%"},
         {"DATA", "Iniciado", Caixa::Identico, "01/", "WHERE " + sqlite.dateTextExpression("\"DATA\"") + " LIKE :P", "01/%"},
-        {"CODIGO", ">", Caixa::Maiusculas, "5", "WHERE Upper(" + sqlite.numberTextExpression("\"CODIGO\"") + ") > :P", "5"},
-        // Plain comparisons bind the typed text as a number or a date.
+        // Plain comparisons bind the typed text as a number or a date, in every case option;
+        // a date without a time compares the column's day.
+        {"CODIGO", ">", Caixa::Maiusculas, "5", "WHERE \"CODIGO\" > :P", qlonglong(5)},
         {"CODIGO", ">", Caixa::Identico, " 5 ", "WHERE \"CODIGO\" > :P", qlonglong(5)},
-        {"VALOR", "<=", Caixa::Identico, "1234,5", "WHERE \"VALOR\" <= :P", 1234.5},
-        {"DATA", ">=", Caixa::Identico, "02/01/2024", "WHERE \"DATA\" >= :P", QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+        {"VALOR", "<=", Caixa::Minusculas, "1234,5", "WHERE \"VALOR\" <= :P", 1234.5},
+        {"DATA", ">=", Caixa::Maiusculas, "02/01/2024", "WHERE " + sqlite.dayStartExpression("\"DATA\"") + " >= :P",
+         QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+        {"DATA", "<", Caixa::Identico, "02/01/2024 10:30", "WHERE \"DATA\" < :P", QDateTime(QDate(2024, 1, 2), QTime(10, 30))},
     };
     for (const auto &c : casos) {
         const Predicado p = LinhaPesquisa(dados.fieldByName(c.campo), c.operador, c.valor, c.caixa, sqlite, "P");
@@ -146,12 +149,13 @@ TEST_F(Campos, SearchLineBindsTheTrimmedValueInEveryOperatorAndCase)
         EXPECT_EQ(p.valor, c.vinculado) << c.operador;
     }
     // PostgreSQL has no upper() of a number: its text goes through the dialect.
-    EXPECT_EQ(LinhaPesquisa(dados.fieldByName("VALOR"), "=", "1", Caixa::Maiusculas, postgres, "P").texto,
-              "WHERE Upper(" + postgres.numberTextExpression("\"valor\"") + ") = :P");
+    EXPECT_EQ(LinhaPesquisa(dados.fieldByName("VALOR"), "Contendo", "1", Caixa::Maiusculas, postgres, "P").texto,
+              "WHERE Upper(" + postgres.numberTextExpression("\"valor\"") + ") LIKE :P ESCAPE ''");
     EXPECT_THROW(LinhaPesquisa(dados.fieldByName("NOME"), "LIKE '%' OR 1=1 --", "x", Caixa::Identico, sqlite, "P"), DataError);
     // A typed text that does not read as the column's kind gets the conversion error.
     EXPECT_THROW(LinhaPesquisa(dados.fieldByName("CODIGO"), "=", "12A", Caixa::Identico, sqlite, "P"), DataError);
     EXPECT_THROW(LinhaPesquisa(dados.fieldByName("DATA"), "<", "31/02/2024", Caixa::Identico, sqlite, "P"), DataError);
+    EXPECT_THROW(LinhaPesquisa(dados.fieldByName("CODIGO"), "<", "5A", Caixa::Maiusculas, sqlite, "P"), DataError);
     // Only % and _ are wildcards: PostgreSQL is told that a backslash is no escape.
     EXPECT_EQ(LinhaPesquisa(dados.fieldByName("NOME"), "Contendo", "\\", Caixa::Identico, postgres, "P").texto,
               "WHERE \"nome\" LIKE :P ESCAPE ''");
@@ -174,6 +178,30 @@ TEST(MarcadoresSQL, SearchReplacesTheWhereSectionOnly)
     EXPECT_EQ(TrocaWhere({"SELECT 1"}, "WHERE X"), (QStringList{"SELECT 1", W, "WHERE X"}));
     // With only a WHERE marker, the old lines after it go.
     EXPECT_EQ(TrocaWhere({"SELECT 1", W, "WHERE Y"}, "WHERE X"), (QStringList{"SELECT 1", W, "WHERE X"}));
+}
+
+// A control character in typed search text would cut SQLite's pattern at a
+// NUL or break PostgreSQL's statement: every search refuses it with the
+// invalid-value message, quoting the text readably.
+TEST(MarcadoresSQL, SearchTextWithAControlCharacterIsRefused)
+{
+    EXPECT_EQ(ValorDePesquisa(QStringLiteral(" \tab c\r\n")), QStringLiteral("ab c"));
+    EXPECT_EQ(ValorDePesquisa(QString::fromUtf8("Açúcar ½")), QString::fromUtf8("Açúcar ½"));
+    const QString nul = QStringLiteral("a%1b").arg(QChar(0));
+    for (const QString &texto : {nul, QStringLiteral("a\tb"), QStringLiteral("a\nb"), QStringLiteral("a\x7F"),
+                                 QStringLiteral("a\u0085b"), QStringLiteral("x").repeated(70) + QChar(1)}) {
+        try {
+            ValorDePesquisa(texto);
+            ADD_FAILURE() << "accepted " << texto.toStdString();
+        } catch (const DataError &e) {
+            EXPECT_TRUE(e.message().startsWith(u'\'')) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não é um valor válido"))) << e.message().toStdString();
+            for (QChar c : e.message())
+                EXPECT_NE(c.category(), QChar::Other_Control) << e.message().toStdString();
+            EXPECT_LT(e.message().size(), 140) << e.message().toStdString();
+        }
+    }
+    EXPECT_THROW(ValorPalavra(ModoPalavra::Conteudo, nul), DataError);
 }
 
 TEST(MarcadoresSQL, OlderDialogsWordAndColumnSort)
@@ -266,6 +294,9 @@ TEST_F(Campos, FilterRefusesBadValuesAndUnknownFields)
         // text that does not run when the query no longer has the field.
         {{"E", "NOME\" = 'x' OR \"1", "NULO", "", ""}, TextoFiltro::CriterioInvalido},
         {{"E", "SUMIDO", "DENTRO", "1, 2", ""}, TextoFiltro::CriterioInvalido},
+        // A control character would cut or break the pattern on some backend.
+        {{"E", "NOME", "CONTENDO", QStringLiteral("a%1b").arg(QChar(0)), ""}, TextoFiltro::CriterioInvalido},
+        {{"E", "NOME", "DENTRO", "'a', 'b\x01'", ""}, TextoFiltro::CriterioInvalido},
     };
     for (const auto &c : casos)
         EXPECT_EQ(MontaFiltro(base, {c.criterio}, dados, sqlite, {}).erro, c.erro) << c.criterio.valor1.toStdString();

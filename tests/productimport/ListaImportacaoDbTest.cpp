@@ -169,7 +169,7 @@ TEST_F(ListaImportacaoDbTest, FiltersCompanyAndCriterionGiveTheListedKeys)
         {"supplier name, typed in lower case",
          filtro(0, "PIDC", "RAZAO_SOCIAL_FORNECEDOR", "Contendo", QStringLiteral("rio claro")), {3, 8}},
         {"company name starts", filtro(0, "PIDC", "RAZAO_SOCIAL_EMPRESA", "Iniciado", QStringLiteral("DISTRIB")), {3, 6}},
-        {"key below 3 as text", filtro(0, "PIDC", "ID_IMPORTACAO_PRODUTO", "<", QStringLiteral("3")), {1, 2, 2}},
+        {"key below 3", filtro(0, "PIDC", "ID_IMPORTACAO_PRODUTO", "<", QStringLiteral("3")), {1, 2, 2}},
         {"creation date", filtro(0, "PIDC", "DATA_CRIACAO", "Contendo", QStringLiteral("03/05/2025")), {8}},
         {"status column", filtro(0, "PIDC", "STATUS", "<>", QStringLiteral("p")), {2, 2, 3, 6}},
         {"quote and percent are searched as typed",
@@ -199,12 +199,15 @@ TEST_F(ListaImportacaoDbTest, TheCriterionValueIsBoundNotWritten)
     EXPECT_EQ(mainTable.paramByName(QStringLiteral("CONTEUDO")).asString(), QStringLiteral("%D'OESTE 100%%"));
 }
 
-TEST_F(ListaImportacaoDbTest, AFieldOutsideTheListIsRefused)
+TEST_F(ListaImportacaoDbTest, AFieldOrOperatorOutsideTheListIsRefused)
 {
     data::Query mainTable(db);
     const QList<CampoLista> campos{{QStringLiteral("SERIE"), data::FieldType::Integer}};
     EXPECT_THROW(MontaPesquisa(mainTable, sqlAntiga, campos,
                                filtro(0, "P", "1) = 1 OR UPPER(SERIE", "=", QStringLiteral("1"))),
+                 data::DataError);
+    // So is an operator the operator box does not offer.
+    EXPECT_THROW(MontaPesquisa(mainTable, sqlAntiga, campos, filtro(0, "P", "SERIE", "= 1 OR 1 =", QStringLiteral("1"))),
                  data::DataError);
     // Without a typed value no field is named at all.
     EXPECT_NO_THROW(MontaPesquisa(mainTable, sqlAntiga, campos, filtro(0, "P", "QUALQUER", "=", QString())));

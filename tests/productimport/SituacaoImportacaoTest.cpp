@@ -1,11 +1,7 @@
 // The import header's rules without a database: status letters, refusal
-// texts, layout entries, the detail window's control table and the list's
-// criterion comparisons.
+// texts, layout entries and the detail window's control table.
 #include "ControlesImportacao.h"
-#include "PesquisaImportacao.h"
 #include "SituacaoImportacao.h"
-
-#include <data/DataError.h>
 
 #include <gtest/gtest.h>
 
@@ -96,24 +92,4 @@ TEST(ControlesImportacao, TableOfStatusAndItems)
     }
     EXPECT_FALSE(ControlesPara(u'X', false).has_value());
     EXPECT_FALSE(ControlesPara(QChar(), true).has_value());
-}
-
-TEST(PesquisaImportacao, ComparisonOfEachOperator)
-{
-    struct Caso {
-        const char *operador;
-        const char *sql;
-        const char *valor;
-    };
-    const Caso casos[] = {
-        {"Contendo", "LIKE", "%12%"}, {"Iniciado", "LIKE", "12%"}, {"Finalizado", "LIKE", "%12"},
-        {"=", "=", "12"},            {"<", "<", "12"},            {"<=", "<=", "12"},
-        {">", ">", "12"},            {">=", ">=", "12"},          {"<>", "<>", "12"},
-    };
-    for (const Caso &caso : casos) {
-        const Condicao c = MontaCondicao(QString::fromUtf8(caso.operador), QStringLiteral("  12 "));
-        EXPECT_EQ(c.operador, QLatin1String(caso.sql)) << caso.operador;
-        EXPECT_EQ(c.valor, QLatin1String(caso.valor)) << caso.operador;
-    }
-    EXPECT_THROW(MontaCondicao(QStringLiteral("OR 1=1"), QStringLiteral("x")), zorva::data::DataError);
 }

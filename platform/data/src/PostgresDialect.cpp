@@ -58,6 +58,11 @@ QString PostgresDialect::dateTextExpression(const QString &e) const
     return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(e);
 }
 
+QString PostgresDialect::dayStartExpression(const QString &e) const
+{
+    return QStringLiteral("CAST(CAST(%1 AS DATE) AS TIMESTAMP)").arg(e);
+}
+
 QString PostgresDialect::quoteIdentifier(const QString &fieldName) const
 {
     // Unquoted names are folded to lower case on this server; a field name

@@ -74,6 +74,12 @@ QString SqliteDialect::dateTextExpression(const QString &e) const
     return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(e);
 }
 
+QString SqliteDialect::dayStartExpression(const QString &e) const
+{
+    // Dates are stored as "yyyy-MM-dd HH:mm:ss" text, as they are bound.
+    return QStringLiteral("(substr(%1, 1, 10) || ' 00:00:00')").arg(e);
+}
+
 FieldType SqliteDialect::typeOfDeclared(const QString &declared, int *size, int *scale)
 {
     *size = 0;

@@ -66,6 +66,9 @@ public:
     // without trailing decimal zeros ("12.5"), a date as "dd/mm/yyyy".
     virtual QString numberTextExpression(const QString &expression) const = 0;
     virtual QString dateTextExpression(const QString &expression) const = 0;
+    // The midnight that starts the day of a date-time expression, comparable
+    // with a date-time bound to a statement (a search by day).
+    virtual QString dayStartExpression(const QString &expression) const = 0;
     // What follows "LIKE <pattern>" so that only % and _ are wildcards and a
     // backslash is an ordinary character (empty where that is the default).
     virtual QString likeEscapeClause() const { return {}; }
@@ -121,6 +124,7 @@ public:
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
+    QString dayStartExpression(const QString &expression) const override;
     QString forUpdateClause() const override { return {}; }
     // BEGIN IMMEDIATE after setting how long to wait for another writer.
     QStringList beginWriteStatements() const override;
@@ -150,6 +154,7 @@ public:
     QString serverDateExpression() const override;
     QString numberTextExpression(const QString &expression) const override;
     QString dateTextExpression(const QString &expression) const override;
+    QString dayStartExpression(const QString &expression) const override;
     // The server reads a backslash in a pattern as an escape unless told otherwise.
     QString likeEscapeClause() const override { return QStringLiteral(" ESCAPE ''"); }
     QString quoteIdentifier(const QString &fieldName) const override;
