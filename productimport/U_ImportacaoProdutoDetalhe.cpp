@@ -544,7 +544,15 @@ void TF_ImportacaoProdutoDetalhe::B_LayoutClick(QObject *)
 void TF_ImportacaoProdutoDetalhe::btnImprimirClick(QObject *)
 {
     report::DatasetRowSource itens(*Q_ItensImportados);
-    mostraPaginas(ImpressaoItens::preparar(itens), caption());
+    auto codigoENome = [this](const char *codigo, const char *nome) {
+        return MainTable->fieldByName(QLatin1String(codigo)).asString() + QStringLiteral(" - ")
+            + MainTable->fieldByName(QLatin1String(nome)).asString();
+    };
+    const IdentificacaoImportacao importacao{
+        MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger(),
+        codigoENome("CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR"),
+        codigoENome("CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA")};
+    mostraPaginas(ImpressaoItens::preparar(itens, importacao), caption());
 }
 
 // Progress of the file run --------------------------------------------------

@@ -325,6 +325,10 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
     EXPECT_EQ(vigia.vistos[0].caption, QStringLiteral("Visualização"));
     EXPECT_EQ(vigia.vistos[1].caption, QStringLiteral("CSV"));
     EXPECT_EQ(vigia.vistos[2].caption, detalhe->caption());
+    // The item print names the import it lists.
+    for (const QString &cabecalho : {QStringLiteral("Importação: %1").arg(idDefeituoso),
+                                     QStringLiteral("Fornecedor: 101 - Cooperativa Agroindustrial Campo Aberto")})
+        EXPECT_TRUE(vigia.vistos[2].primeiraPagina.contains(cabecalho)) << vigia.vistos[2].primeiraPagina.toStdString();
     for (const testes::VigiaPreviews::Visto &visto : vigia.vistos) {
         EXPECT_GE(visto.paginas, 1) << visto.caption.toStdString();
     }

@@ -132,6 +132,7 @@ public:
     struct Visto {
         QString caption;
         int paginas = 0;
+        QString primeiraPagina; // its texts, joined by blanks
     };
 
     VigiaPreviews()
@@ -139,7 +140,9 @@ public:
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto *preview = dynamic_cast<TF_Preview *>(QApplication::activeModalWidget())) {
-                vistos.append({preview->caption(), preview->ppViewer1->pageCount()});
+                const report::PreparedReport &paginas = preview->ppViewer1->pages();
+                vistos.append({preview->caption(), paginas.pageCount(),
+                               paginas.pages.empty() ? QString() : paginas.pages.front().texts().join(u' ')});
                 preview->Close();
             }
         });

@@ -1,6 +1,7 @@
 #include "GeradorAmostras.h"
 #include "ImportacaoArquivo.h"
 #include "ImpressaoItens.h"
+#include "PageChecks.h"
 #include "PdfTools.h"
 #include "RelatorioInconsistencia.h"
 #include "RelatorioLeiaute.h"
@@ -12,6 +13,7 @@
 #include <data/Query.h>
 #include <report/DatasetRowSource.h>
 #include <report/ReportOutput.h>
+#include <report/Units.h>
 
 #include <gtest/gtest.h>
 
@@ -133,7 +135,12 @@ TEST_F(RelatoriosImportacao, GridPrintListsTheStoredItemsWithTheirSums)
         QStringLiteral("ORDER BY IPI.NUMERO_CAIXA")});
     itens.open();
     zorva::report::DatasetRowSource linhas(itens);
-    const QString caminho = pdf(ImpressaoItens::preparar(linhas), QStringLiteral("itens.pdf"));
+    const zorva::report::PreparedReport relatorio = ImpressaoItens::preparar(
+        linhas, {1, QStringLiteral("101 - Cooperativa Agroindustrial Campo Aberto"),
+                 QString::fromUtf8("1 - Frigorífico São Joaquim Ltda")});
+    EXPECT_TRUE(zorva::testsupport::clippedTexts(relatorio).isEmpty());
+    EXPECT_TRUE(zorva::testsupport::overlappingTexts(relatorio, zorva::report::mmToPx(2)).isEmpty());
+    const QString caminho = pdf(relatorio, QStringLiteral("itens.pdf"));
 
     const auto info = pdfInfo(caminho);
     EXPECT_EQ(info.pages, 1);
@@ -141,6 +148,10 @@ TEST_F(RelatoriosImportacao, GridPrintListsTheStoredItemsWithTheirSums)
     EXPECT_NEAR(info.pageSizePt.width(), 792, 2);                 // Letter
     const QString texto = palavras(pdfText(caminho));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Número Caixa"))) << texto.toStdString();
+    // The page header names the import and the day it was printed.
+    for (const char *cabecalho : {"Importação: 1", "Fornecedor: 101 - Cooperativa Agroindustrial Campo Aberto",
+                                  "Empresa: 1 - Frigorífico São Joaquim Ltda", "Emissão:"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(cabecalho))) << cabecalho;
     EXPECT_TRUE(texto.contains(QStringLiteral("1000000003")));
     EXPECT_TRUE(texto.contains(QStringLiteral("COSTELA BOVINA CONGELADA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("itens.csv")));
