@@ -1,6 +1,8 @@
 #include "HostOptions.h"
 
-#include <QRegularExpression>
+#include "hostdb/PostgresConnection.h"
+
+#include <exception>
 
 QString HostOptions::usage()
 {
@@ -10,7 +12,8 @@ QString HostOptions::usage()
         "                  [--modal | --modeless] [--screenshot FILE.png] [--quit-after MS] [--help]\n"
         "\n"
         "  --database DIR       SQLite host database prepared by hostdb-setup --sqlite DIR\n"
-        "  --postgres \"...\"     PostgreSQL host database prepared by hostdb-setup --postgres;\n"
+        "  --postgres \"...\"     PostgreSQL host database prepared by hostdb-setup --postgres, as\n"
+        "                       \"host=H port=P user=U dbname=D\" or postgresql://U@H:P/D;\n"
         "                       the password comes from PGPASSWORD, a password file (PGPASSFILE or\n"
         "                       ~/.pgpass) or --password-file, never from the command line\n"
         "  --password-file FILE the server password on the file's first line; the file must be\n"
@@ -77,12 +80,15 @@ bool HostOptions::parse(const QStringList &args, QString *error)
     }
     if (help)
         return true;
-    // Anything on the command line shows in the process list.
-    static const QRegularExpression password(QStringLiteral("(^|\\s)password\\s*="), QRegularExpression::CaseInsensitiveOption);
-    if (postgres.contains(password)) {
-        *error = QStringLiteral("no password on the command line: set PGPASSWORD, use a password file "
-                                "(PGPASSFILE or ~/.pgpass) or --password-file FILE (mode 0600)");
-        return false;
+    // Anything on the command line shows in the process list: a password
+    // in the connection text, in any of its forms, is refused unread.
+    if (!postgres.isEmpty()) {
+        try {
+            zorva::hostdb::PostgresConnection::parse(postgres);
+        } catch (const std::exception &e) {
+            *error = QString::fromUtf8(e.what());
+            return false;
+        }
     }
     if (!passwordFile.isEmpty() && postgres.isEmpty()) {
         *error = QStringLiteral("--password-file goes with --postgres");

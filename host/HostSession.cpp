@@ -2,6 +2,7 @@
 
 #include "HostOptions.h"
 #include "hostdb/HostDatabase.h"
+#include "hostdb/PostgresConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,30 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-// "host=H port=P user=U dbname=D" → connection settings (never a password:
-// the options refuse one).
-void applyPostgresOptions(QSqlDatabase &db, const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QStringList extra;
-    for (const QString &part : parts) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        const QString key = part.left(eq);
-        const QString value = part.mid(eq + 1);
-        if (key == QLatin1String("host"))
-            db.setHostName(value);
-        else if (key == QLatin1String("port"))
-            db.setPort(value.toInt());
-        else if (key == QLatin1String("user"))
-            db.setUserName(value);
-        else if (key == QLatin1String("dbname"))
-            db.setDatabaseName(value);
-        else
-            extra << part;
-    }
-    db.setConnectOptions(extra.join(QLatin1Char(';')));
-}
 
 // The first line of a file that only its owner may read or write.
 QString readPasswordFile(const QString &path)
@@ -56,14 +33,14 @@ QString readPasswordFile(const QString &path)
 // anything else would leave empty files behind.
 void requirePreparedFolder(const QString &folder)
 {
-    const QDir dir(folder);
-    for (const QString &file : zorva::hostdb::sqliteFileNames()) {
-        if (!dir.exists(file))
-            throw std::runtime_error(QStringLiteral("%1 holds no prepared host database (%2 is missing): "
-                                                    "prepare one with hostdb-setup --sqlite %1")
-                                         .arg(folder, file)
-                                         .toStdString());
-    }
+    const QStringList present = zorva::hostdb::sqliteFilesIn(folder);
+    if (present.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1 holds no prepared host database: prepare one with "
+                                                "hostdb-setup --sqlite %1")
+                                     .arg(folder)
+                                     .toStdString());
+    if (present.size() < zorva::hostdb::sqliteFileNames().size())
+        throw std::runtime_error(zorva::hostdb::incompleteSqliteFolderMessage(folder).toStdString());
 }
 
 } // namespace
@@ -77,19 +54,39 @@ HostSession::HostSession(const HostOptions &options)
     const QString password = postgres && !options.passwordFile.isEmpty() ? readPasswordFile(options.passwordFile) : QString();
     QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
                                                 m_connection);
+    zorva::hostdb::PostgresConnection connection;
     if (postgres) {
-        applyPostgresOptions(db, options.postgres);
+        connection = zorva::hostdb::PostgresConnection::parse(options.postgres);
+        connection.apply(db);
         if (!password.isEmpty())
             db.setPassword(password);
     } else {
         db.setDatabaseName(QDir(options.sqliteDir).filePath(QStringLiteral("main.db")));
     }
+    // The driver's text may quote the connection it was given.
     if (!db.open())
-        throw std::runtime_error("cannot open the host database: " + db.lastError().text().toStdString());
+        throw std::runtime_error("cannot open the host database: "
+                                 + zorva::hostdb::withoutPasswords(db.lastError().text(), {password}).toStdString());
     zorva::hostdb::prepareConnection(db);
 
-    if (postgres)
-        exec(QStringLiteral("SET ROLE zorva_user"));
+    if (postgres) {
+        // Notices ("… already exists, skipping") belong in the server's log,
+        // not on the user's terminal.
+        exec(QStringLiteral("SET client_min_messages TO warning"));
+        QSqlQuery role(db);
+        if (!role.exec(QStringLiteral("SET ROLE zorva_user"))) {
+            QSqlQuery who(db);
+            const QString login = who.exec(QStringLiteral("SELECT session_user")) && who.next()
+                ? who.value(0).toString()
+                : db.userName();
+            throw std::runtime_error(
+                QStringLiteral("the login %1 may not take the role zorva_user that the library works under: a "
+                               "superuser grants it with GRANT zorva_user TO %1 (or hostdb-setup --postgres "
+                               "--dbname %2 --grant %1)")
+                    .arg(login, db.databaseName())
+                    .toStdString());
+        }
+    }
     exec(QStringLiteral("SELECT set_nls_parameters()"));
     exec(QStringLiteral("SELECT pkg_zorva_set_empresa(?)"), {options.company});
 }

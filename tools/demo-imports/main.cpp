@@ -1,9 +1,15 @@
 // zorva-demo-imports: gives a fresh demo database a few imports in each
 // status, so that a new user's list is not empty. The imports are made the
 // way a user makes them: through the library's list and detail windows
-// (headless), from the sample supplier files in DIR/arquivos.
+// (headless), from the sample supplier files. A database that already holds
+// imports is left as it is, so it may run before every start.
 //
 //   zorva-demo-imports DIR
+//   zorva-demo-imports --database DIR | --postgres "…" [--password-file FILE] [--files FOLDER]
+//
+// The database options are the host's (the session opens as the host opens
+// it); the files come from FOLDER, by default DIR/arquivos for a SQLite
+// folder and demo/arquivos otherwise.
 //
 // P  csv.txt, stored and left pending
 // I  padrao-376.txt and 251-posicoes.txt, each turned into a load list
@@ -12,7 +18,9 @@
 #include "U_ImportacaoProduto.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
-#include <hostdb/HostDatabase.h>
+#include "HostOptions.h"
+#include "HostSession.h"
+
 #include <runtime/Library.h>
 
 #include <data/DataError.h>
@@ -41,16 +49,6 @@ using namespace zorva;
 namespace {
 
 const QString kConexao = QStringLiteral("host-connection-1");
-
-void executa(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(QSqlDatabase::database(kConexao));
-    q.prepare(sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
-}
 
 // A click as the user makes it; a silent abort ends it quietly.
 void clica(ui::SpeedButton *botao)
@@ -137,20 +135,24 @@ TF_ImportacaoProduto *janelaLista()
     return nullptr;
 }
 
-void preenche(const QString &pasta)
+bool temImportacoes()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexao);
-        db.setDatabaseName(QDir(pasta).filePath(QStringLiteral("main.db")));
-        if (!QDir(pasta).exists(QStringLiteral("main.db")) || !db.open())
-            throw std::runtime_error("no demo database in " + pasta.toStdString() + ": run hostdb-setup --sqlite first");
-        hostdb::prepareConnection(db);
-    }
-    executa(QStringLiteral("SELECT set_nls_parameters()"));
-    executa(QStringLiteral("SELECT pkg_zorva_set_empresa(?)"), {1});
-    const QString entrega = QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES (?, ?, ?)");
-    executa(entrega, {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("1"), 1});
-    executa(entrega, {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"), 2});
+    QSqlQuery q(QSqlDatabase::database(kConexao));
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM zorva_ven.importacao_produto")) || !q.next())
+        throw std::runtime_error("cannot read the imports: " + q.lastError().text().toStdString());
+    return q.value(0).toLongLong() > 0;
+}
+
+// Returns false, adding nothing, when the database already holds imports.
+bool preenche(const HostOptions &opcoes, const QString &pastaArquivos)
+{
+    HostSession sessao(opcoes);
+    if (temImportacoes())
+        return false;
+    if (!QDir(pastaArquivos).exists())
+        throw std::runtime_error("no sample files in " + pastaArquivos.toStdString()
+                                 + ": make them with zorva-samplegen --demo " + pastaArquivos.toStdString());
+    sessao.writeHandOver(1, 1);
 
     // Every report window the road opens is closed again.
     QTimer vigia;
@@ -170,7 +172,7 @@ void preenche(const QString &pasta)
         throw std::runtime_error("the import list did not open");
     lista->cmbEmpresa->setKeyValue(1);
 
-    Demo demo(lista, QDir(QDir(pasta).filePath(QStringLiteral("arquivos"))));
+    Demo demo(lista, QDir(pastaArquivos));
     demo.nova({{"csv.txt", 1, 7001, 1}});
     demo.nova({{"padrao-376.txt", 0, {}, {}}}, [](TF_ImportacaoProdutoDetalhe *d) { clica(d->B_Importar); });
     demo.nova({{"251-posicoes.txt", 3, {}, {}}}, [](TF_ImportacaoProdutoDetalhe *d) { clica(d->B_Importar); });
@@ -181,28 +183,54 @@ void preenche(const QString &pasta)
     lista->Close();
     runtime::LibExit();
     runtime::libraryUnload();
+    return true;
 }
 
 } // namespace
+
+const char kUso[] =
+    "usage: zorva-demo-imports DIR\n"
+    "       zorva-demo-imports --database DIR | --postgres \"host=H port=P user=U dbname=D\" [--password-file FILE]\n"
+    "                          [--files FOLDER]\n"
+    "  the host's database options; the sample files come from FOLDER (by default DIR/arquivos\n"
+    "  for a SQLite folder, demo/arquivos otherwise); a database that holds imports is left alone\n";
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
-        std::fputs("usage: zorva-demo-imports DIR (a demo folder prepared by hostdb-setup --sqlite DIR, with arquivos/)\n",
-                   stderr);
-        return 2;
+    QStringList args = app.arguments().mid(1);
+    // The sample folder is this tool's own option; the rest are the host's.
+    QString pastaArquivos;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--files")); i >= 0) {
+        if (i + 1 >= args.size()) {
+            std::fputs(kUso, stderr);
+            return 2;
+        }
+        pastaArquivos = args.at(i + 1);
+        args.remove(i, 2);
     }
+    if (args.size() == 1 && !args.at(0).startsWith(QLatin1Char('-')))
+        args.prepend(QStringLiteral("--database"));
+    HostOptions opcoes;
+    QString erro;
+    if (args.isEmpty() || !opcoes.parse(args, &erro) || opcoes.help) {
+        if (!erro.isEmpty())
+            std::fprintf(stderr, "zorva-demo-imports: %s\n", qPrintable(erro));
+        std::fputs(kUso, opcoes.help ? stdout : stderr);
+        return opcoes.help ? 0 : 2;
+    }
+    if (pastaArquivos.isEmpty())
+        pastaArquivos = opcoes.postgres.isEmpty() ? QDir(opcoes.sqliteDir).filePath(QStringLiteral("arquivos"))
+                                                  : QStringLiteral("demo/arquivos");
     int rc = 0;
     try {
-        preenche(args.at(1));
+        if (!preenche(opcoes, pastaArquivos))
+            std::puts("zorva-demo-imports: the database already holds imports; nothing was added");
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zorva-demo-imports: %s\n", e.what());
         rc = 1;
     }
-    QSqlDatabase::removeDatabase(kConexao);
     return rc;
 }

@@ -6,10 +6,12 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -174,6 +176,39 @@ void installDemoData(QSqlDatabase &db)
     });
 }
 
+bool isInstalled(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    const QString probe = backendOf(db) == Backend::Postgres
+        ? QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_views WHERE schemaname = 'zorva' AND viewname = 'dual'")
+        : QStringLiteral("SELECT COUNT(*) FROM zorva.sqlite_master WHERE name = 'dual'");
+    if (!q.exec(probe) || !q.next())
+        return false;
+    return q.value(0).toInt() > 0;
+}
+
+void grantLogin(QSqlDatabase &db, const QString &login)
+{
+    if (backendOf(db) != Backend::Postgres)
+        fail(QStringLiteral("an SQLite database has no logins"));
+    const QString role = db.driver()->escapeIdentifier(login, QSqlDriver::TableName);
+    execSql(db, QStringLiteral("GRANT zorva_user TO ") + role);
+    grantCompanies(db, login);
+}
+
+void grantCompanies(QSqlDatabase &db, const QString &login)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO zorva.usuario_empresa (usuario, codigo_empresa) "
+                             "SELECT upper(?), e.codigo_empresa FROM zorva_fis.empresa e "
+                             "WHERE NOT EXISTS (SELECT 1 FROM zorva.usuario_empresa u "
+                             "WHERE upper(u.usuario) = upper(?) AND u.codigo_empresa = e.codigo_empresa)"));
+    q.addBindValue(login);
+    q.addBindValue(login);
+    if (!q.exec())
+        fail(QStringLiteral("cannot give %1 the companies: %2").arg(login, q.lastError().databaseText()));
+}
+
 QString defaultSqliteUser()
 {
     const QString user = qEnvironmentVariable("ZORVA_SQLITE_USER").trimmed();
@@ -199,21 +234,49 @@ QStringList sqliteFileNames()
     return names;
 }
 
+QStringList sqliteFilesIn(const QString &directory)
+{
+    const QDir dir(directory);
+    QStringList present;
+    for (const QString &file : sqliteFileNames())
+        if (dir.exists(file))
+            present << file;
+    return present;
+}
+
+QString incompleteSqliteFolderMessage(const QString &directory)
+{
+    const QStringList present = sqliteFilesIn(directory);
+    QStringList missing;
+    for (const QString &file : sqliteFileNames())
+        if (!present.contains(file))
+            missing << file;
+    return QStringLiteral("%1 holds an incomplete host database (%2 missing): move its files %3 out of the folder, "
+                          "then hostdb-setup --sqlite %1 prepares a new one")
+        .arg(directory, missing.join(QStringLiteral(", ")), present.join(QStringLiteral(", ")));
+}
+
 void createSqliteDatabase(const QString &directory, bool withDemoData)
 {
     QDir dir(directory);
     if (!dir.mkpath(QStringLiteral(".")))
         fail(QStringLiteral("cannot create the folder %1").arg(directory));
-    for (const QString &file : sqliteFileNames()) {
-        if (dir.exists(file))
-            fail(QStringLiteral("%1 already exists").arg(dir.filePath(file)));
-    }
+    const QStringList present = sqliteFilesIn(directory);
+    if (present.size() == sqliteFileNames().size())
+        fail(QStringLiteral("%1 already holds a host database; nothing was changed").arg(directory));
+    if (!present.isEmpty())
+        fail(incompleteSqliteFolderMessage(directory));
 
+    // Built in a folder of its own and moved in whole: a failure, or an
+    // interruption, never leaves part of a database in the target folder.
+    QTemporaryDir building(dir.filePath(QStringLiteral(".hostdb-setup-XXXXXX")));
+    if (!building.isValid())
+        fail(QStringLiteral("cannot write in the folder %1").arg(directory));
     static QAtomicInt serial;
     const QString connection = QStringLiteral("zorva-hostdb-create-%1").arg(serial.fetchAndAddRelaxed(1));
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dir.filePath(QStringLiteral("main.db")));
+        db.setDatabaseName(QDir(building.path()).filePath(QStringLiteral("main.db")));
         if (!db.open())
             fail(db.lastError().databaseText());
         prepareConnection(db);
@@ -226,6 +289,19 @@ void createSqliteDatabase(const QString &directory, bool withDemoData)
         throw;
     }
     QSqlDatabase::removeDatabase(connection);
+    // The main file last: a folder holding it holds the rest.
+    QStringList files = sqliteFileNames();
+    files.move(0, files.size() - 1);
+    for (const QString &file : std::as_const(files)) {
+        if (!QFile::rename(QDir(building.path()).filePath(file), dir.filePath(file))) {
+            for (const QString &moved : std::as_const(files)) {
+                if (moved == file)
+                    break;
+                QFile::remove(dir.filePath(moved));
+            }
+            fail(QStringLiteral("cannot move the new database into %1").arg(directory));
+        }
+    }
 }
 
 } // namespace zorva::hostdb

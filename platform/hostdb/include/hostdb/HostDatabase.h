@@ -44,6 +44,18 @@ void installSchema(QSqlDatabase &db);
 // Loads the small demo data set shared by the demo database and the tests.
 void installDemoData(QSqlDatabase &db);
 
+// Whether the host schema is installed in the connection's database.
+bool isInstalled(QSqlDatabase &db);
+
+// Lets a PostgreSQL login work with the library: membership in the role
+// zorva_user (which it then takes with SET ROLE) and the companies of the
+// database (the demo's) as its own (grantCompanies). Throws with the
+// server's message when the login does not exist or may not be granted.
+void grantLogin(QSqlDatabase &db, const QString &login);
+// Every company of the database permitted to `login` (on PostgreSQL the
+// session's user is its login; rows already there stay as they are).
+void grantCompanies(QSqlDatabase &db, const QString &login);
+
 // The database user of a SQLite connection as usuario_banco() answers it:
 // ZORVA_SQLITE_USER from the environment, else "ZORVA".
 QString defaultSqliteUser();
@@ -54,11 +66,18 @@ QString defaultSqliteUser();
 void setSessionUser(QSqlDatabase &db, const QString &user);
 
 // Creates main.db and one file per schema in `directory` (made when
-// missing), with the schema and optionally the demo data. Throws when the
-// directory already holds any of these files.
+// missing), with the schema and optionally the demo data, all or nothing.
+// Throws, changing nothing, when the directory already holds any of these
+// files (a whole database, or part of one: incompleteSqliteFolderMessage).
 void createSqliteDatabase(const QString &directory, bool withDemoData);
 
-// The files createSqliteDatabase writes, relative to its directory.
+// The files createSqliteDatabase writes, relative to its directory, and
+// those of them that `directory` holds.
 QStringList sqliteFileNames();
+QStringList sqliteFilesIn(const QString &directory);
+
+// What to do with a folder that holds some of those files but not all: the
+// one way out, the same from every program that meets it.
+QString incompleteSqliteFolderMessage(const QString &directory);
 
 } // namespace zorva::hostdb

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace zorva::hostdb {
+
+// The settings of a PostgreSQL host connection, read from the text a user
+// gives the programs (--postgres "…"): libpq's key=value pairs
+// ("host=H port=P user=U dbname=D", values optionally in single quotes;
+// other keys go on as connection options) or a URI
+// ("postgresql://U@H:P/D?key=value", percent-encoded parts decoded). A
+// password is never taken from that text, which shows in the process list:
+// it comes from PGPASSWORD, a password file (PGPASSFILE or ~/.pgpass) or a
+// file the caller reads.
+struct PostgresConnection {
+    QString host;
+    int port = 0; // 0: libpq's default
+    QString user;
+    QString dbname;
+    QStringList options; // other "key=value" pairs
+
+    // Throws std::runtime_error for a text that holds a password or is no
+    // connection text; the message never quotes the text.
+    static PostgresConnection parse(const QString &text);
+    // Puts the settings on a QPSQL connection.
+    void apply(QSqlDatabase &db) const;
+    // "host=H port=P user=U dbname=D", the parts that are set.
+    QString describe() const;
+};
+
+// The message a refused password gets, for every program that takes a
+// connection text.
+QString passwordOnCommandLineMessage();
+
+// A database error text as it may be shown: every password in it, in any
+// form a connection string takes (password=…, a URI's user:password@), and
+// each of `secrets` (PGPASSWORD's value is always one) replaced by "***".
+QString withoutPasswords(QString text, const QStringList &secrets = {});
+
+} // namespace zorva::hostdb

@@ -1,0 +1,248 @@
+// Setting the host database up as the README tells a new user: hostdb-setup
+// creates a PostgreSQL database, refuses to prepare one twice, lets a login
+// that is not a superuser work, and the host and the demo tool then open it
+// with the same options; no connection error ever shows a password; and a
+// SQLite folder holding part of a database has one way out.
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using zorva::testsupport::isPostgres;
+
+namespace {
+
+struct Execucao {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QString all() const { return out + err; }
+};
+
+Execucao run(const QString &program, const QStringList &arguments, const QMap<QString, QString> &environment = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
+    Execucao r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+const QString kSetup = QStringLiteral(ZORVA_HOSTDB_SETUP);
+const QString kHost = QStringLiteral(ZORVA_HOST_PROGRAM);
+const QString kDemo = QStringLiteral(ZORVA_DEMO_IMPORTS);
+const QString kSamples = QStringLiteral(ZORVA_SAMPLEGEN);
+
+QString pgHost() { return qEnvironmentVariable("ZORVA_PG_HOST"); }
+QString pgPort() { return qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432")); }
+QString pgAdmin() { return qEnvironmentVariable("ZORVA_PG_USER", QStringLiteral("postgres")); }
+
+// The cluster's own database, for what only an administrator does.
+class Admin {
+public:
+    Admin()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kName);
+        zorva::testsupport::configurePostgres(db, QStringLiteral("postgres"));
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+    ~Admin()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(kName));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("hostdb-setup-admin");
+};
+
+QStringList setupArguments(const QString &database, const QString &login)
+{
+    return {QStringLiteral("--postgres"), QStringLiteral("--dbname"), database, QStringLiteral("--host"), pgHost(),
+            QStringLiteral("--port"), pgPort(), QStringLiteral("--user"), login};
+}
+
+QString connectionText(const QString &database, const QString &login)
+{
+    return QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(pgHost(), pgPort(), login, database);
+}
+
+TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the PostgreSQL set-up; the SQLite folder has its own test";
+    const QString database = QStringLiteral("zorva_setup_%1").arg(::getpid());
+    const QString login = QStringLiteral("zorva_login_%1").arg(::getpid());
+    const QString semBanco = QStringLiteral("zorva_nodb_%1").arg(::getpid());
+    Admin admin;
+    admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+    QTemporaryDir pasta;
+    const QString arquivos = pasta.filePath(QStringLiteral("arquivos"));
+    ASSERT_EQ(run(kSamples, {QStringLiteral("--demo"), arquivos}).exitCode, 0);
+
+    // The database does not exist yet: the installing superuser creates it.
+    const Execucao primeira = run(kSetup, setupArguments(database, pgAdmin()));
+    EXPECT_EQ(primeira.exitCode, 0) << primeira.all().toStdString();
+    EXPECT_TRUE(primeira.out.contains(QStringLiteral("created the database ") + database)) << primeira.out.toStdString();
+    EXPECT_TRUE(primeira.out.contains(QStringLiteral("GRANT zorva_user TO LOGIN"))) << primeira.out.toStdString();
+    EXPECT_TRUE(primeira.err.isEmpty()) << primeira.err.toStdString();
+
+    // Twice: one clear sentence, nothing raw.
+    const Execucao segunda = run(kSetup, setupArguments(database, pgAdmin()));
+    EXPECT_EQ(segunda.exitCode, 1);
+    EXPECT_EQ(segunda.err, QStringLiteral("hostdb-setup: the database %1 is already prepared; nothing was changed\n")
+                               .arg(database));
+    EXPECT_TRUE(segunda.out.isEmpty()) << segunda.out.toStdString();
+
+    // The login may not take the library's role yet: the host says the GRANT.
+    const QStringList opcoes{QStringLiteral("--postgres"), connectionText(database, login)};
+    const Execucao semPapel = run(kHost, opcoes + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});
+    EXPECT_EQ(semPapel.exitCode, 1);
+    EXPECT_TRUE(semPapel.err.contains(QStringLiteral("GRANT zorva_user TO %1").arg(login))) << semPapel.err.toStdString();
+
+    // --grant on the prepared database; then the demo tool and the host
+    // open it as that login, with the host's options.
+    const Execucao concede = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), login});
+    EXPECT_EQ(concede.exitCode, 0) << concede.all().toStdString();
+    const Execucao demo = run(kDemo, opcoes + QStringList{QStringLiteral("--files"), arquivos});
+    EXPECT_EQ(demo.exitCode, 0) << demo.all().toStdString();
+    EXPECT_FALSE(demo.err.contains(QStringLiteral("NOTICE"))) << demo.err.toStdString();
+    const Execucao deNovo = run(kDemo, opcoes + QStringList{QStringLiteral("--files"), arquivos});
+    EXPECT_EQ(deNovo.exitCode, 0) << deNovo.all().toStdString();
+    EXPECT_TRUE(deNovo.out.contains(QStringLiteral("already holds imports"))) << deNovo.out.toStdString();
+    // The same through a URI, the socket folder percent-encoded.
+    const QString uri = QStringLiteral("postgresql://%1@%2:%3/%4")
+                            .arg(login, QString::fromLatin1(QUrl::toPercentEncoding(pgHost())), pgPort(), database);
+    const Execucao host = run(kHost, {QStringLiteral("--postgres"), uri, QStringLiteral("--quit-after"), QStringLiteral("500")});
+    EXPECT_EQ(host.exitCode, 0) << host.all().toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("hostdb-setup-check"));
+        zorva::testsupport::configurePostgres(db, database);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT string_agg(DISTINCT status, '' ORDER BY status) FROM "
+                                          "zorva_ven.importacao_produto")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("CDIP")); // every status
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hostdb-setup-check"));
+
+    // A login that may not create databases is told the command that does.
+    const Execucao semCriar = run(kSetup, setupArguments(semBanco, login));
+    EXPECT_EQ(semCriar.exitCode, 1);
+    EXPECT_TRUE(semCriar.err.contains(QStringLiteral("createdb -h %1 -p %2 -O %3 %4").arg(pgHost(), pgPort(), login, semBanco)))
+        << semCriar.err.toStdString();
+
+    admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+// A password given in any form of connection string, or read by libpq, never
+// comes back in what the programs print, whatever fails.
+TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL connections";
+    const QString canario = QStringLiteral("Canario%1x").arg(::getpid());
+    QTemporaryDir pasta;
+    const QString arquivoSenha = pasta.filePath(QStringLiteral("senha"));
+    {
+        QFile f(arquivoSenha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(canario.toUtf8() + '\n');
+    }
+    QFile::setPermissions(arquivoSenha, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString socket = QString::fromLatin1(QUrl::toPercentEncoding(pgHost()));
+    const QString semLogin = QStringLiteral("host=%1 port=%2 user=nao_existe dbname=zorva").arg(pgHost(), pgPort());
+    const QMap<QString, QString> senhaNoAmbiente{{QStringLiteral("PGPASSWORD"), canario}};
+    const struct {
+        const char *forma;
+        QStringList argumentos;
+        QMap<QString, QString> ambiente;
+    } formas[] = {
+        {"key=value", {"--postgres", semLogin + " password=" + canario}, {}},
+        {"key = 'value'", {"--postgres", semLogin + " PASSWORD = '" + canario + "'"}, {}},
+        {"URI user:password@", {"--postgres", "postgresql://nao_existe:" + canario + "@" + socket + ":" + pgPort() + "/zorva"}, {}},
+        {"URI ?password=", {"--postgres", "postgres://nao_existe@" + socket + "/zorva?password=" + canario}, {}},
+        {"PGPASSWORD", {"--postgres", semLogin}, senhaNoAmbiente},
+        {"--password-file", {"--postgres", semLogin, "--password-file", arquivoSenha}, {}},
+    };
+    for (const auto &f : formas) {
+        for (const QString &programa : {kHost, kDemo}) {
+            const Execucao r = run(programa, f.argumentos + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")},
+                              f.ambiente);
+            EXPECT_NE(r.exitCode, 0) << f.forma << ' ' << programa.toStdString();
+            EXPECT_FALSE(r.all().contains(canario)) << f.forma << ' ' << programa.toStdString() << ": "
+                                                     << r.all().toStdString();
+        }
+    }
+    const Execucao setup = run(kSetup, setupArguments(QStringLiteral("zorva"), QStringLiteral("nao_existe")), senhaNoAmbiente);
+    EXPECT_EQ(setup.exitCode, 1);
+    EXPECT_FALSE(setup.all().contains(canario)) << setup.all().toStdString();
+}
+
+// A folder holding only main.db once sent the user from the host to
+// hostdb-setup and back: both now say the same way out, and it works.
+TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "SQLite folders";
+    QTemporaryDir pasta;
+    const QString demo = pasta.filePath(QStringLiteral("demo"));
+    ASSERT_TRUE(QDir().mkpath(demo));
+    {
+        QFile main(QDir(demo).filePath(QStringLiteral("main.db")));
+        ASSERT_TRUE(main.open(QIODevice::WriteOnly));
+    }
+    const QStringList hostArgs{QStringLiteral("--database"), demo, QStringLiteral("--quit-after"), QStringLiteral("100")};
+    const Execucao host = run(kHost, hostArgs);
+    const Execucao setup = run(kSetup, {QStringLiteral("--sqlite"), demo});
+    EXPECT_EQ(host.exitCode, 1);
+    EXPECT_EQ(setup.exitCode, 1);
+    const QString saida = QStringLiteral("%1 holds an incomplete host database").arg(demo);
+    for (const Execucao &r : {host, setup}) {
+        EXPECT_TRUE(r.err.contains(saida)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("move its files main.db out of the folder, then hostdb-setup --sqlite %1 "
+                                                  "prepares a new one").arg(demo)))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir(demo).entryList(QDir::Files), QStringList{QStringLiteral("main.db")}); // nothing changed
+
+    // Doing as told works at once.
+    ASSERT_TRUE(QFile::rename(QDir(demo).filePath(QStringLiteral("main.db")), pasta.filePath(QStringLiteral("main.db"))));
+    EXPECT_EQ(run(kSetup, {QStringLiteral("--sqlite"), demo}).exitCode, 0);
+    const Execucao aberto = run(kHost, hostArgs);
+    EXPECT_EQ(aberto.exitCode, 0) << aberto.err.toStdString();
+    const Execucao outraVez = run(kSetup, {QStringLiteral("--sqlite"), demo});
+    EXPECT_EQ(outraVez.exitCode, 1);
+    EXPECT_EQ(outraVez.err, QStringLiteral("hostdb-setup: %1 already holds a host database; nothing was changed\n").arg(demo));
+}
+
+} // namespace

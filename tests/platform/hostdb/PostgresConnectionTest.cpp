@@ -1,0 +1,86 @@
+// The connection text of --postgres in its two forms, and the rule that no
+// password, in any form a connection string takes, reaches a message.
+#include "hostdb/PostgresConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using zorva::hostdb::PostgresConnection;
+using zorva::hostdb::withoutPasswords;
+
+namespace {
+
+const char kCanario[] = "Canario-7f3e";
+
+TEST(PostgresConnection, ReadsKeyValuePairsAndUris)
+{
+    const struct {
+        const char *texto;
+        const char *lido; // describe() and the other options after '|'
+    } casos[] = {
+        {"host=/tmp/pg port=5433 user=zorva dbname=zorva", "host=/tmp/pg port=5433 user=zorva dbname=zorva|"},
+        {"  host = localhost   dbname='the db' sslmode=require", "host=localhost dbname=the db|sslmode=require"},
+        {"dbname='it\\'s'", "dbname=it's|"},
+        {"postgresql://zorva@localhost:5433/zorva", "host=localhost port=5433 user=zorva dbname=zorva|"},
+        {"postgres://%2Ftmp%2Fpg:5433/d%C3%A1", "host=/tmp/pg port=5433 dbname=dá|"},
+        {"postgresql://[::1]:5433/zorva?sslmode=disable&application_name=x",
+         "host=::1 port=5433 dbname=zorva|sslmode=disable;application_name=x"},
+        {"postgresql:///zorva?host=/tmp/pg&port=5433", "host=/tmp/pg port=5433 dbname=zorva|"},
+    };
+    for (const auto &c : casos) {
+        const PostgresConnection lida = PostgresConnection::parse(QString::fromUtf8(c.texto));
+        EXPECT_EQ(lida.describe() + u'|' + lida.options.join(u';'), QString::fromUtf8(c.lido)) << c.texto;
+    }
+}
+
+// A password on the command line shows in the process list: every form of
+// it is refused, and the refusal never quotes it.
+TEST(PostgresConnection, RefusesAPasswordInEveryFormWithoutQuotingIt)
+{
+    const QString canario = QLatin1String(kCanario);
+    const QStringList textos = {
+        "host=h dbname=d password=" + canario,
+        "host=h dbname=d PASSWORD = '" + canario + "'",
+        "password=" + canario,
+        "postgresql://u:" + canario + "@h/d",
+        "postgres://u:" + canario + "@h:5432/d",
+        "POSTGRESQL://u:" + canario + "@h/d",
+        "postgresql://u:@h/d",
+        "postgresql://u@h/d?password=" + canario,
+        "postgresql://u@h/d?sslmode=require&Password=" + canario,
+        "mysql://u:" + canario + "@h/d",
+        "u:" + canario + "@h",
+    };
+    for (const QString &texto : textos) {
+        try {
+            PostgresConnection::parse(texto);
+            ADD_FAILURE() << "accepted " << texto.toStdString();
+        } catch (const std::runtime_error &e) {
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(canario)) << e.what();
+        }
+    }
+}
+
+TEST(PostgresConnection, MessagesLoseEveryPassword)
+{
+    const QString canario = QLatin1String(kCanario);
+    const QStringList textos = {
+        "missing \"=\" after \"postgresql://u:" + canario + "@h/d\" in connection info string",
+        "invalid connection option host='h' password='" + canario + "' dbname='d'",
+        "FATAL: x password = " + canario + " y",
+        "uri postgres://u:" + canario + "@[::1]:5432/d failed",
+        "the value " + canario + " of PGPASSWORD",
+    };
+    qputenv("PGPASSWORD", kCanario);
+    for (const QString &texto : textos) {
+        const QString limpo = withoutPasswords(texto);
+        EXPECT_FALSE(limpo.contains(canario)) << limpo.toStdString();
+        EXPECT_TRUE(limpo.contains(QStringLiteral("***"))) << limpo.toStdString();
+    }
+    qunsetenv("PGPASSWORD");
+    EXPECT_EQ(withoutPasswords(QStringLiteral("from file ") + canario, {canario}), QStringLiteral("from file ***"));
+    EXPECT_EQ(withoutPasswords(QStringLiteral("FATAL: role \"x\" does not exist")), QStringLiteral("FATAL: role \"x\" does not exist"));
+}
+
+} // namespace
