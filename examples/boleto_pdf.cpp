@@ -1,0 +1,54 @@
+// A bank slip written as a PDF: a title of bank 341 with its beneficiary,
+// payer, due date and amount. GerarPDF writes the slip in the temporary
+// folder (TMPDIR) and returns the file's path; the example prints it and
+// the slip's typeable line.
+//
+//   zorva-exemplo-boleto-pdf
+#include <kxboleto/kxCobranca.h>
+
+#include <QDate>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv); // the slip's fonts
+    RegistrarRegrasBancos();         // once, before the first title
+
+    TkxTitulo titulo;
+    TkxCedente &cedente = *titulo.Cedente();
+    cedente.Nome = QStringLiteral("Frigorífico São Joaquim Ltda");
+    cedente.TipoInscricao = tiPessoaJuridica;
+    cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    TkxContaBancaria &conta = *cedente.ContaBancaria();
+    conta.Banco()->SetCodigo(QStringLiteral("341"));
+    conta.CodigoAgencia = QStringLiteral("1234");
+    conta.NumeroConta = QStringLiteral("12345");
+    conta.DigitoConta = QStringLiteral("6");
+
+    TkxPessoa &sacado = *titulo.Sacado();
+    sacado.Nome = QStringLiteral("Açougue Boa Carne");
+    sacado.TipoInscricao = tiPessoaJuridica;
+    sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+
+    titulo.Carteira = QStringLiteral("109");
+    titulo.NossoNumero = QStringLiteral("12345678");
+    titulo.NumeroDocumento = QStringLiteral("NF-4711");
+    titulo.EspecieDocumento = edDuplicataMercantil;
+    titulo.DataDocumento = kxDataHora(QDate(2027, 1, 5));
+    titulo.DataVencimento = kxDataHora(QDate(2027, 2, 5));
+    titulo.ValorDocumento = TkxValor::DeCentavos(123456); // R$ 1.234,56
+    titulo.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias do vencimento")};
+
+    try {
+        QStringList instrucoes;
+        // Operation "" and origin "A": write the file only, neither print nor preview.
+        const QString pdf = titulo.GerarPDF(QString(), QStringLiteral("A"), instrucoes);
+        std::printf("%s\n%s\n", qPrintable(pdf), qPrintable(titulo.CodigoBarra()->LinhaDigitavel()));
+    } catch (const EkxCobranca &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+// A remittance file for the bank: a collection of one title of bank 341 in
+// the 400-position layout. GerarRemessa writes NomeArquivo whole (ASCII,
+// CR LF after every line) or not at all, and answers false for a bank
+// without remittance files.
+//
+//   zorva-exemplo-remessa ARQUIVO
+#include <kxboleto/kxCobranca.h>
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: zorva-exemplo-remessa ARQUIVO\n", stderr);
+        return 2;
+    }
+    RegistrarRegrasBancos(); // once, before the first title
+
+    TkxTitulo titulo;
+    TkxCedente &cedente = *titulo.Cedente();
+    cedente.Nome = QStringLiteral("Frigorífico São Joaquim Ltda");
+    cedente.TipoInscricao = tiPessoaJuridica;
+    cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    TkxContaBancaria &conta = *cedente.ContaBancaria();
+    conta.Banco()->SetCodigo(QStringLiteral("341"));
+    conta.CodigoAgencia = QStringLiteral("1234");
+    conta.NumeroConta = QStringLiteral("12345");
+    conta.DigitoConta = QStringLiteral("6");
+
+    TkxPessoa &sacado = *titulo.Sacado();
+    sacado.Nome = QStringLiteral("Açougue Boa Carne");
+    sacado.TipoInscricao = tiPessoaJuridica;
+    sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+    sacado.Endereco()->Rua = QStringLiteral("Avenida Getúlio Vargas, 2500");
+    sacado.Endereco()->Cidade = QStringLiteral("Maringá");
+    sacado.Endereco()->SetEstado(QStringLiteral("PR"));
+    sacado.Endereco()->SetCEP(QStringLiteral("87013000"));
+
+    titulo.TipoOcorrencia = toRemessaRegistrar;
+    titulo.SeuNumero = QStringLiteral("NF-4711");
+    titulo.Carteira = QStringLiteral("109");
+    titulo.NossoNumero = QStringLiteral("12345678");
+    titulo.EspecieDocumento = edDuplicataMercantil;
+    titulo.DataDocumento = kxDataHora(QDate(2027, 1, 5));
+    titulo.DataVencimento = kxDataHora(QDate(2027, 2, 5));
+    titulo.ValorDocumento = TkxValor::DeCentavos(123456); // R$ 1.234,56
+
+    TkxCobranca cobranca;
+    cobranca.NomeArquivo = QString::fromLocal8Bit(argv[1]);
+    cobranca.NumeroArquivo = 1;
+    cobranca.DataArquivo = kxDataHora(QDate(2027, 1, 5));
+    cobranca.LayoutArquivo = laCNAB400;
+    cobranca.TipoMovimento = tmRemessa;
+    cobranca.Titulos().Add(titulo); // the collection keeps a copy
+
+    try {
+        if (!cobranca.GerarRemessa()) {
+            std::fputs("the bank writes no remittance files\n", stderr);
+            return 1;
+        }
+    } catch (const EkxCobranca &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(cobranca.NomeArquivo));
+    return 0;
+}
