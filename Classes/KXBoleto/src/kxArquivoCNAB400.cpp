@@ -205,9 +205,9 @@ bool TkxArquivoCNAB400::GerarRemessa(const TkxRegraBanco &ABanco, TkxCobranca &A
     return true;
 }
 
-bool TkxArquivoCNAB400::LerRetorno(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno)
+bool TkxArquivoCNAB400::LerRetorno(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno)
 {
-    IniciarRetorno(ACobranca, Retorno);
-    LerRetorno400(ABanco, ACobranca, Retorno, {kxMensagensCNAB::NaoERetorno, 109, 296, LerDetalhe});
+    IniciarRetorno(ACobranca, ARetorno);
+    LerRetorno400(ABanco, ACobranca, ARetorno, {kxMensagensCNAB::NaoERetorno, 109, 296, LerDetalhe});
     return true;
 }

@@ -7,10 +7,11 @@
 
 class TkxCobranca;
 class TkxRegraBanco;
+class TkxRetornoCNAB;
 
 class TkxArquivoCNAB400
 {
 public:
     static bool GerarRemessa(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, QStringList &Remessa);
-    static bool LerRetorno(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno);
+    static bool LerRetorno(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno);
 };

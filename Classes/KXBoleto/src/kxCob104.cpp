@@ -2,6 +2,7 @@
 
 #include "kxLeitorCNAB.h"
 #include "kxMensagensCNAB.h"
+#include "kxRetornoCNAB.h"
 #include "kxboleto/kxCobranca.h"
 
 #include <QHash>
@@ -89,18 +90,18 @@ bool TkxBanco104::GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) con
     return false;
 }
 
-bool TkxBanco104::LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const
+bool TkxBanco104::LerRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const
 {
-    kxCNAB::IniciarRetorno(ACobranca, Retorno);
-    switch (Retorno.at(0).size()) {
-    case 240:
-        ACobranca.LayoutArquivo = laCNAB240;
-        return LerRetornoCNAB240(ACobranca, Retorno);
-    case 400:
-        ACobranca.LayoutArquivo = laCNAB400;
-        return LerRetornoCNAB400(ACobranca, Retorno);
-    default:
-        ACobranca.LayoutArquivo = laOutro;
-        throw EkxCobranca::Formatada(kxMensagensCNAB::TamanhoInvalido, {QString::number(Retorno.at(0).size())});
+    kxCNAB::IniciarRetorno(ACobranca, ARetorno);
+    const TLayoutArquivo layout = kxCNAB::LayoutDoRetorno(ARetorno.Tamanho());
+    ACobranca.LayoutArquivo = layout;
+    switch (layout) {
+    case laCNAB240:
+        return LerRetornoCNAB240(ACobranca, ARetorno);
+    case laCNAB400:
+        return LerRetornoCNAB400(ACobranca, ARetorno);
+    case laOutro:
+        break;
     }
+    throw EkxCobranca::Formatada(kxMensagensCNAB::TamanhoInvalido, {QString::number(ARetorno.Tamanho())});
 }

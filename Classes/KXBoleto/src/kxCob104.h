@@ -15,11 +15,12 @@ public:
     // The remittance in the collection's layout (240 or 400 positions;
     // false for any other), the return in the layout of its first line.
     bool GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const override;
-    bool LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const override;
+    using TkxRegraBancoBase::LerRetorno;
+    bool LerRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const override;
 
 private:
     bool GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remessa) const;
-    bool LerRetornoCNAB240(TkxCobranca &ACobranca, const QStringList &Retorno) const;
+    bool LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const;
     bool GerarRemessaCNAB400(TkxCobranca &ACobranca, QStringList &Remessa) const;
-    bool LerRetornoCNAB400(TkxCobranca &ACobranca, const QStringList &Retorno) const;
+    bool LerRetornoCNAB400(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const;
 };

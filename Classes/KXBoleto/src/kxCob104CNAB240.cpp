@@ -6,6 +6,8 @@
 #include "kxLeitorCNAB.h"
 #include "kxMensagensCNAB.h"
 #include "kxRegistroCNAB.h"
+#include "kxRetornoCNAB.h"
+#include "kxTitulosLidos.h"
 #include "kxboleto/kxCobranca.h"
 
 #include <cmath>
@@ -335,8 +337,9 @@ struct CedenteLido
     QString Inscricao, Codigo, Agencia, DigitoAgencia, Conta, DigitoConta, Nome;
 };
 
-void LerSegmentoT(const TkxLeitorCNAB &s, TkxTitulo &t)
+void LerSegmentoT(QStringView ARegistro, TkxTitulo &t)
 {
+    const TkxLeitorCNAB s(ARegistro, Largura);
     t.TipoOcorrencia = OcorrenciaLida(s.Inteiro(16, 17));
     t.NossoNumero = s.Texto(47, 56);
     t.SeuNumero = s.Texto(59, 69);
@@ -349,8 +352,9 @@ void LerSegmentoT(const TkxLeitorCNAB &s, TkxTitulo &t)
     t.MotivoRejeicaoComando = s.Texto(214, 223);
 }
 
-void LerSegmentoU(const TkxLeitorCNAB &s, TkxTitulo &t)
+void LerSegmentoU(QStringView ARegistro, TkxTitulo &t)
 {
+    const TkxLeitorCNAB s(ARegistro, Largura);
     t.ValorMoraJuros = s.Valor(18, 32);
     t.ValorDesconto = s.Valor(33, 47);
     t.ValorAbatimento = s.Valor(48, 62);
@@ -358,6 +362,31 @@ void LerSegmentoU(const TkxLeitorCNAB &s, TkxTitulo &t)
     t.ValorOutrasDespesas = s.Valor(108, 122, true);
     t.ValorOutrosCreditos = s.Valor(123, 137, true);
     t.DataCredito = s.DataDDMMAAAA(146, 153);
+}
+
+// The titles of the return: a T segment, and the U right after it if any,
+// with the beneficiary of the file header.
+class Titulos240 final : public TkxTitulosLidos
+{
+public:
+    explicit Titulos240(const TkxLeitorCNAB &AHeader) : FCedente(AHeader) {}
+
+    void Preencher(QStringView ASegmentoT, QStringView ASegmentoU, TkxTitulo &t) const override
+    {
+        FCedente.Aplicar(t);
+        LerSegmentoT(ASegmentoT, t);
+        if (!ASegmentoU.isEmpty())
+            LerSegmentoU(ASegmentoU, t);
+    }
+
+private:
+    CedenteLido FCedente;
+};
+
+// The segment of a record of a batch's detail (type 3); a blank for any other record.
+QChar Segmento(const QString &ARegistro)
+{
+    return ARegistro.size() >= 14 && ARegistro.at(7) == u'3' ? ARegistro.at(13) : QChar(u' ');
 }
 
 } // namespace
@@ -388,48 +417,48 @@ bool TkxBanco104::GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remes
     return true;
 }
 
-bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, const QStringList &Retorno) const
+bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const
 {
-    IniciarRetorno(ACobranca, Retorno, Largura, laCNAB240, kxMensagensCNAB::TamanhoDiferente240);
+    IniciarRetorno(ACobranca, ARetorno, laCNAB240, kxMensagensCNAB::TamanhoDiferente240);
 
-    const TkxLeitorCNAB header(Retorno.at(0));
+    const TkxLeitorCNAB header(ARetorno.Registro(), Largura);
     if (header.Caractere(143) != u'2')
         throw EkxCobranca(ACobranca.NomeArquivo + QString::fromUtf8(kxMensagensCNAB::NaoERetorno240));
     if (header.Texto(1, 3) != Codigo())
         throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {Codigo(), GetNomeBanco()});
     if (header.Caractere(8) != u'0')
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::HeaderInvalido240));
-    const CedenteLido cedente(header);
+    auto lidos = std::make_unique<Titulos240>(header);
 
-    const QString linhaLote = Retorno.value(1);
-    const TkxLeitorCNAB lote(linhaLote);
+    const QString linhaLote = ARetorno.Proximo() ? ARetorno.Registro() : QString();
+    const TkxLeitorCNAB lote(linhaLote, Largura);
     if (lote.Texto(9, 11) != QLatin1String("T01"))
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
     ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
     ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);
 
-    // One title per T segment; a U fills the title of the T right before
-    // it and is passed over otherwise. The first record that is not a
-    // segment ends the batch: what follows (a second batch) is not read.
-    std::vector<std::unique_ptr<TkxTitulo>> lidos;
+    // Every record to the end of the file, batch after batch: one title per
+    // T segment, filled by the U right after it, if any. Every other record
+    // (headers and trailers, records of types 2 and 4, other segments, a U
+    // without its T) is passed over. Each segment is read into a work title
+    // as it comes; the collection gets the titles only when all were read.
+    TkxTitulo trabalho;
     bool depoisDeT = false;
-    for (qsizetype l = 2; l < Retorno.size() - 2; ++l) {
-        const TkxLeitorCNAB s(Retorno.at(l));
-        if (s.Caractere(8) != u'3')
-            break;
-        const QChar segmento = s.Caractere(14);
+    while (ARetorno.Proximo()) {
+        const QString &registro = ARetorno.Registro();
+        const QChar segmento = Segmento(registro);
         if (segmento == u'T') {
-            auto t = std::make_unique<TkxTitulo>();
-            cedente.Aplicar(*t);
-            LerSegmentoT(s, *t);
-            lidos.push_back(std::move(t));
+            LerSegmentoT(registro, trabalho);
+            lidos->Guardar(registro);
             depoisDeT = true;
             continue;
         }
-        if (segmento == u'U' && depoisDeT)
-            LerSegmentoU(s, *lidos.back());
+        if (segmento == u'U' && depoisDeT) {
+            LerSegmentoU(registro, trabalho);
+            lidos->GuardarSegundo(registro);
+        }
         depoisDeT = false;
     }
-    Entregar(ACobranca.Titulos(), lidos);
+    ACobranca.Titulos().Receber(std::move(lidos));
     return true;
 }

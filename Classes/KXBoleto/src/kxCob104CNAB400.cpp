@@ -147,9 +147,9 @@ bool TkxBanco104::GerarRemessaCNAB400(TkxCobranca &ACobranca, QStringList &Remes
     return true;
 }
 
-bool TkxBanco104::LerRetornoCNAB400(TkxCobranca &ACobranca, const QStringList &Retorno) const
+bool TkxBanco104::LerRetornoCNAB400(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const
 {
-    IniciarRetorno(ACobranca, Retorno, Largura, laCNAB400, kxMensagensCNAB::TamanhoDiferente400);
-    LerRetorno400(*this, ACobranca, Retorno, {kxMensagensCNAB::NaoERetorno400, 390, 294, LerDetalhe});
+    IniciarRetorno(ACobranca, ARetorno, laCNAB400, kxMensagensCNAB::TamanhoDiferente400);
+    LerRetorno400(*this, ACobranca, ARetorno, {kxMensagensCNAB::NaoERetorno400, 390, 294, LerDetalhe});
     return true;
 }

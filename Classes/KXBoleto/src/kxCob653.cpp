@@ -36,7 +36,7 @@ bool TkxBanco653::GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) con
     return TkxArquivoCNAB400::GerarRemessa(*this, ACobranca, Remessa);
 }
 
-bool TkxBanco653::LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const
+bool TkxBanco653::LerRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const
 {
-    return TkxArquivoCNAB400::LerRetorno(*this, ACobranca, Retorno);
+    return TkxArquivoCNAB400::LerRetorno(*this, ACobranca, ARetorno);
 }

@@ -14,5 +14,6 @@ public:
                         QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override;
     // The 400-position remittance and return files.
     bool GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const override;
-    bool LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const override;
+    using TkxRegraBancoBase::LerRetorno;
+    bool LerRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const override;
 };

@@ -1,15 +1,19 @@
 #include "kxboleto/kxCobranca.h"
 
+#include "kxArquivoRetorno.h"
+#include "kxLeitorCNAB.h"
 #include "kxMensagensCNAB.h"
 #include "kxboleto/kxErro.h"
 
 #include "data/FormatFloat.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -253,53 +257,48 @@ bool TkxCobranca::LerRetorno()
         throw EkxCobranca::Formatada(kxMensagensCNAB::ArquivoNaoLocalizado, {NomeArquivo});
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EkxCobranca::Formatada("Não foi possível ler o arquivo %s: %s", {NomeArquivo, arquivo.errorString()});
-    const QStringList linhas = LinhasDoArquivo(arquivo.readAll());
-    arquivo.close();
-    if (linhas.size() < 3)
-        return false;
+    return LerRetorno(arquivo);
+}
 
-    const QString &primeira = linhas.at(0);
+bool TkxCobranca::LerRetorno(QIODevice &AArquivo)
+{
+    FTitulos.Clear();
+    TkxArquivoRetorno retorno(AArquivo);
+    if (!retorno.TemLinhas(3))
+        return false;
+    retorno.Proximo();
+
+    const QString &primeira = retorno.Registro();
     QString banco;
-    switch (primeira.size()) {
-    case 240:
-        LayoutArquivo = laCNAB240;
-        if (primeira.at(142) != u'2')
+    LayoutArquivo = kxCNAB::LayoutDoRetorno(retorno.Tamanho());
+    switch (LayoutArquivo) {
+    case laCNAB240:
+        if (primeira.size() < 143 || primeira.at(142) != u'2')
             throw EkxCobranca(NomeArquivo + Texto(kxMensagensCNAB::NaoERetorno240));
         banco = primeira.left(3);
         break;
-    case 400:
-        LayoutArquivo = laCNAB400;
+    case laCNAB400:
         if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
             throw EkxCobranca(NomeArquivo + Texto(kxMensagensCNAB::NaoERetorno400));
         banco = primeira.mid(76, 3);
         break;
-    default:
-        LayoutArquivo = laOutro;
+    case laOutro:
         throw EkxCobranca(NomeArquivo + Texto(kxMensagensCNAB::NaoERetornoOutro));
     }
     TipoMovimento = tmRetorno;
-    return Regra(banco).LerRetorno(*this, linhas);
+    return Regra(banco).LerRetorno(*this, retorno);
 }
 
 QStringList TkxCobranca::LinhasDoArquivo(const QByteArray &AConteudo)
 {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    const QString texto = AConteudo.startsWith(bom) ? QString::fromUtf8(AConteudo.mid(bom.size()))
-                                                    : QString::fromLatin1(AConteudo);
+    QBuffer conteudo;
+    conteudo.setData(AConteudo);
+    conteudo.open(QIODevice::ReadOnly);
+    TkxArquivoRetorno retorno(conteudo);
+    retorno.DefinirLargura(std::numeric_limits<int>::max() / 4 - 1);
     QStringList linhas;
-    qsizetype inicio = 0;
-    const qsizetype tamanho = texto.size();
-    for (qsizetype i = 0; i < tamanho; ++i) {
-        const QChar c = texto.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        linhas.append(texto.mid(inicio, i - inicio));
-        if (c == u'\r' && i + 1 < tamanho && texto.at(i + 1) == u'\n')
-            ++i;
-        inicio = i + 1;
-    }
-    if (inicio < tamanho)
-        linhas.append(texto.mid(inicio));
+    while (retorno.Proximo())
+        linhas.append(retorno.Registro());
     return linhas;
 }
 

@@ -2,7 +2,8 @@
 
 #include "kxCodigosCNAB.h"
 #include "kxMensagensCNAB.h"
-#include "kxRegistroCNAB.h"
+#include "kxRetornoCNAB.h"
+#include "kxTitulosLidos.h"
 #include "kxboleto/kxCobranca.h"
 #include "kxboleto/kxErro.h"
 #include "kxboleto/kxRegraBanco.h"
@@ -21,38 +22,60 @@ bool SoDigitos(QStringView ATexto)
     return !ATexto.isEmpty();
 }
 
-qint64 Numero(QStringView ATexto)
+bool Branco(QChar c)
 {
-    if (!SoDigitos(ATexto) || ATexto.size() > 18)
-        throw EkxCobranca::ConversaoInvalida(ATexto.toString());
-    qint64 valor = 0;
-    for (QChar c : ATexto)
-        valor = valor * 10 + (c.unicode() - u'0');
-    return valor;
+    return c <= QChar(0x20);
 }
 
 } // namespace
 
+QStringView TkxLeitorCNAB::Presente(int ADe, int AAte) const
+{
+    Q_ASSERT(ADe >= 1 && AAte >= ADe && AAte <= FLargura);
+    if (ADe > FRegistro.size())
+        return {};
+    return FRegistro.mid(ADe - 1, qMin<qsizetype>(AAte, FRegistro.size()) - ADe + 1);
+}
+
 QString TkxLeitorCNAB::Texto(int ADe, int AAte) const
 {
-    if (ADe < 1 || AAte < ADe || ADe > FLinha.size())
-        return QString();
-    return FLinha.mid(ADe - 1, AAte - ADe + 1);
+    const QStringView presente = Presente(ADe, AAte);
+    const qsizetype largura = AAte - ADe + 1;
+    if (presente.size() == largura)
+        return presente.toString();
+    return presente.toString() + QString(largura - presente.size(), QLatin1Char(' '));
 }
 
 QString TkxLeitorCNAB::Aparado(int ADe, int AAte) const
 {
-    return kxAparar(Texto(ADe, AAte));
+    // The blanks of the padding go with the trimming.
+    return kxAparar(Presente(ADe, AAte).toString());
 }
 
 QChar TkxLeitorCNAB::Caractere(int APosicao) const
 {
-    return APosicao >= 1 && APosicao <= FLinha.size() ? FLinha.at(APosicao - 1) : QChar();
+    Q_ASSERT(APosicao >= 1 && APosicao <= FLargura);
+    return APosicao <= FRegistro.size() ? FRegistro.at(APosicao - 1) : QLatin1Char(' ');
 }
 
 qint64 TkxLeitorCNAB::Inteiro(int ADe, int AAte, bool AAparar) const
 {
-    return Numero(AAparar ? Aparado(ADe, AAte) : Texto(ADe, AAte));
+    QStringView campo = Presente(ADe, AAte);
+    if (AAparar) {
+        while (!campo.isEmpty() && Branco(campo.front()))
+            campo = campo.mid(1);
+        while (!campo.isEmpty() && Branco(campo.back()))
+            campo.chop(1);
+    } else if (campo.size() < AAte - ADe + 1) {
+        // Padded with blanks: never a number.
+        throw EkxCobranca::ConversaoInvalida(Texto(ADe, AAte));
+    }
+    if (!SoDigitos(campo) || campo.size() > 18)
+        throw EkxCobranca::ConversaoInvalida(campo.toString());
+    qint64 valor = 0;
+    for (QChar c : campo)
+        valor = valor * 10 + (c.unicode() - u'0');
+    return valor;
 }
 
 TkxValor TkxLeitorCNAB::Valor(int ADe, int AAte, bool AAparar) const
@@ -72,86 +95,124 @@ TkxDataHora TkxLeitorCNAB::DataDDMMAAAA(int ADe, int AAte) const
 
 TkxDataHora TkxLeitorCNAB::Data(int ADe, int AAte, bool AAnoCom4) const
 {
-    const QString texto = Texto(ADe, AAte);
+    const QStringView presente = Presente(ADe, AAte);
     const int largura = AAnoCom4 ? 8 : 6;
+    Q_ASSERT(AAte - ADe + 1 == largura);
     // Records that settle nothing carry their dates as zeros or blanks.
-    if (texto.size() == largura
-        && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == u'0' || c == u' '; }))
+    if (std::all_of(presente.begin(), presente.end(), [](QChar c) { return c == u'0' || c == u' '; }))
         return 0;
-    if (texto.size() != largura || !SoDigitos(texto))
-        throw EkxCobranca::Formatada("'%s' não é uma data válida", {texto});
-    const int dia = texto.left(2).toInt();
-    const int mes = texto.mid(2, 2).toInt();
-    int ano = texto.mid(4).toInt();
+    if (presente.size() != largura || !SoDigitos(presente))
+        throw EkxCobranca::Formatada("'%s' não é uma data válida", {Texto(ADe, AAte)});
+    const auto numero = [&](qsizetype de, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = de; i < de + n; ++i)
+            v = v * 10 + (presente[i].unicode() - u'0');
+        return v;
+    };
+    const int dia = numero(0, 2);
+    const int mes = numero(2, 2);
+    int ano = numero(4, largura - 4);
     if (!AAnoCom4)
         ano += ano > 69 ? 1900 : 2000;
     const QDate data(ano, mes, dia);
     if (!data.isValid() || ano < 1)
-        throw EkxCobranca::Formatada("'%s' não é uma data válida", {texto});
+        throw EkxCobranca::Formatada("'%s' não é uma data válida", {presente.toString()});
     return kxDataHora(data);
 }
 
 namespace kxCNAB {
 
-void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno)
+TLayoutArquivo LayoutDoRetorno(qsizetype ATamanho)
+{
+    if (ATamanho == 400)
+        return laCNAB400;
+    return ATamanho >= 143 && ATamanho <= 240 ? laCNAB240 : laOutro;
+}
+
+void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno)
 {
     ACobranca.Titulos().Clear();
-    if (Retorno.isEmpty())
+    if (ARetorno.Linha() == 0 && !ARetorno.Proximo())
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
 }
 
-void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno, int ALargura, TLayoutArquivo ALayout,
-                    const char *AMensagem)
+void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArquivo ALayout, const char *AMensagem)
 {
-    IniciarRetorno(ACobranca, Retorno);
-    if (Retorno.at(0).size() != ALargura) {
+    IniciarRetorno(ACobranca, ARetorno);
+    if (LayoutDoRetorno(ARetorno.Tamanho()) != ALayout) {
         ACobranca.LayoutArquivo = laOutro;
-        throw EkxCobranca::Formatada(AMensagem, {QString::number(Retorno.at(0).size())});
+        throw EkxCobranca::Formatada(AMensagem, {QString::number(ARetorno.Tamanho())});
     }
     ACobranca.LayoutArquivo = ALayout;
+    ARetorno.DefinirLargura(ALayout == laCNAB240 ? 240 : 400);
 }
 
-void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno,
+namespace {
+
+// The titles of a 400-position return: the detail with what the header gave.
+class TkxTitulos400 final : public TkxTitulosLidos
+{
+public:
+    TkxTitulos400(const TkxRetornoCNAB400 &ALeiaute, const QString &ANomeCedente, const QString &ABanco)
+        : FLeiaute(ALeiaute), FNomeCedente(ANomeCedente), FBanco(ABanco)
+    {
+    }
+
+    void Preencher(QStringView ADetalhe, QStringView, TkxTitulo &t) const override
+    {
+        const TkxLeitorCNAB d(ADetalhe, 400);
+        TkxCedente &cedente = *t.Cedente();
+        cedente.Nome = FNomeCedente;
+        cedente.ContaBancaria()->Banco()->SetCodigo(FBanco);
+        cedente.TipoInscricao = kxInscricaoLida(d.Texto(2, 3), "01", "02");
+        cedente.NumeroCPFCGC = d.Texto(4, 17);
+        cedente.ContaBancaria()->CodigoAgencia = d.Texto(18, 21);
+        t.SeuNumero = d.Texto(38, 62);
+        FLeiaute.Detalhe(d, t);
+        t.ValorDocumento = d.Valor(153, 165);
+        t.ValorDespesaCobranca = d.Valor(176, 188);
+        t.ValorIOF = d.Valor(215, 227);
+        t.ValorAbatimento = d.Valor(228, 240);
+        t.ValorDesconto = d.Valor(241, 253);
+        t.ValorMoraJuros = d.Valor(267, 279);
+        t.ValorOutrosCreditos = d.Valor(280, 292, true);
+        t.DataCredito = d.DataDDMMAA(FLeiaute.DataCredito, FLeiaute.DataCredito + 5);
+        t.Sacado()->Nome = d.Texto(325, 354);
+    }
+
+private:
+    TkxRetornoCNAB400 FLeiaute;
+    QString FNomeCedente;
+    QString FBanco;
+};
+
+} // namespace
+
+void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno,
                    const TkxRetornoCNAB400 &ALeiaute)
 {
-    const TkxLeitorCNAB header(Retorno.at(0));
+    ARetorno.DefinirLargura(400);
+    const TkxLeitorCNAB header(ARetorno.Registro(), 400);
     if (header.Texto(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
         throw EkxCobranca(ACobranca.NomeArquivo + QString::fromUtf8(ALeiaute.NaoERetorno));
     const QString banco = header.Texto(77, 79);
     if (banco != ABanco.Codigo())
         throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
-
-    const QString nomeCedente = header.Aparado(47, 76);
     ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
     ACobranca.NumeroArquivo = int(header.Inteiro(ALeiaute.NumeroArquivo, ALeiaute.NumeroArquivo + 4, true));
 
-    // Every title is read in full before the collection gets any.
-    std::vector<std::unique_ptr<TkxTitulo>> lidos;
-    for (qsizetype l = 1; l < Retorno.size() - 1; ++l) {
-        const TkxLeitorCNAB d(Retorno.at(l));
-        if (d.Caractere(1) != u'1')
+    // Every detail is read in full into a work title as it comes; the
+    // collection gets the titles only when all of them were read.
+    auto lidos = std::make_unique<TkxTitulos400>(ALeiaute, header.Aparado(47, 76), banco);
+    TkxTitulo trabalho;
+    while (ARetorno.Proximo()) {
+        const QString &registro = ARetorno.Registro();
+        if (registro.isEmpty() || registro.front() != u'1')
             continue;
-        auto t = std::make_unique<TkxTitulo>();
-        TkxCedente &cedente = *t->Cedente();
-        cedente.Nome = nomeCedente;
-        cedente.ContaBancaria()->Banco()->SetCodigo(banco);
-        cedente.TipoInscricao = kxInscricaoLida(d.Texto(2, 3), "01", "02");
-        cedente.NumeroCPFCGC = d.Texto(4, 17);
-        cedente.ContaBancaria()->CodigoAgencia = d.Texto(18, 21);
-        t->SeuNumero = d.Texto(38, 62);
-        ALeiaute.Detalhe(d, *t);
-        t->ValorDocumento = d.Valor(153, 165);
-        t->ValorDespesaCobranca = d.Valor(176, 188);
-        t->ValorIOF = d.Valor(215, 227);
-        t->ValorAbatimento = d.Valor(228, 240);
-        t->ValorDesconto = d.Valor(241, 253);
-        t->ValorMoraJuros = d.Valor(267, 279);
-        t->ValorOutrosCreditos = d.Valor(280, 292, true);
-        t->DataCredito = d.DataDDMMAA(ALeiaute.DataCredito, ALeiaute.DataCredito + 5);
-        t->Sacado()->Nome = d.Texto(325, 354);
-        lidos.push_back(std::move(t));
+        lidos->Preencher(registro, {}, trabalho);
+        lidos->Guardar(registro);
     }
-    Entregar(ACobranca.Titulos(), lidos);
+    ACobranca.Titulos().Receber(std::move(lidos));
 }
 
 } // namespace kxCNAB

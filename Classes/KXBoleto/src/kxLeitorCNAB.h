@@ -1,22 +1,26 @@
 #pragma once
 // Reading the fields of one record of a return file by 1-based positions,
-// both ends included. Positions beyond the end of a short record read as
-// nothing (the text fields come back shorter or empty, the numeric ones
-// fail), never outside the line.
+// both ends included, within the width of its layout. A record shorter than
+// the width reads as if padded with blanks to it (files whose trailing blanks
+// were cut read as their padded twins).
 
 #include "kxboleto/kxDataHora.h"
 #include "kxboleto/kxEnumeracoes.h"
 #include "kxboleto/kxValor.h"
 
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
 class TkxLeitorCNAB
 {
 public:
-    explicit TkxLeitorCNAB(const QString &ALinha) : FLinha(ALinha) {}
+    // The record must be no longer than the width (the record source sees
+    // to it).
+    TkxLeitorCNAB(QStringView ARegistro, int ALargura) : FRegistro(ARegistro), FLargura(ALargura)
+    {
+        Q_ASSERT(ARegistro.size() <= ALargura);
+    }
 
-    int Tamanho() const { return int(FLinha.size()); }
     // The characters as they stand.
     QString Texto(int ADe, int AAte) const;
     // Without leading and trailing blanks.
@@ -34,25 +38,33 @@ public:
     TkxDataHora DataDDMMAAAA(int ADe, int AAte) const;
 
 private:
+    // The part of the field that the record holds; the rest is blanks.
+    QStringView Presente(int ADe, int AAte) const;
     TkxDataHora Data(int ADe, int AAte, bool AAnoCom4) const;
 
-    const QString &FLinha;
+    QStringView FRegistro;
+    int FLargura;
 };
 
 class TkxCobranca;
 class TkxRegraBanco;
+class TkxRetornoCNAB;
 class TkxTitulo;
 
 namespace kxCNAB {
 
-// Starts reading a return: the collection loses its titles, and a return
-// without any line is refused.
-void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno);
-// The same, for a reader of one layout: a first line of another width sets
-// the layout "other" and is refused with AMensagem (%d the width); else the
-// collection gets ALayout.
-void IniciarRetorno(TkxCobranca &ACobranca, const QStringList &Retorno, int ALargura, TLayoutArquivo ALayout,
-                    const char *AMensagem);
+// The layout of a return by its first line's length: 400 positions, or 240
+// (a header whose trailing blanks were cut still reaches its return mark at
+// position 143); anything else is laOutro.
+TLayoutArquivo LayoutDoRetorno(qsizetype ATamanho);
+
+// Starts reading a return: the collection loses its titles, the source
+// stands on the first record, and a return without any line is refused.
+void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno);
+// The same, for a reader of one layout: a first line of another layout sets
+// the layout "other" and is refused with AMensagem (%d the length); else
+// the collection gets the layout and every record its width.
+void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArquivo ALayout, const char *AMensagem);
 
 // Where the 400-position returns of the banks differ.
 struct TkxRetornoCNAB400
@@ -70,9 +82,10 @@ struct TkxRetornoCNAB400
 
 // Reads a 400-position return that IniciarRetorno has let through: the
 // header (collection return of ABanco), then one title per detail record
-// (type "1"; the last line, the trailer, is never read). The titles reach the
-// collection only when all of them were read.
-void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, const QStringList &Retorno,
+// (type "1") to the end of the file; records of other types (the trailer
+// among them) are passed over. The titles reach the collection only when all
+// of them were read.
+void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno,
                    const TkxRetornoCNAB400 &ALeiaute);
 
 } // namespace kxCNAB

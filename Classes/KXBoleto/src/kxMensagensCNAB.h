@@ -21,6 +21,11 @@ inline constexpr char TamanhoDiferente400[] = "Tamanho de registro diferente de 
 inline constexpr char HeaderInvalido240[] =
     "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240";
 inline constexpr char LoteInvalido[] = "Este não é um lote de retorno de cobrança";
+// A return line longer than its layout (line, length, width), and a line of a
+// file marked UTF-8 that is not.
+inline constexpr char RegistroLongo[] =
+    "A linha %d do arquivo retorno tem %d caracteres, mais que os %d do seu layout";
+inline constexpr char Utf8Invalido[] = "A linha %d do arquivo retorno não é texto UTF-8 válido";
 // Refusals of values the records cannot carry.
 inline constexpr char PrazoProtestoLongo[] =
     "Prazo de protesto de %s dias não cabe no arquivo remessa (até 99) - Nosso número: %s / Seu número: %s";

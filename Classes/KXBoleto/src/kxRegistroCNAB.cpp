@@ -217,13 +217,6 @@ QString DoTitulo(const TkxTitulo &ATitulo, const std::function<QString()> &ARegi
     }
 }
 
-void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos)
-{
-    for (std::unique_ptr<TkxTitulo> &t : ALidos)
-        ATitulos.Insert(ATitulos.Count(), t.release());
-    ALidos.clear();
-}
-
 QString N(const QString &AValor, int n)
 {
     return FormatarCampo(AValor, n, false, QLatin1Char('0'));

@@ -80,9 +80,6 @@ namespace kxCNAB {
 // The record that ARegistro builds for ATitulo; a value that a field writer
 // refuses is reported with the title's numbers.
 QString DoTitulo(const TkxTitulo &ATitulo, const std::function<QString()> &ARegistro);
-// Moves the titles read from a return file into the collection's list, in
-// their order.
-void Entregar(TkxTituloList &ATitulos, std::vector<std::unique_ptr<TkxTitulo>> &ALidos);
 // N(n) of a value, for codes compared with a bank's own.
 QString N(const QString &AValor, int n);
 // Whether the title's account is of the bank with that code (N(3) of its own).

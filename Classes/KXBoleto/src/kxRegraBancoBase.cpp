@@ -22,7 +22,7 @@ bool TkxRegraBancoBase::GerarRemessa(TkxCobranca &, QStringList &) const
     throw EkxCobranca::Formatada(kxMensagens::RemessaIndisponivel, {FCodigo});
 }
 
-bool TkxRegraBancoBase::LerRetorno(TkxCobranca &, const QStringList &) const
+bool TkxRegraBancoBase::LerRetorno(TkxCobranca &, TkxRetornoCNAB &) const
 {
     switch (FArquivos) {
     case TkxArquivosBanco::NaoGera:

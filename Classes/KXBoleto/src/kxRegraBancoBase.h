@@ -26,7 +26,8 @@ public:
     QString Codigo() const override { return FCodigo; }
     QString GetNomeBanco() const override { return FNome; }
     bool GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const override;
-    bool LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const override;
+    using TkxRegraBanco::LerRetorno;
+    bool LerRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const override;
 
 protected:
     TkxRegraBancoBase(const char *ACodigo, const char *ANome, TkxArquivosBanco AArquivos);

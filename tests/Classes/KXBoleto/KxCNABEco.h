@@ -45,11 +45,12 @@ inline const QString Brancos400(400, u' ');
 inline const QString Brancos240(240, u' ');
 
 // Banks 341 and 653: header, one detail per title (liquidated, credited
-// 16/04/2026), trailer.
+// 16/04/2026), trailer. The header ends with its sequence number, as every
+// 400-position header does.
 inline QStringList Eco341(const QStringList &rem)
 {
     QStringList r;
-    r << Ecoar(Brancos400, rem[0], {{47, 100, 47}}, {{1, "02RETORNO01COBRANCA"}, {109, "00123"}});
+    r << Ecoar(Brancos400, rem[0], {{47, 100, 47}, {395, 400, 395}}, {{1, "02RETORNO01COBRANCA"}, {109, "00123"}});
     for (qsizetype i = 1; i < rem.size() - 1; ++i)
         r << Ecoar(Brancos400, rem[i],
                    {{1, 70, 1}, {84, 86, 83}, {127, 139, 153}, {148, 149, 174}, {193, 205, 215}, {206, 218, 228},
@@ -82,7 +83,7 @@ inline QStringList Eco104Cnab240(const QStringList &rem)
 inline QStringList Eco104Cnab400(const QStringList &rem)
 {
     QStringList r;
-    r << Ecoar(Brancos400, rem[0], {{47, 79, 47}, {95, 100, 95}, {390, 394, 390}}, {{1, "02RETORNO01COBRANCA"}});
+    r << Ecoar(Brancos400, rem[0], {{47, 79, 47}, {95, 100, 95}, {390, 400, 390}}, {{1, "02RETORNO01COBRANCA"}});
     for (qsizetype i = 1; i < rem.size() - 1; ++i)
         r << Ecoar(Brancos400, rem[i], {{1, 72, 1}, {107, 108, 107}, {127, 139, 153}, {235, 264, 325}},
                    {{80, "021"}, {176, "0000000000250"}, {215, "0000000000000"}, {228, "0000000000000"},

@@ -20,7 +20,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TkxTitulo &) const override { return *FCampoLivre; }
     void FormatarBoleto(const TkxTitulo &, QString &, QString &, QString &, QString &, QString &) const override {}
     bool GerarRemessa(TkxCobranca &, QStringList &) const override { return false; }
-    bool LerRetorno(TkxCobranca &, const QStringList &) const override { return false; }
+    bool LerRetorno(TkxCobranca &, TkxRetornoCNAB &) const override { return false; }
 
 private:
     QString *FCampoLivre;

@@ -30,6 +30,42 @@ QStringList Trocar(QStringList linhas, qsizetype i, int de, const QString &valor
     return linhas;
 }
 
+QStringList Inserir(QStringList linhas, qsizetype i, const QString &linha)
+{
+    linhas.insert(i, linha);
+    return linhas;
+}
+
+// Every line without its trailing blanks, as several banks send their
+// 240-position returns.
+QStringList SemBrancosNoFim(QStringList linhas)
+{
+    for (QString &l : linhas) {
+        while (l.endsWith(u' '))
+            l.chop(1);
+    }
+    return linhas;
+}
+
+// Line i one character longer than its layout.
+QStringList MaisLonga(QStringList linhas, qsizetype i)
+{
+    linhas[i] += u' ';
+    return linhas;
+}
+
+// The file with line i replaced by its record followed by digits, to n bytes.
+QByteArray LinhaGigante(const QStringList &linhas, qsizetype i, qsizetype n)
+{
+    QStringList r = linhas;
+    r[i] = QString();
+    QByteArray a = Arquivo(r.mid(0, i + 1));
+    a.chop(2);
+    return a + linhas[i].toLatin1() + QByteArray(n - linhas[i].size(), '0') + "\r\n" + Arquivo(r.mid(i + 1));
+}
+
+constexpr qsizetype MB50 = 50 * 1024 * 1024;
+
 } // namespace
 
 class KxCobrancaTest : public KxCNABTest
@@ -158,7 +194,23 @@ struct Malformado
     const char *mensagem;
     int titulos;
     TLayoutArquivo layout;
+    // A file that must read exactly as this one does (its report the same).
+    std::function<QByteArray(const QStringList &r341, const QStringList &r240, const QStringList &r400)> gemeo = {};
+    // What else the titles read must hold.
+    std::function<void(const TkxCobranca &)> verificar = {};
 };
+
+// The U of the last title was read: its credit date and interest are there.
+void UDoUltimoLido(const TkxCobranca &c)
+{
+    const TkxTitulo &t = *c.Titulos().Items(c.Titulos().Count() - 1);
+    EXPECT_EQ(t.DataCredito, Dia(2026, 4, 16));
+    EXPECT_EQ(t.ValorOutrasDespesas, TkxValor::DeCentavos(100));
+}
+
+QByteArray Original341(const QStringList &a, const QStringList &, const QStringList &) { return Arquivo(a); }
+QByteArray Original240(const QStringList &, const QStringList &b, const QStringList &) { return Arquivo(b); }
+QByteArray Original400(const QStringList &, const QStringList &, const QStringList &c) { return Arquivo(c); }
 
 const Malformado malformados[] = {
     {"vazio", [](auto &, auto &, auto &) { return QByteArray(); }, Resultado::Falso, "", 0, laCNAB240},
@@ -182,8 +234,9 @@ const Malformado malformados[] = {
      Resultado::Erro, "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", 0, laCNAB240},
     {"cnab240_sem_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 9, u"R01"_s)); },
      Resultado::Erro, "Este não é um lote de retorno de cobrança", 0, laCNAB240},
+    // A short record reads as padded with blanks: the IOF at 215-227 is blank.
     {"detalhe_curto", [](auto &a, auto &, auto &) { auto r = a; r[2] = r[2].left(200); return Arquivo(r); },
-     Resultado::Erro, "'' não é um valor inteiro válido", 0, laCNAB400},
+     Resultado::Erro, "'             ' não é um valor inteiro válido", 0, laCNAB400},
     {"valor_com_letra", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 160, u"X"_s)); },
      Resultado::Erro, "'0000009X99999' não é um valor inteiro válido", 0, laCNAB400},
     {"valor_negativo", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 18, u"-"_s)); },
@@ -202,8 +255,63 @@ const Malformado malformados[] = {
     {"U_sem_T", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 4)); }, Resultado::Verdadeiro, "", 1, laCNAB240},
     {"segmento_desconhecido", [](auto &, auto &b, auto &) { auto r = b; r.insert(3, Trocar(b, 3, 14, u"Y"_s)[3]); return Arquivo(r); },
      Resultado::Verdadeiro, "", 2, laCNAB240},
+    // Every record of every batch is read.
     {"dois_lotes", [](auto &, auto &b, auto &) { auto r = b.mid(0, 7); r += b.mid(1, 6); r += b.last(); return Arquivo(r); },
-     Resultado::Verdadeiro, "", 2, laCNAB240},
+     Resultado::Verdadeiro, "", 4, laCNAB240, {}, UDoUltimoLido},
+    {"registros_tipo_2_e_4_no_lote",
+     [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(b, 4, Trocar(b, 1, 8, u"4"_s)[1]), 2, Trocar(b, 1, 8, u"2"_s)[1])); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"U_na_penultima_linha", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 6)); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"sem_trailers", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 6)); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"cnab400_sem_trailer", [](auto &a, auto &, auto &) { return Arquivo(SemLinha(a, 3)); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab400_104_sem_trailer", [](auto &, auto &, auto &c) { return Arquivo(SemLinha(c, 3)); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
+    // A damaged record type: the record is passed over, what follows is read.
+    {"tipo_danificado_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 8, u"X"_s)); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, {}, UDoUltimoLido},
+    {"cnab400_tipo_danificado_no_meio", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 1, 1, u"X"_s)); },
+     Resultado::Verdadeiro, "", 1, laCNAB400},
+    // Trailing blanks cut from every line: read as the padded file.
+    {"cnab240_sem_brancos_no_fim", [](auto &, auto &b, auto &) { return Arquivo(SemBrancosNoFim(b)); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"cnab400_sem_brancos_no_fim", [](auto &a, auto &, auto &) { return Arquivo(SemBrancosNoFim(a)); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab400_104_sem_brancos_no_fim", [](auto &, auto &, auto &c) { return Arquivo(SemBrancosNoFim(c)); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
+    // A record longer than its layout, however little.
+    {"cnab240_linha_longa", [](auto &, auto &b, auto &) { return Arquivo(MaisLonga(b, 4)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno tem 241 caracteres, mais que os 240 do seu layout", 0, laCNAB240},
+    {"cnab400_linha_longa", [](auto &a, auto &, auto &) { return Arquivo(MaisLonga(a, 2)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"cnab400_104_linha_longa", [](auto &, auto &, auto &c) { return Arquivo(MaisLonga(c, 3)); },
+     Resultado::Erro, "A linha 4 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"cnab240_linha_de_50MB", [](auto &, auto &b, auto &) { return LinhaGigante(b, 2, MB50); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 52428800 caracteres, mais que os 240 do seu layout", 0, laCNAB240},
+    {"cnab400_linha_de_50MB", [](auto &a, auto &, auto &) { return LinhaGigante(a, 1, MB50); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem 52428800 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"cnab400_104_linha_de_50MB", [](auto &, auto &, auto &c) { return LinhaGigante(c, 2, MB50); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 52428800 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"so_fins_de_linha", [](auto &, auto &, auto &) { return QByteArray(200000, '\n'); },
+     Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", 0, laOutro},
+    // A byte-order mark followed by single-byte text: refused at the first
+    // line that is not UTF-8.
+    {"cnab240_bom_e_latin1", [](auto &, auto &b, auto &) { return "\xEF\xBB\xBF" + Arquivo(Trocar(b, 4, 149, u"AÇOUGUE"_s)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno não é texto UTF-8 válido", 0, laCNAB240},
+    {"cnab400_bom_e_latin1", [](auto &a, auto &, auto &) { return "\xEF\xBB\xBF" + Arquivo(Trocar(a, 2, 325, u"AÇOUGUE"_s)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno não é texto UTF-8 válido", 0, laCNAB400},
+    {"cnab400_104_bom_e_latin1", [](auto &, auto &, auto &c) { return "\xEF\xBB\xBF" + Arquivo(Trocar(c, 1, 325, u"AÇOUGUE"_s)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno não é texto UTF-8 válido", 0, laCNAB400},
+    // UTF-8 without the mark is single-byte: a record with a two-byte
+    // character is longer than its layout.
+    {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
+     Resultado::Erro, "A linha 5 do arquivo retorno tem 241 caracteres, mais que os 240 do seu layout", 0, laCNAB240},
+    {"cnab400_utf8_sem_bom", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"cnab400_104_utf8_sem_bom", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 1, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
     {"cnab240_so_LF", [](auto &, auto &b, auto &) { return Arquivo(b, "\n"); }, Resultado::Verdadeiro, "", 2, laCNAB240},
     {"cnab400_so_CR", [](auto &a, auto &, auto &) { return Arquivo(a, "\r"); }, Resultado::Verdadeiro, "", 2, laCNAB400},
     {"linha_vazia_no_fim", [](auto &, auto &, auto &c) { return Arquivo(c) + "\r\n"; }, Resultado::Verdadeiro, "", 2, laCNAB400},
@@ -251,6 +359,15 @@ TEST_P(KxCobrancaRetorno, FalhaLimpa)
     }
     EXPECT_EQ(c.Titulos().Count(), m.titulos);
     EXPECT_EQ(c.LayoutArquivo, m.layout);
+    if (m.verificar)
+        m.verificar(c);
+    if (m.gemeo) {
+        TkxCobranca gemea;
+        gemea.NomeArquivo = c.NomeArquivo;
+        Gravar(gemea.NomeArquivo, m.gemeo(R341, R240, R400));
+        ASSERT_TRUE(gemea.LerRetorno());
+        EXPECT_EQ(c.GerarRelatorio(), gemea.GerarRelatorio());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, KxCobrancaRetorno, ::testing::ValuesIn(malformados),

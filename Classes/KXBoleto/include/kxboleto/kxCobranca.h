@@ -18,6 +18,8 @@
 #include "kxboleto/kxValor.h"
 
 #include <QObject>
+
+class QIODevice;
 #include <QString>
 #include <QStringList>
 
@@ -52,14 +54,20 @@ public:
     bool GerarRemessa();
     // Reads the return file NomeArquivo into Titulos through the rule of the
     // bank that the file names; false for a file of fewer than three lines.
+    // The file is read as a stream, one record at a time: single-byte text,
+    // or UTF-8 after a byte-order mark; any line end. A failure raises its
+    // message and leaves Titulos empty.
     bool LerRetorno();
+    // The same from a device open for reading (NomeArquivo only names it in
+    // messages).
+    bool LerRetorno(QIODevice &AArquivo);
     // The plain-text report of the collection and every title.
     QStringList GerarRelatorio() const;
     QStringList Relatorio() const { return GerarRelatorio(); }
 
     // The lines of a return file: single-byte text unless it begins with a
-    // UTF-8 byte-order mark; CR LF, LF or CR end a line, and a final line
-    // end adds no empty line.
+    // UTF-8 byte-order mark (then a line that is not UTF-8 is refused); CR
+    // LF, LF or CR end a line, and a final line end adds no empty line.
     static QStringList LinhasDoArquivo(const QByteArray &AConteudo);
 
 private:

@@ -11,6 +11,7 @@
 
 class TkxTitulo;
 class TkxCobranca;
+class TkxRetornoCNAB;
 
 // Messages of the lookups; %s is the three-digit bank code.
 namespace kxMensagens {
@@ -53,8 +54,11 @@ public:
                                 QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const = 0;
     // Fills Remessa with the lines of a remittance file; true when it is to be written.
     virtual bool GerarRemessa(TkxCobranca &ACobranca, QStringList &Remessa) const = 0;
-    // Reads the lines of a return file into the collection; true on success.
-    virtual bool LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const = 0;
+    // Reads a return file, record by record, into the collection; true on
+    // success. The collection reads its file through it.
+    virtual bool LerRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno) const = 0;
+    // The same over the lines of a file already split, one record a line.
+    bool LerRetorno(TkxCobranca &ACobranca, const QStringList &Retorno) const;
 };
 
 // The process-wide registry. Written during start-up, read afterwards.

@@ -6,9 +6,15 @@
 #include <vector>
 
 class TkxTitulo;
+class TkxTitulosLidos;
 
 // The titles of a collection; the list owns them. Freeing the list, removing,
 // deleting or replacing an entry frees the title concerned.
+//
+// The titles of a return file come in as the records they were read from and
+// become TkxTitulo objects one by one, the first time Items() reaches each:
+// a file's titles cost about its size until they are used, and those never
+// used cost nothing to free.
 class TkxTituloList
 {
 public:
@@ -35,8 +41,23 @@ public:
     void Clear();
     void Delete(int AIndex);
 
-private:
-    void VerificarIndice(int AIndex) const;
+    // Appends the titles read from a return file, in their order (the return
+    // readers' delivery).
+    void Receber(std::unique_ptr<const TkxTitulosLidos> ALidos);
 
-    std::vector<std::unique_ptr<TkxTitulo>> FItens;
+private:
+    struct Item
+    {
+        std::unique_ptr<TkxTitulo> titulo;
+        // From FLidos[lidos - 1], title indice, not built yet; 0 when built.
+        quint32 lidos = 0;
+        quint32 indice = 0;
+    };
+
+    void VerificarIndice(int AIndex) const;
+    TkxTitulo *Montado(Item &AItem) const;
+
+    // Built on first use: Items() is const.
+    mutable std::vector<Item> FItens;
+    std::vector<std::unique_ptr<const TkxTitulosLidos>> FLidos;
 };

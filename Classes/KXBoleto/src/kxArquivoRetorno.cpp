@@ -1,0 +1,112 @@
+#include "kxArquivoRetorno.h"
+
+#include "kxMensagensCNAB.h"
+#include "kxboleto/kxErro.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype TamanhoBloco = 64 * 1024;
+
+} // namespace
+
+TkxArquivoRetorno::TkxArquivoRetorno(QIODevice &AArquivo)
+    : FArquivo(AArquivo), FUtf8Decodificador(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+{
+}
+
+bool TkxArquivoRetorno::Encher()
+{
+    FBloco.resize(TamanhoBloco);
+    const qint64 lidos = FArquivo.read(FBloco.data(), TamanhoBloco);
+    if (lidos < 0)
+        throw EkxCobranca::Formatada("Não foi possível ler o arquivo retorno: %s", {FArquivo.errorString()});
+    FBloco.resize(lidos);
+    FPosicao = 0;
+    if (FInicio) {
+        FInicio = false;
+        if (FBloco.startsWith("\xEF\xBB\xBF")) {
+            FUtf8 = true;
+            FPosicao = 3;
+        }
+    }
+    return lidos > 0;
+}
+
+qsizetype TkxArquivoRetorno::Caracteres(const char *ABytes, qsizetype ATamanho) const
+{
+    if (!FUtf8)
+        return ATamanho;
+    // One unit per lead byte, two for a character beyond 16 bits.
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < ATamanho; ++i) {
+        const uchar b = uchar(ABytes[i]);
+        n += (b & 0xC0) != 0x80;
+        n += b >= 0xF0;
+    }
+    return n;
+}
+
+bool TkxArquivoRetorno::LerLinha(int ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho)
+{
+    // A character is at most four bytes: a line of more bytes than this is
+    // longer than the limit, and only its length is counted from then on.
+    const qsizetype guardar = 4 * (ALimite + 1);
+    FLinha.clear();
+    qsizetype descartados = 0;
+    bool conteudo = false;
+    bool fimDeLinha = false;
+    while (!fimDeLinha) {
+        if (FPosicao >= FBloco.size() && !Encher())
+            break;
+        // A block of the byte-order mark alone.
+        if (FPosicao >= FBloco.size())
+            continue;
+        const char *inicio = FBloco.constData() + FPosicao;
+        const qsizetype resta = FBloco.size() - FPosicao;
+        if (FDepoisDeCR) {
+            FDepoisDeCR = false;
+            if (*inicio == '\n') {
+                ++FPosicao;
+                continue;
+            }
+        }
+        const char *lf = static_cast<const char *>(std::memchr(inicio, '\n', size_t(resta)));
+        const qsizetype ateLf = lf ? lf - inicio : resta;
+        const char *cr = static_cast<const char *>(std::memchr(inicio, '\r', size_t(ateLf)));
+        const qsizetype trecho = cr ? cr - inicio : ateLf;
+        const qsizetype cabe = qBound(qsizetype(0), guardar - FLinha.size(), trecho);
+        FLinha.append(inicio, cabe);
+        descartados += Caracteres(inicio + cabe, trecho - cabe);
+        conteudo = conteudo || trecho > 0;
+        fimDeLinha = trecho < resta;
+        if (fimDeLinha)
+            FDepoisDeCR = inicio[trecho] == '\r';
+        FPosicao += trecho + (fimDeLinha ? 1 : 0);
+    }
+    if (!fimDeLinha && !conteudo)
+        return false;
+    if (descartados > 0) {
+        ATamanho = Caracteres(FLinha.constData(), FLinha.size()) + descartados;
+        ALinha.clear();
+        return true;
+    }
+    if (FUtf8) {
+        FUtf8Decodificador.resetState();
+        ALinha = FUtf8Decodificador.decode(FLinha);
+        if (FUtf8Decodificador.hasError())
+            throw EkxCobranca::Formatada(kxMensagensCNAB::Utf8Invalido, {QString::number(ANumero)});
+    } else {
+        // Widened in place: the record's buffer serves line after line.
+        ALinha.resize(FLinha.size());
+        QChar *saida = ALinha.data();
+        const uchar *entrada = reinterpret_cast<const uchar *>(FLinha.constData());
+        for (qsizetype i = 0; i < FLinha.size(); ++i)
+            saida[i] = QChar(char16_t(entrada[i]));
+    }
+    ATamanho = ALinha.size();
+    return true;
+}

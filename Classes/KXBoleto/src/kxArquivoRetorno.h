@@ -1,0 +1,38 @@
+#pragma once
+// A return file read from a device in blocks, one line at a time. The file
+// is single-byte text, unless it begins with a UTF-8 byte-order mark: then
+// it is UTF-8, and a line that is not valid UTF-8 is refused with its number.
+
+#include "kxRetornoCNAB.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+
+class QIODevice;
+
+class TkxArquivoRetorno final : public TkxRetornoCNAB
+{
+public:
+    // The device stays the caller's and must stay open while it is read.
+    explicit TkxArquivoRetorno(QIODevice &AArquivo);
+
+protected:
+    bool LerLinha(int ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho) override;
+
+private:
+    // The next block of the device; false at its end.
+    bool Encher();
+    // Characters (UTF-16 units, as the record holds them) of bytes not kept.
+    qsizetype Caracteres(const char *ABytes, qsizetype ATamanho) const;
+
+    QIODevice &FArquivo;
+    QByteArray FBloco;
+    qsizetype FPosicao = 0;
+    // The bytes of the line being read, as far as they are kept.
+    QByteArray FLinha;
+    QStringDecoder FUtf8Decodificador;
+    bool FUtf8 = false;
+    bool FInicio = true;
+    // The last line ended with CR: an LF right after it belongs to it.
+    bool FDepoisDeCR = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// A return file whose lines were split already: each line a record, held as
+// it is.
+
+#include "kxRetornoCNAB.h"
+
+#include <QStringList>
+
+class TkxLinhasRetorno final : public TkxRetornoCNAB
+{
+public:
+    // The list must outlive the reading.
+    explicit TkxLinhasRetorno(const QStringList &ALinhas) : FLinhas(ALinhas) {}
+
+protected:
+    bool LerLinha(int ANumero, QString &ALinha, qsizetype, qsizetype &ATamanho) override
+    {
+        if (ANumero > FLinhas.size())
+            return false;
+        ALinha = FLinhas.at(ANumero - 1);
+        ATamanho = ALinha.size();
+        return true;
+    }
+
+private:
+    const QStringList &FLinhas;
+};

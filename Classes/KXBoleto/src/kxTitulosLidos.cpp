@@ -1,0 +1,78 @@
+#include "kxTitulosLidos.h"
+
+#include "kxboleto/kxTitulo.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype TamanhoBloco = 1024 * 1024;
+// The most a record takes: every character of a 400-position record in UTF-8.
+constexpr qsizetype MaiorRegistro = 4 * 400;
+
+} // namespace
+
+TkxTitulosLidos::~TkxTitulosLidos() = default;
+
+std::unique_ptr<TkxTitulo> TkxTitulosLidos::Montar(int AIndice) const
+{
+    const Titulo &t = FTitulos.at(size_t(AIndice));
+    const QString primeiro = Registro(t.inicio, t.tamanho[0], t.utf8 & 1);
+    const QString segundo = Registro(t.inicio + t.tamanho[0], t.tamanho[1], t.utf8 & 2);
+    auto titulo = std::make_unique<TkxTitulo>();
+    Preencher(primeiro, segundo, *titulo);
+    return titulo;
+}
+
+void TkxTitulosLidos::Guardar(QStringView ARegistro)
+{
+    // Room for both records of the title in one block: they lie together.
+    Reservar(2 * MaiorRegistro);
+    const quint64 inicio = quint64(FBlocos.size() - 1) * TamanhoBloco + quint64(FUsado);
+    const auto [tamanho, utf8] = Acrescentar(ARegistro);
+    FTitulos.push_back({inicio, {tamanho, 0}, quint8(utf8 ? 1 : 0)});
+}
+
+void TkxTitulosLidos::GuardarSegundo(QStringView ARegistro)
+{
+    Titulo &t = FTitulos.back();
+    const auto [tamanho, utf8] = Acrescentar(ARegistro);
+    t.tamanho[1] = tamanho;
+    t.utf8 |= utf8 ? 2 : 0;
+}
+
+char *TkxTitulosLidos::Reservar(qsizetype ABytes)
+{
+    if (FBlocos.empty() || FUsado + ABytes > TamanhoBloco) {
+        FBlocos.push_back(std::make_unique_for_overwrite<char[]>(size_t(TamanhoBloco)));
+        FUsado = 0;
+    }
+    return FBlocos.back().get() + FUsado;
+}
+
+std::pair<quint16, bool> TkxTitulosLidos::Acrescentar(QStringView ARegistro)
+{
+    Q_ASSERT(ARegistro.size() <= 400);
+    char *saida = Reservar(MaiorRegistro);
+    const qsizetype n = ARegistro.size();
+    const char16_t *entrada = ARegistro.utf16();
+    char16_t maior = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        saida[i] = char(entrada[i]);
+        maior |= entrada[i];
+    }
+    if (maior <= 0xFF) {
+        FUsado += n;
+        return {quint16(n), false};
+    }
+    const QByteArray utf8 = ARegistro.toUtf8();
+    std::memcpy(saida, utf8.constData(), size_t(utf8.size()));
+    FUsado += utf8.size();
+    return {quint16(utf8.size()), true};
+}
+
+QString TkxTitulosLidos::Registro(quint64 AInicio, quint16 ATamanho, bool AUtf8) const
+{
+    const char *bytes = FBlocos[size_t(AInicio / TamanhoBloco)].get() + AInicio % TamanhoBloco;
+    return AUtf8 ? QString::fromUtf8(bytes, ATamanho) : QString::fromLatin1(bytes, ATamanho);
+}
