@@ -322,6 +322,12 @@ const Malformado malformados[] = {
      Resultado::Verdadeiro, "", 2, laCNAB400},
 };
 
+// Cases are shown by name.
+void PrintTo(const Malformado &m, std::ostream *os)
+{
+    *os << m.nome;
+}
+
 } // namespace
 
 class KxCobrancaRetorno : public KxCobrancaTest, public ::testing::WithParamInterface<Malformado>
@@ -372,6 +378,41 @@ TEST_P(KxCobrancaRetorno, FalhaLimpa)
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, KxCobrancaRetorno, ::testing::ValuesIn(malformados),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// The titles of a return become objects on first use, and from then on are
+// the list's like any other: the same object every time, found, removed and
+// replaced by it.
+TEST_F(KxCobrancaTest, TitulosLidosSaoObjetosDaListaNoPrimeiroUso)
+{
+    const auto &b104 = *TkxRegistroBancos::Instancia().PorCodigo(u"104"_s);
+    TkxCobranca c;
+    ASSERT_TRUE(b104.LerRetorno(c, R240 + R240.mid(1, 6)));
+    TkxTituloList &lista = c.Titulos();
+    ASSERT_EQ(lista.Count(), 4);
+    EXPECT_EQ(lista.FindInstanceOf(TkxTitulo::staticMetaObject), 0);
+    EXPECT_EQ(lista.IndexOf(nullptr), -1);
+    TkxTitulo *segundo = lista.Items(1);
+    EXPECT_EQ(lista.Items(1), segundo);
+    EXPECT_EQ(lista.IndexOf(segundo), 1);
+    EXPECT_EQ(segundo->NossoNumero, u"9876543210"_s);
+    segundo->NossoNumero = u"alterado"_s;
+    EXPECT_EQ(lista.Items(1)->NossoNumero, u"alterado"_s);
+    EXPECT_EQ(lista.Remove(segundo), 1);
+    ASSERT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.Items(1)->NossoNumero, u"0012345678"_s);
+    lista.SetItems(2, new TkxTitulo);
+    EXPECT_EQ(lista.Items(2)->NossoNumero, QString());
+    lista.Delete(0);
+    TkxTitulo copia;
+    lista.Add(copia);
+    ASSERT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.Items(0)->NossoNumero, u"0012345678"_s);
+    EXPECT_EQ(lista.Items(0)->DataCredito, Dia(2026, 4, 16));
+    // A new read replaces them all, built or not.
+    ASSERT_TRUE(b104.LerRetorno(c, R240));
+    EXPECT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista.Items(1)->NossoNumero, u"9876543210"_s);
+}
 
 TEST_F(KxCobrancaTest, ArquivoAusente)
 {
