@@ -2,7 +2,7 @@
 
 #include "kxCopiaPropriedades.h"
 
-TkxContaBancaria::TkxContaBancaria() : FBanco(std::make_unique<TkxBanco>()) {}
+TkxContaBancaria::TkxContaBancaria() = default;
 
 TkxContaBancaria::~TkxContaBancaria() = default;
 

@@ -2,10 +2,7 @@
 
 #include "kxCopiaPropriedades.h"
 
-TkxPessoa::TkxPessoa()
-    : FEndereco(std::make_unique<TkxEndereco>()), FContaBancaria(std::make_unique<TkxContaBancaria>())
-{
-}
+TkxPessoa::TkxPessoa() = default;
 
 TkxPessoa::~TkxPessoa() = default;
 

@@ -7,10 +7,7 @@
 
 TkxTitulo::TkxTitulo(QObject *AOwner)
     : QObject(AOwner),
-      LocalPagamento(QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")),
-      FCedente(std::make_unique<TkxCedente>()),
-      FSacado(std::make_unique<TkxPessoa>()),
-      FSacadoAvalista(std::make_unique<TkxPessoa>())
+      LocalPagamento(QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kxboleto/kxBanco.h"
+#include "kxboleto/kxCriadoNoUso.h"
 
 #include <QObject>
 #include <QString>
@@ -36,8 +37,9 @@ public:
     TkxContaBancaria();
     ~TkxContaBancaria() override;
 
-    TkxBanco *Banco() { return FBanco.get(); }
-    const TkxBanco *Banco() const { return FBanco.get(); }
+    // Created on its first use.
+    TkxBanco *Banco() { return kxCriadoNoUso(FBanco); }
+    const TkxBanco *Banco() const { return kxCriadoNoUso(FBanco); }
 
     QString CodigoAgencia;
     QString DigitoAgencia;
@@ -63,5 +65,5 @@ public:
     void Assign(const TkxContaBancaria &AContaBancaria);
 
 private:
-    std::unique_ptr<TkxBanco> FBanco;
+    mutable std::unique_ptr<TkxBanco> FBanco;
 };

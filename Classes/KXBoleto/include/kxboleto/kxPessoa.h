@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kxboleto/kxContaBancaria.h"
+#include "kxboleto/kxCriadoNoUso.h"
 #include "kxboleto/kxEndereco.h"
 #include "kxboleto/kxEnumeracoes.h"
 
@@ -31,14 +32,15 @@ public:
     QString EnderecoCedente;
     QString RazaoSocial;
 
-    TkxEndereco *Endereco() { return FEndereco.get(); }
-    const TkxEndereco *Endereco() const { return FEndereco.get(); }
-    TkxContaBancaria *ContaBancaria() { return FContaBancaria.get(); }
-    const TkxContaBancaria *ContaBancaria() const { return FContaBancaria.get(); }
+    // Each created on its first use.
+    TkxEndereco *Endereco() { return kxCriadoNoUso(FEndereco); }
+    const TkxEndereco *Endereco() const { return kxCriadoNoUso(FEndereco); }
+    TkxContaBancaria *ContaBancaria() { return kxCriadoNoUso(FContaBancaria); }
+    const TkxContaBancaria *ContaBancaria() const { return kxCriadoNoUso(FContaBancaria); }
 
     void Assign(const TkxPessoa &APessoa);
 
 private:
-    std::unique_ptr<TkxEndereco> FEndereco;
-    std::unique_ptr<TkxContaBancaria> FContaBancaria;
+    mutable std::unique_ptr<TkxEndereco> FEndereco;
+    mutable std::unique_ptr<TkxContaBancaria> FContaBancaria;
 };

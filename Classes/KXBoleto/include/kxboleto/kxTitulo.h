@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kxboleto/kxCedente.h"
+#include "kxboleto/kxCriadoNoUso.h"
 #include "kxboleto/kxDataHora.h"
 #include "kxboleto/kxEnumeracoes.h"
 #include "kxboleto/kxPessoa.h"
@@ -121,12 +122,13 @@ public:
     QString ChaveASBACE;
     int GeraObsevacaoPadraoVariaveis = 0;
 
-    TkxCedente *Cedente() { return FCedente.get(); }
-    const TkxCedente *Cedente() const { return FCedente.get(); }
-    TkxPessoa *Sacado() { return FSacado.get(); }
-    const TkxPessoa *Sacado() const { return FSacado.get(); }
-    TkxPessoa *SacadoAvalista() { return FSacadoAvalista.get(); }
-    const TkxPessoa *SacadoAvalista() const { return FSacadoAvalista.get(); }
+    // The owned persons, each created on its first use.
+    TkxCedente *Cedente() { return kxCriadoNoUso(FCedente); }
+    const TkxCedente *Cedente() const { return kxCriadoNoUso(FCedente); }
+    TkxPessoa *Sacado() { return kxCriadoNoUso(FSacado); }
+    const TkxPessoa *Sacado() const { return kxCriadoNoUso(FSacado); }
+    TkxPessoa *SacadoAvalista() { return kxCriadoNoUso(FSacadoAvalista); }
+    const TkxPessoa *SacadoAvalista() const { return kxCriadoNoUso(FSacadoAvalista); }
 
     // Copies every published property; the owned persons through their own
     // Assign. Name and owner stay.
@@ -172,7 +174,7 @@ private:
     void SelecionarImpressoraPDF(zorva::report::Report &ARelatorio) const;
     QString NomeArquivoPDF() const;
 
-    std::unique_ptr<TkxCedente> FCedente;
-    std::unique_ptr<TkxPessoa> FSacado;
-    std::unique_ptr<TkxPessoa> FSacadoAvalista;
+    mutable std::unique_ptr<TkxCedente> FCedente;
+    mutable std::unique_ptr<TkxPessoa> FSacado;
+    mutable std::unique_ptr<TkxPessoa> FSacadoAvalista;
 };
