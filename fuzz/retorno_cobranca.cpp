@@ -1,36 +1,225 @@
 // libFuzzer target: collection return files read by the three readers that
-// exist (banks 341 and 653 in 400 positions, bank 104 in 240 and 400). The
-// input is the file's bytes, split into lines as the collection object does.
-// Every failure must be an EkxCobranca that leaves the title list empty;
-// anything else (a crash, another exception, a sanitizer report, a title list
-// that a failure half-filled) is a finding.
+// exist (banks 341 and 653 in 400 positions, bank 104 in 240 and 400), both
+// as the collection object reads a file (a stream, from an in-memory device)
+// and through each bank's rule over the file's lines. Every failure must be
+// an EkxCobranca that leaves the title list empty; anything else (a crash,
+// another exception, a sanitizer report, a title list that a failure
+// half-filled) is a finding.
+//
+// A true answer is checked against a model of the file written here from the
+// layouts' tables alone: the lines split and decoded anew, every record no
+// longer than its layout, and one title per detail record (400) or T segment
+// (240, with the U right after it), in order, whose amounts and nosso número
+// read at the layouts' positions are the title's. A title whose fields came
+// from a shifted record, a record read twice or one left out is a finding.
 #include <kxboleto/kxCobranca.h>
 
+#include <QBuffer>
 #include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
-void Ler(const TkxRegraBanco &ARegra, const QStringList &ALinhas)
+// ---------------------------------------------------------------- the model
+
+// The file's lines as the layouts define them: CR LF, LF or CR ends a line,
+// a final line end adds none; single-byte, or UTF-8 after a byte-order mark.
+// Empty when a line marked UTF-8 is not.
+std::optional<QStringList> Linhas(const QByteArray &ABytes)
+{
+    QByteArray resto = ABytes;
+    const bool utf8 = resto.startsWith("\xEF\xBB\xBF");
+    if (utf8)
+        resto.remove(0, 3);
+    QList<QByteArray> brutas;
+    QByteArray atual;
+    bool aberta = false;
+    for (qsizetype i = 0; i < resto.size(); ++i) {
+        const char c = resto[i];
+        if (c == '\r' || c == '\n') {
+            brutas.append(atual);
+            atual.clear();
+            aberta = false;
+            if (c == '\r' && i + 1 < resto.size() && resto[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        atual.append(c);
+        aberta = true;
+    }
+    if (aberta)
+        brutas.append(atual);
+    QStringList linhas;
+    for (const QByteArray &b : brutas) {
+        if (!utf8) {
+            linhas.append(QString::fromLatin1(b));
+            continue;
+        }
+        // Valid UTF-8 is what decodes and encodes back to the same bytes.
+        const QString texto = QString::fromUtf8(b);
+        if (texto.toUtf8() != b)
+            return std::nullopt;
+        linhas.append(texto);
+    }
+    return linhas;
+}
+
+// The field at positions de-ate of a record padded with blanks to its width.
+QString Campo(const QString &ALinha, int de, int ate)
+{
+    return ALinha.mid(de - 1, ate - de + 1).leftJustified(ate - de + 1, u' ');
+}
+
+// An amount in cents as the layouts write it: digits only (trimmed first
+// where the layout says so).
+std::optional<qint64> Centavos(const QString &ALinha, int de, int ate, bool aparar = false)
+{
+    QString texto = Campo(ALinha, de, ate);
+    // Trimming drops blanks and control characters, as the platform's Trim.
+    while (aparar && !texto.isEmpty() && texto.front() <= u' ')
+        texto.remove(0, 1);
+    while (aparar && !texto.isEmpty() && texto.back() <= u' ')
+        texto.chop(1);
+    if (texto.isEmpty())
+        return std::nullopt;
+    qint64 v = 0;
+    for (QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+struct Quantia
+{
+    int de, ate;
+    bool aparar;
+    TkxValor TkxTitulo::*campo;
+};
+
+// What a title holds, by the record it came from.
+struct Esperado
+{
+    QString nossoNumero;
+    std::vector<std::pair<qint64, TkxValor TkxTitulo::*>> quantias;
+};
+
+void Quantias(const QString &ALinha, std::initializer_list<Quantia> AQuantias, Esperado &AEsperado)
+{
+    for (const Quantia &q : AQuantias) {
+        const std::optional<qint64> v = Centavos(ALinha, q.de, q.ate, q.aparar);
+        // A title whose amount is no number was accepted.
+        if (!v)
+            std::abort();
+        AEsperado.quantias.push_back({*v, q.campo});
+    }
+}
+
+enum class Leiaute { Cnab400, Cnab400Banco104, Cnab240 };
+
+// The titles the lines hold in the layout.
+std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
+{
+    std::vector<Esperado> titulos;
+    const auto segmento = [&](qsizetype i, char16_t s) {
+        return i < ALinhas.size() && Campo(ALinhas[i], 8, 8) == u"3" && Campo(ALinhas[i], 14, 14) == QChar(s);
+    };
+    if (ALeiaute == Leiaute::Cnab240) {
+        for (qsizetype i = 2; i < ALinhas.size(); ++i) {
+            if (!segmento(i, u'T'))
+                continue;
+            Esperado e;
+            e.nossoNumero = Campo(ALinhas[i], 47, 56);
+            Quantias(ALinhas[i], {{82, 96, false, &TkxTitulo::ValorDocumento}, {199, 213, false, &TkxTitulo::ValorDespesaCobranca}}, e);
+            if (segmento(i + 1, u'U'))
+                Quantias(ALinhas[i + 1],
+                         {{18, 32, false, &TkxTitulo::ValorMoraJuros},
+                          {33, 47, false, &TkxTitulo::ValorDesconto},
+                          {48, 62, false, &TkxTitulo::ValorAbatimento},
+                          {63, 77, false, &TkxTitulo::ValorIOF},
+                          {108, 122, true, &TkxTitulo::ValorOutrasDespesas},
+                          {123, 137, true, &TkxTitulo::ValorOutrosCreditos}},
+                         e);
+            titulos.push_back(std::move(e));
+        }
+        return titulos;
+    }
+    for (qsizetype i = 1; i < ALinhas.size(); ++i) {
+        if (Campo(ALinhas[i], 1, 1) != u"1")
+            continue;
+        Esperado e;
+        e.nossoNumero = ALeiaute == Leiaute::Cnab400 ? Campo(ALinhas[i], 63, 70) : Campo(ALinhas[i], 63, 72);
+        Quantias(ALinhas[i],
+                 {{153, 165, false, &TkxTitulo::ValorDocumento},
+                  {176, 188, false, &TkxTitulo::ValorDespesaCobranca},
+                  {215, 227, false, &TkxTitulo::ValorIOF},
+                  {228, 240, false, &TkxTitulo::ValorAbatimento},
+                  {241, 253, false, &TkxTitulo::ValorDesconto},
+                  {267, 279, false, &TkxTitulo::ValorMoraJuros},
+                  {280, 292, true, &TkxTitulo::ValorOutrosCreditos}},
+                 e);
+        titulos.push_back(std::move(e));
+    }
+    return titulos;
+}
+
+// A true answer: every record within its layout, and the titles the model's.
+void Conferir(const TkxCobranca &ACobranca, const QStringList &ALinhas, Leiaute ALeiaute)
+{
+    const int largura = ALeiaute == Leiaute::Cnab240 ? 240 : 400;
+    for (const QString &linha : ALinhas) {
+        if (linha.size() > largura)
+            std::abort();
+    }
+    const std::vector<Esperado> esperados = Modelo(ALinhas, ALeiaute);
+    const TkxTituloList &titulos = ACobranca.Titulos();
+    if (titulos.Count() != int(esperados.size()))
+        std::abort();
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TkxTitulo &t = *titulos.Items(i);
+        const Esperado &e = esperados[size_t(i)];
+        if (t.NossoNumero != e.nossoNumero)
+            std::abort();
+        for (const auto &[centavos, campo] : e.quantias) {
+            if (t.*campo != TkxValor::DeCentavos(centavos))
+                std::abort();
+        }
+    }
+    // Whatever was read can be reported.
+    (void)ACobranca.GerarRelatorio();
+}
+
+// The layout bank 104 reads by its first line.
+Leiaute LeiauteDo104(const QStringList &ALinhas)
+{
+    return ALinhas.value(0).size() == 400 ? Leiaute::Cnab400Banco104 : Leiaute::Cnab240;
+}
+
+// ---------------------------------------------------------------- the readers
+
+template <typename FLer>
+void Ler(FLer &&ALer, const std::optional<QStringList> &ALinhas, const std::function<Leiaute()> &ALeiaute)
 {
     TkxCobranca cobranca;
     cobranca.NomeArquivo = QStringLiteral("retorno.ret");
     try {
-        ARegra.LerRetorno(cobranca, ALinhas);
+        if (!ALer(cobranca))
+            return;
     } catch (const EkxCobranca &) {
         if (cobranca.Titulos().Count() != 0)
             std::abort();
         return;
     }
-    // Whatever was read can be reported.
-    for (int i = 0; i < cobranca.Titulos().Count(); ++i) {
-        const TkxTitulo &t = *cobranca.Titulos().Items(i);
-        if (t.ValorDocumento < TkxValor())
-            std::abort();
-    }
-    (void)cobranca.GerarRelatorio();
+    // A file marked UTF-8 that is not was read.
+    if (!ALinhas)
+        std::abort();
+    Conferir(cobranca, *ALinhas, ALeiaute());
 }
 
 } // namespace
@@ -39,9 +228,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool registradas = (RegistrarRegrasBancos(), true);
     (void)registradas;
-    const QStringList linhas =
-        TkxCobranca::LinhasDoArquivo(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
-    for (const char *banco : {"341", "653", "104"})
-        Ler(*TkxRegistroBancos::Instancia().PorCodigo(QString::fromLatin1(banco)), linhas);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::optional<QStringList> linhas = Linhas(bytes);
+
+    // The collection reads the file as a stream and picks the rule by the
+    // header's bank.
+    Ler(
+        [&](TkxCobranca &c) {
+            QBuffer arquivo;
+            arquivo.setData(bytes);
+            arquivo.open(QIODevice::ReadOnly);
+            return c.LerRetorno(arquivo);
+        },
+        linhas,
+        [&] {
+            const QString &primeira = linhas->at(0);
+            if (primeira.size() != 400)
+                return Leiaute::Cnab240;
+            return primeira.mid(76, 3) == u"104" ? Leiaute::Cnab400Banco104 : Leiaute::Cnab400;
+        });
+
+    // Each rule over the lines, as a caller with the lines split hands them.
+    if (!linhas)
+        return 0;
+    for (const char *banco : {"341", "653", "104"}) {
+        const TkxRegraBanco &regra = *TkxRegistroBancos::Instancia().PorCodigo(QString::fromLatin1(banco));
+        const bool b104 = banco[2] == '4';
+        Ler([&](TkxCobranca &c) { return regra.LerRetorno(c, *linhas); }, linhas,
+            [&] { return b104 ? LeiauteDo104(*linhas) : Leiaute::Cnab400; });
+    }
     return 0;
 }
