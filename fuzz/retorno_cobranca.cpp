@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,8 +61,10 @@ std::optional<QStringList> Linhas(const QByteArray &ABytes)
             linhas.append(QString::fromLatin1(b));
             continue;
         }
-        // Valid UTF-8 is what decodes and encodes back to the same bytes.
-        const QString texto = QString::fromUtf8(b);
+        // Valid UTF-8 is what decodes and encodes back to the same bytes; a
+        // U+FEFF that begins a line is a character of it.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString texto = utf8.decode(b);
         if (texto.toUtf8() != b)
             return std::nullopt;
         linhas.append(texto);

@@ -14,7 +14,11 @@ constexpr qsizetype TamanhoBloco = 64 * 1024;
 } // namespace
 
 TkxArquivoRetorno::TkxArquivoRetorno(QIODevice &AArquivo)
-    : FArquivo(AArquivo), FUtf8Decodificador(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+    // Each line is decoded on its own; a U+FEFF that begins a line is a
+    // character of it, not a mark to drop.
+    : FArquivo(AArquivo),
+      FUtf8Decodificador(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
 {
 }
 

@@ -304,6 +304,9 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 3 do arquivo retorno não é texto UTF-8 válido", 0, laCNAB400},
     {"cnab400_104_bom_e_latin1", [](auto &, auto &, auto &c) { return "\xEF\xBB\xBF" + Arquivo(Trocar(c, 1, 325, u"AÇOUGUE"_s)); },
      Resultado::Erro, "A linha 2 do arquivo retorno não é texto UTF-8 válido", 0, laCNAB400},
+    // After the mark, a U+FEFF that begins a line is a character of it.
+    {"utf8_com_bom_repetido_numa_linha", [](auto &, auto &, auto &c) { auto r = Arquivo(c); r.insert(402, "\xEF\xBB\xBF"); return "\xEF\xBB\xBF" + r; },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
     // UTF-8 without the mark is single-byte: a record with a two-byte
     // character is longer than its layout.
     {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
