@@ -289,8 +289,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1].startsWith(u"--") && args[1] != u"--titulos" && args[1] != u"--repeticoes"
-        && args[1] != u"--mb")
+    const QStringList modosDoFilho = {u"--primeira-leitura"_s, u"--piso"_s, u"--memoria"_s};
+    if (args.size() == 4 && modosDoFilho.contains(args[1]))
         return ExecutarFilho(args[1], args[2], args[3].toLatin1());
 
     int titulos = 10000;

@@ -139,7 +139,10 @@ std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
                 continue;
             Esperado e;
             e.nossoNumero = Campo(ALinhas[i], 47, 56);
-            Quantias(ALinhas[i], {{82, 96, false, &TkxTitulo::ValorDocumento}, {199, 213, false, &TkxTitulo::ValorDespesaCobranca}}, e);
+            Quantias(ALinhas[i],
+                     {{82, 96, false, &TkxTitulo::ValorDocumento},
+                      {199, 213, false, &TkxTitulo::ValorDespesaCobranca}},
+                     e);
             if (segmento(i + 1, u'U'))
                 Quantias(ALinhas[i + 1],
                          {{18, 32, false, &TkxTitulo::ValorMoraJuros},

@@ -273,7 +273,7 @@ bool TkxCobranca::LerRetorno(QIODevice &AArquivo)
     LayoutArquivo = kxCNAB::LayoutDoRetorno(retorno.Tamanho());
     switch (LayoutArquivo) {
     case laCNAB240:
-        if (primeira.size() < 143 || primeira.at(142) != u'2')
+        if (primeira.at(142) != u'2')
             throw EkxCobranca(NomeArquivo + Texto(kxMensagensCNAB::NaoERetorno240));
         banco = primeira.left(3);
         break;
@@ -295,6 +295,7 @@ QStringList TkxCobranca::LinhasDoArquivo(const QByteArray &AConteudo)
     conteudo.setData(AConteudo);
     conteudo.open(QIODevice::ReadOnly);
     TkxArquivoRetorno retorno(conteudo);
+    // No layout here: every line is held whole, however long.
     retorno.DefinirLargura(std::numeric_limits<int>::max() / 4 - 1);
     QStringList linhas;
     while (retorno.Proximo())

@@ -56,6 +56,6 @@ void TkxRetornoCNAB::DefinirLargura(int ALargura)
 void TkxRetornoCNAB::ExigirLargura() const
 {
     if (FLargura > 0 && FTamanho > FLargura)
-        throw EkxCobranca::Formatada(kxMensagensCNAB::RegistroLongo, {QString::number(FLinha), QString::number(FTamanho),
-                                                                      QString::number(FLargura)});
+        throw EkxCobranca::Formatada(kxMensagensCNAB::RegistroLongo,
+                                     {QString::number(FLinha), QString::number(FTamanho), QString::number(FLargura)});
 }
