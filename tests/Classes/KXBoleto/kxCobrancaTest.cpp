@@ -176,9 +176,14 @@ TEST_F(KxCobrancaTest, LinhasDoArquivo)
         {"a\r\n\r\n", {u"a"_s, QString()}},
         {"\xC7" "A\r\n", {u"ÇA"_s}},
         {"\xEF\xBB\xBF" "\xC3\x87" "A\n", {u"ÇA"_s}},
+        // The file is read in blocks of 64 KiB: a CR LF split between two,
+        // and a line across them.
+        {QByteArray(65535, 'a') + "\r\nb", {QString(65535, u'a'), u"b"_s}},
+        {QByteArray(70000, 'a') + "\nb\r", {QString(70000, u'a'), u"b"_s}},
+        {"\xEF\xBB\xBF" + QByteArray(65532, 'a') + "\r\n\r\n", {QString(65532, u'a'), QString()}},
     };
     for (const Caso &caso : casos)
-        EXPECT_EQ(TkxCobranca::LinhasDoArquivo(caso.conteudo), caso.linhas) << caso.conteudo.toStdString();
+        EXPECT_EQ(TkxCobranca::LinhasDoArquivo(caso.conteudo), caso.linhas) << caso.conteudo.left(20).toStdString();
 }
 
 namespace {
