@@ -7,8 +7,8 @@
 namespace {
 
 constexpr qsizetype TamanhoBloco = 1024 * 1024;
-// The most a record takes: every character of a 400-position record in UTF-8.
-constexpr qsizetype MaiorRegistro = 4 * 400;
+// The most a record takes: a 400-position record in UTF-16.
+constexpr qsizetype MaiorRegistro = 2 * 400;
 
 } // namespace
 
@@ -17,8 +17,8 @@ TkxTitulosLidos::~TkxTitulosLidos() = default;
 std::unique_ptr<TkxTitulo> TkxTitulosLidos::Montar(int AIndice) const
 {
     const Titulo &t = FTitulos.at(size_t(AIndice));
-    const QString primeiro = Registro(t.inicio, t.tamanho[0], t.utf8 & 1);
-    const QString segundo = Registro(t.inicio + t.tamanho[0], t.tamanho[1], t.utf8 & 2);
+    const QString primeiro = Registro(t.inicio, t.tamanho[0], t.utf16 & 1);
+    const QString segundo = Registro(t.inicio + t.tamanho[0], t.tamanho[1], t.utf16 & 2);
     auto titulo = std::make_unique<TkxTitulo>();
     Preencher(primeiro, segundo, *titulo);
     return titulo;
@@ -29,16 +29,16 @@ void TkxTitulosLidos::Guardar(QStringView ARegistro)
     // Room for both records of the title in one block: they lie together.
     Reservar(2 * MaiorRegistro);
     const quint64 inicio = quint64(FBlocos.size() - 1) * TamanhoBloco + quint64(FUsado);
-    const auto [tamanho, utf8] = Acrescentar(ARegistro);
-    FTitulos.push_back({inicio, {tamanho, 0}, quint8(utf8 ? 1 : 0)});
+    const auto [tamanho, utf16] = Acrescentar(ARegistro);
+    FTitulos.push_back({inicio, {tamanho, 0}, quint8(utf16 ? 1 : 0)});
 }
 
 void TkxTitulosLidos::GuardarSegundo(QStringView ARegistro)
 {
     Titulo &t = FTitulos.back();
-    const auto [tamanho, utf8] = Acrescentar(ARegistro);
+    const auto [tamanho, utf16] = Acrescentar(ARegistro);
     t.tamanho[1] = tamanho;
-    t.utf8 |= utf8 ? 2 : 0;
+    t.utf16 |= utf16 ? 2 : 0;
 }
 
 char *TkxTitulosLidos::Reservar(qsizetype ABytes)
@@ -65,14 +65,18 @@ std::pair<quint16, bool> TkxTitulosLidos::Acrescentar(QStringView ARegistro)
         FUsado += n;
         return {quint16(n), false};
     }
-    const QByteArray utf8 = ARegistro.toUtf8();
-    std::memcpy(saida, utf8.constData(), size_t(utf8.size()));
-    FUsado += utf8.size();
-    return {quint16(utf8.size()), true};
+    // Kept as it is: nothing of it changes on the way back.
+    std::memcpy(saida, entrada, size_t(2 * n));
+    FUsado += 2 * n;
+    return {quint16(2 * n), true};
 }
 
-QString TkxTitulosLidos::Registro(quint64 AInicio, quint16 ATamanho, bool AUtf8) const
+QString TkxTitulosLidos::Registro(quint64 AInicio, quint16 ATamanho, bool AUtf16) const
 {
     const char *bytes = FBlocos[size_t(AInicio / TamanhoBloco)].get() + AInicio % TamanhoBloco;
-    return AUtf8 ? QString::fromUtf8(bytes, ATamanho) : QString::fromLatin1(bytes, ATamanho);
+    if (!AUtf16)
+        return QString::fromLatin1(bytes, ATamanho);
+    QString registro(ATamanho / 2, Qt::Uninitialized);
+    std::memcpy(registro.data(), bytes, ATamanho);
+    return registro;
 }

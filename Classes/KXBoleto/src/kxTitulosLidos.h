@@ -3,9 +3,10 @@
 // title list builds each on its first use: a title is one record (400
 // positions) or two (240: its T segment and the U after it), and is built by
 // the very fill routines that checked the records while the file was read,
-// so building cannot fail. The records are kept single-byte (UTF-8 when a
-// character does not fit in one byte), in blocks that are never moved: a
-// file's titles take about the file's size until they are built.
+// so building cannot fail. The records are kept single-byte (as they are,
+// UTF-16, when a character does not fit in one byte), in blocks that are
+// never moved: a file's titles take about the file's size until they are
+// built.
 
 #include <QString>
 #include <QStringView>
@@ -38,15 +39,15 @@ private:
     {
         quint64 inicio;
         quint16 tamanho[2];
-        // Bit n: record n is kept as UTF-8.
-        quint8 utf8;
+        // Bit n: record n is kept as UTF-16.
+        quint8 utf16;
     };
 
     // Where a record of up to ABytes goes: in the current block, or a new one.
     char *Reservar(qsizetype ABytes);
-    // Appends a record; its size in bytes and whether it is UTF-8.
+    // Appends a record; its size in bytes and whether it is UTF-16.
     std::pair<quint16, bool> Acrescentar(QStringView ARegistro);
-    QString Registro(quint64 AInicio, quint16 ATamanho, bool AUtf8) const;
+    QString Registro(quint64 AInicio, quint16 ATamanho, bool AUtf16) const;
 
     std::vector<std::unique_ptr<char[]>> FBlocos;
     qsizetype FUsado = 0;

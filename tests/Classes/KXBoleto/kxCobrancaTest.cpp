@@ -312,6 +312,8 @@ const Malformado malformados[] = {
     // After the mark, a U+FEFF that begins a line is a character of it.
     {"utf8_com_bom_repetido_numa_linha", [](auto &, auto &, auto &c) { auto r = Arquivo(c); r.insert(402, "\xEF\xBB\xBF"); return "\xEF\xBB\xBF" + r; },
      Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"utf8_com_bom_no_inicio_de_um_T", [](auto &, auto &b, auto &) { return "\xEF\xBB\xBF" + Arquivo(b).replace(484, 1, "\xEF\xBB\xBF"); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     // UTF-8 without the mark is single-byte: a record with a two-byte
     // character is longer than its layout.
     {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
