@@ -40,16 +40,22 @@ bool TkxArquivoRetorno::Encher()
     return lidos > 0;
 }
 
-qsizetype TkxArquivoRetorno::Caracteres(const char *ABytes, qsizetype ATamanho) const
+qsizetype TkxArquivoRetorno::Caracteres(const char *ABytes, qsizetype ATamanho, int &AContinuacoes) const
 {
     if (!FUtf8)
         return ATamanho;
-    // One unit per lead byte, two for a character beyond 16 bits.
+    // One unit per character, two beyond 16 bits; a byte that belongs to no
+    // character is one, as the decoder would put a replacement for it.
     qsizetype n = 0;
     for (qsizetype i = 0; i < ATamanho; ++i) {
         const uchar b = uchar(ABytes[i]);
-        n += (b & 0xC0) != 0x80;
+        if ((b & 0xC0) == 0x80 && AContinuacoes > 0) {
+            --AContinuacoes;
+            continue;
+        }
+        ++n;
         n += b >= 0xF0;
+        AContinuacoes = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
     }
     return n;
 }
@@ -60,7 +66,11 @@ bool TkxArquivoRetorno::LerLinha(int ANumero, QString &ALinha, qsizetype ALimite
     // longer than the limit, and only its length is counted from then on.
     const qsizetype guardar = 4 * (ALimite + 1);
     FLinha.clear();
-    qsizetype descartados = 0;
+    // Of a line cut at the limit: its characters so far, and the state of
+    // the count between blocks.
+    qsizetype caracteres = 0;
+    int continuacoes = 0;
+    bool cortada = false;
     bool conteudo = false;
     bool fimDeLinha = false;
     while (!fimDeLinha) {
@@ -84,7 +94,12 @@ bool TkxArquivoRetorno::LerLinha(int ANumero, QString &ALinha, qsizetype ALimite
         const qsizetype trecho = cr ? cr - inicio : ateLf;
         const qsizetype cabe = qBound(qsizetype(0), guardar - FLinha.size(), trecho);
         FLinha.append(inicio, cabe);
-        descartados += Caracteres(inicio + cabe, trecho - cabe);
+        if (cabe < trecho) {
+            if (!cortada)
+                caracteres = Caracteres(FLinha.constData(), FLinha.size(), continuacoes);
+            cortada = true;
+            caracteres += Caracteres(inicio + cabe, trecho - cabe, continuacoes);
+        }
         conteudo = conteudo || trecho > 0;
         fimDeLinha = trecho < resta;
         if (fimDeLinha)
@@ -93,8 +108,8 @@ bool TkxArquivoRetorno::LerLinha(int ANumero, QString &ALinha, qsizetype ALimite
     }
     if (!fimDeLinha && !conteudo)
         return false;
-    if (descartados > 0) {
-        ATamanho = Caracteres(FLinha.constData(), FLinha.size()) + descartados;
+    if (cortada) {
+        ATamanho = caracteres;
         ALinha.clear();
         return true;
     }

@@ -22,8 +22,10 @@ protected:
 private:
     // The next block of the device; false at its end.
     bool Encher();
-    // Characters (UTF-16 units, as the record holds them) of bytes not kept.
-    qsizetype Caracteres(const char *ABytes, qsizetype ATamanho) const;
+    // Characters (UTF-16 units, as a record holds them) of bytes of a line
+    // not kept whole; AContinuacoes carries a character's remaining bytes
+    // from one call to the next.
+    qsizetype Caracteres(const char *ABytes, qsizetype ATamanho, int &AContinuacoes) const;
 
     QIODevice &FArquivo;
     QByteArray FBloco;

@@ -314,6 +314,9 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
     {"utf8_com_bom_no_inicio_de_um_T", [](auto &, auto &b, auto &) { return "\xEF\xBB\xBF" + Arquivo(b).replace(484, 1, "\xEF\xBB\xBF"); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    // A long line of bytes that are no UTF-8: each counts, and it is refused.
+    {"utf8_com_bom_linha_longa_invalida", [](auto &a, auto &, auto &) { auto r = a; r[2] = QString(); return "\xEF\xBB\xBF" + Arquivo(r).replace(804, 0, QByteArray(2000, '\x80')); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 2000 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
     // UTF-8 without the mark is single-byte: a record with a two-byte
     // character is longer than its layout.
     {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
