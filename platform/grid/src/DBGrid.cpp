@@ -2,6 +2,7 @@
 
 #include "grid/DataSource.h"
 #include "grid/GridModel.h"
+#include "ColumnWidth.h"
 #include "RowSync.h"
 
 #include <data/Dataset.h>
@@ -75,8 +76,7 @@ void DBGrid::applyLayout()
     int section = 0;
     for (GridColumn *c : std::as_const(m_columns))
         if (c->visible) {
-            if (c->width > 0)
-                setColumnWidth(section, std::max(c->width, horizontalHeader()->sectionSizeHint(section)));
+            setColumnWidth(section, columnWidthFor(*this, *m_model, section, c->width > 0 ? c->width : columnWidth(section)));
             ++section;
         }
 }
@@ -108,6 +108,9 @@ void DBGrid::setReadOnly(bool readOnly)
     m_model->setReadOnly(readOnly);
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // Tab leaves a read-only grid for the next control (the arrow keys move
+    // between its cells); a grid that edits keeps Tab for its cells.
+    setTabKeyNavigation(!readOnly);
 }
 
 void DBGrid::setRowSelect(bool on)

@@ -2,6 +2,7 @@
 
 #include "grid/DataSource.h"
 #include "grid/GridModel.h"
+#include "ColumnWidth.h"
 #include "RowSync.h"
 
 #include <data/Dataset.h>
@@ -116,6 +117,7 @@ TableView::TableView(QWidget *parent) : QWidget(parent)
     m_table->setItemDelegate(new CellDelegate(this));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditing(true); // the pack's default
     m_table->verticalHeader()->setDefaultSectionSize(18);
     m_bandBar = new BandBar(m_table, this);
     m_footer = new FooterBar(m_table, this);
@@ -178,9 +180,9 @@ void TableView::applyLayout()
 {
     for (GridColumn *c : std::as_const(m_columns)) {
         m_table->setColumnHidden(c->index, !c->visible);
-        // The designed width, but never narrower than the column's title.
-        if (c->width > 0)
-            m_table->setColumnWidth(c->index, std::max(c->width, m_table->horizontalHeader()->sectionSizeHint(c->index)));
+        if (c->width > 0 || c->visible)
+            m_table->setColumnWidth(c->index, columnWidthFor(*m_table, *m_model, c->index,
+                                                             c->width > 0 ? c->width : m_table->columnWidth(c->index)));
     }
 }
 
@@ -222,6 +224,9 @@ void TableView::setRowSelect(bool on)
 void TableView::setEditing(bool on)
 {
     m_model->setReadOnly(!on);
+    // Tab walks the cells of a grid that edits them; out of a read-only one
+    // it goes on to the next control, and the arrow keys move between cells.
+    m_table->setTabKeyNavigation(on);
 }
 
 int TableView::recordCount() const

@@ -9,9 +9,13 @@
 
 #include <ui/Guard.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +192,97 @@ TEST_F(GridTest, ColumnsShowTheirContentAndTitlesWhole)
     const int largura = desenhada.fontMetrics().horizontalAdvance(titulo);
     EXPECT_GT(desenhada.columnWidth(0), largura);
     EXPECT_GT(visao.table()->columnWidth(0), largura);
+
+    // A date with its time, in a column designed narrower than it.
+    data::MemDataset datas;
+    datas.setFieldDefs({{QStringLiteral("DATA"), data::FieldType::DateTime}});
+    datas.open();
+    datas.appendRecord({QDateTime(QDate(2026, 12, 18), QTime(14, 30, 59))});
+    datas.first();
+    DataSource fonteDatas;
+    fonteDatas.setDataSet(&datas);
+    const QString mostrada = datas.fieldByName(QStringLiteral("DATA")).displayText();
+    for (bool pacote : {false, true}) {
+        auto *c = new GridColumn;
+        c->fieldName = QStringLiteral("DATA");
+        c->caption = QStringLiteral("Data");
+        c->width = 40;
+        DBGrid grade;
+        TableView vista;
+        QTableView *tabela = pacote ? vista.table() : &grade;
+        c->setParent(pacote ? static_cast<QObject *>(&vista) : &grade);
+        if (pacote) {
+            vista.setDataSource(&fonteDatas);
+            vista.addColumn(c);
+            vista.applyColumns();
+        } else {
+            grade.setDataSource(&fonteDatas);
+            grade.addColumn(c);
+            grade.applyColumns();
+        }
+        EXPECT_GT(tabela->columnWidth(0), tabela->fontMetrics().horizontalAdvance(mostrada)) << mostrada.toStdString();
+    }
+}
+
+// Tab leaves a grid that edits nothing, for the next control (Shift+Tab for
+// the one before); the arrow keys move between its cells. A grid that edits
+// keeps Tab for its cells.
+TEST_F(GridTest, TabLeavesAReadOnlyGridAndTheArrowsMoveBetweenItsCells)
+{
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        SCOPED_TRACE(tipo);
+        QWidget janela;
+        auto *layout = new QHBoxLayout(&janela);
+        auto *antes = new QLineEdit(&janela);
+        auto *depois = new QLineEdit(&janela);
+        auto *visao = new TableView(&janela);
+        auto *grade = new DBGrid(&janela);
+        QWidget *componente = tipo == 0 ? static_cast<QWidget *>(visao) : grade;
+        QTableView *tabela = tipo == 0 ? visao->table() : grade;
+        for (const char *field : {"CODIGO", "STATUS", "PESO"}) {
+            auto *coluna = new GridColumn(componente);
+            coluna->fieldName = QLatin1String(field);
+            if (tipo == 0)
+                visao->addColumn(coluna);
+            else
+                grade->addColumn(coluna);
+        }
+        if (tipo == 0) {
+            visao->setEditing(false);
+            visao->setDataSource(&source);
+            visao->applyColumns();
+        } else {
+            grade->setReadOnly(tipo == 1);
+            grade->setDataSource(&source);
+            grade->applyColumns();
+        }
+        layout->addWidget(antes);
+        layout->addWidget(componente);
+        layout->addWidget(depois);
+        (tipo == 0 ? static_cast<QWidget *>(grade) : visao)->hide();
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        // As the window loader chains them: a view's table in its place.
+        QWidget::setTabOrder(antes, tabela);
+        QWidget::setTabOrder(tabela, depois);
+        tabela->setFocus();
+        tabela->setCurrentIndex(tabela->model()->index(0, 0));
+
+        QTest::keyClick(tabela, Qt::Key_Right);
+        EXPECT_EQ(tabela->currentIndex().column(), 1);
+        QTest::keyClick(tabela, Qt::Key_Down);
+        EXPECT_EQ(tabela->currentIndex().row(), 1);
+        QTest::keyClick(tabela, Qt::Key_Tab);
+        if (tipo == 2) { // an editing grid: the next cell
+            EXPECT_EQ(QApplication::focusWidget(), tabela);
+            EXPECT_EQ(tabela->currentIndex().column(), 2);
+            continue;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), depois);
+        tabela->setFocus();
+        QTest::keyClick(tabela, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), antes);
+    }
 }
 
 TEST_F(GridTest, DataEditStoresItsTextWhenAskedAndPutsTheDatasetInEdit)
