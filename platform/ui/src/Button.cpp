@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include "ui/Accelerators.h"
+
 #include "ui/Form.h"
 
 namespace zorva::ui {
@@ -16,6 +18,12 @@ void Button::click()
         if (Form *form = Form::formOf(this))
             form->setModalResult(m_modalResult);
     OnClick(this);
+}
+
+void Button::setCaption(const QString &caption)
+{
+    setText(caption);
+    acceleratorChanged(this);
 }
 
 } // namespace zorva::ui

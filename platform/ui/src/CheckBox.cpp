@@ -1,5 +1,7 @@
 #include "ui/CheckBox.h"
 
+#include "ui/Accelerators.h"
+
 namespace zorva::ui {
 
 CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent)
@@ -18,6 +20,12 @@ void CheckBox::setChecked(bool checked)
     QCheckBox::setChecked(checked);
     m_fromCode = false;
     OnClick(this);
+}
+
+void CheckBox::setCaption(const QString &caption)
+{
+    setText(caption);
+    acceleratorChanged(this);
 }
 
 } // namespace zorva::ui

@@ -1,7 +1,9 @@
 #include "ui/Form.h"
 
 #include "KeyRouter.h"
+#include "ui/Accelerators.h"
 #include "ui/AlignLayout.h"
+#include "ui/Label.h"
 #include "ui/Screen.h"
 #include "ui/ToolBar.h"
 
@@ -13,6 +15,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 
 namespace zorva::ui {
 
@@ -36,6 +39,11 @@ void Form::initialize()
 {
     try {
         loadDefinition();
+        m_loaded = true;
+        for (QObject *component : components())
+            if (component->isWidgetType() && component != this)
+                component->installEventFilter(this);
+        arrangeAccelerators();
         if (m_formPosition == Position::ScreenCenter || m_formPosition == Position::DesktopCenter)
             centerOnScreen();
         OnCreate(this);
@@ -257,6 +265,47 @@ void Form::storePendingEdits()
         if (Control *c = asControl(w))
             c->storePendingEdit();
     }
+}
+
+void Form::arrangeAccelerators()
+{
+    if (!m_loaded)
+        return;
+    // A label's claim ranks by the place of its control in tab order.
+    QHash<const QWidget *, int> place;
+    int position = 0;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        place.insert(w, position++);
+    auto placeOf = [&place](const QWidget *w) {
+        const int none = std::numeric_limits<int>::max();
+        return w ? place.value(w, w->focusProxy() ? place.value(w->focusProxy(), none) : none) : none;
+    };
+    QList<AcceleratorClaim> claims;
+    QList<Label *> labels;
+    for (QObject *component : components()) {
+        auto *w = qobject_cast<QWidget *>(component);
+        if (!w || w == this)
+            continue;
+        if (auto *label = dynamic_cast<Label *>(w)) {
+            labels.append(label);
+            if (label->buddy() && label->isVisibleTo(this))
+                claims.append({label->objectName(), acceleratorOf(label->caption()), false, placeOf(label->buddy())});
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isVisibleTo(this)) {
+            claims.append({button->objectName(), acceleratorOf(button->text()), true, placeOf(button)});
+        }
+    }
+    QSet<QString> held;
+    for (const AcceleratorClaim &c : settleAccelerators(claims))
+        held.insert(c.name);
+    for (Label *label : std::as_const(labels))
+        label->setAcceleratorActive(held.contains(label->objectName()));
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        arrangeAccelerators();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::trackFocus(QWidget *from, QWidget *to)

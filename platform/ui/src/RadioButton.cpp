@@ -1,5 +1,7 @@
 #include "ui/RadioButton.h"
 
+#include "ui/Accelerators.h"
+
 namespace zorva::ui {
 
 RadioButton::RadioButton(QWidget *parent) : QRadioButton(parent)
@@ -19,6 +21,12 @@ void RadioButton::setChecked(bool checked)
     m_fromCode = false;
     if (checked)
         OnClick(this);
+}
+
+void RadioButton::setCaption(const QString &caption)
+{
+    setText(caption);
+    acceleratorChanged(this);
 }
 
 } // namespace zorva::ui

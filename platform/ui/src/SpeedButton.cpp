@@ -1,5 +1,7 @@
 #include "ui/SpeedButton.h"
 
+#include "ui/Accelerators.h"
+
 namespace zorva::ui {
 
 SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
@@ -12,6 +14,12 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
 void SpeedButton::click()
 {
     OnClick(this);
+}
+
+void SpeedButton::setCaption(const QString &caption)
+{
+    setText(caption);
+    acceleratorChanged(this);
 }
 
 } // namespace zorva::ui

@@ -1,5 +1,6 @@
 #include "StandardComponents.h"
 
+#include "ui/Accelerators.h"
 #include "ui/AlignLayout.h"
 #include "ui/Bevel.h"
 #include "ui/Button.h"
@@ -196,9 +197,10 @@ ComponentClass::PropertySetter captionSetter()
 {
     return [](QObject *o, const QJsonValue &v, LoadContext &c) {
         const QString text = toText(v, c);
-        if (auto *b = dynamic_cast<QAbstractButton *>(o))
+        if (auto *b = dynamic_cast<QAbstractButton *>(o)) {
             b->setText(text);
-        else if (auto *l = dynamic_cast<Label *>(o))
+            acceleratorChanged(b);
+        } else if (auto *l = dynamic_cast<Label *>(o))
             l->setCaption(text);
         else if (auto *p = dynamic_cast<Panel *>(o))
             p->setCaption(text);
@@ -412,9 +414,9 @@ void registerEdits(QHash<QString, ComponentClass> &into)
     ComponentClass label = control("TLabel", widgetCreator<Label>());
     label.properties.insert(QStringLiteral("Caption"), captionSetter());
     label.properties.insert(QStringLiteral("Alignment"), on<QLabel>([](QLabel *w, const QJsonValue &v, LoadContext &c) {
-        w->setAlignment(toEnum<Qt::Alignment>(v, {{"taLeftJustify", Qt::AlignLeft | Qt::AlignVCenter},
-                                                  {"taCenter", Qt::AlignCenter},
-                                                  {"taRightJustify", Qt::AlignRight | Qt::AlignVCenter}}, c));
+        w->setAlignment(toEnum<Qt::Alignment>(v, {{"taLeftJustify", Qt::AlignLeft | Qt::AlignTop},
+                                                  {"taCenter", Qt::AlignHCenter | Qt::AlignTop},
+                                                  {"taRightJustify", Qt::AlignRight | Qt::AlignTop}}, c));
     }));
     label.properties.insert(QStringLiteral("WordWrap"), on<QLabel>([](QLabel *w, const QJsonValue &v, LoadContext &c) { w->setWordWrap(toBool(v, c)); }));
     for (const char *name : {"Transparent", "Layout", "AutoSize", "ShowAccelChar"})

@@ -13,7 +13,7 @@ public:
     explicit Button(QWidget *parent = nullptr);
 
     QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption);
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result) { m_modalResult = result; }
 

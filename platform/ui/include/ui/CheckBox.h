@@ -15,7 +15,7 @@ public:
     explicit CheckBox(QWidget *parent = nullptr);
 
     QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption);
     void setChecked(bool checked);
 
 private:

@@ -77,6 +77,11 @@ public:
     // Takes the focus away from every control, so that a data control
     // stores its pending edit (its OnExit runs).
     void defocusControl();
+    // Settles which controls answer Alt+letter (see settleAccelerators): a
+    // label that loses its letter shows it plain and takes no key. Runs
+    // once the window is loaded, and again when a caption changes or a
+    // control is shown or hidden.
+    void arrangeAccelerators();
     // Stores the pending edit of every control of the window (a text that an
     // earlier focus change could not store included); the first refusal is
     // raised, and the refused text stays in its control.
@@ -105,6 +110,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool runCloseProtocol(CloseAction defaultAction, CloseAction *action);
@@ -123,6 +129,7 @@ private:
     bool m_defocusing = false;
     bool m_maximized = false;
     bool m_fitted = false;
+    bool m_loaded = false;
     Position m_formPosition = Position::Designed;
     QPointer<QWidget> m_activeControl;
     QPointer<QWidget> m_lastFocus;

@@ -13,7 +13,7 @@ public:
     explicit SpeedButton(QWidget *parent = nullptr);
 
     QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption);
     QString hint() const { return toolTip(); }
     void setHint(const QString &hint) { setToolTip(hint); }
     void setFlat(bool flat) { setAutoRaise(flat); }
