@@ -338,9 +338,20 @@ void TF_DetailGrid5::FormClose(QObject *, ui::CloseAction &Action)
     const bool inserindo = MainTable->state() == data::DatasetState::Insert;
     if (inserindo ? NO_Insert : NO_Update)
         return;
-    if (editando(MainTable))
-        ExecutaOnExit();
-    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
+    // A typed text that its field refuses is unsaved data like any other:
+    // the question below decides, once (Yes tries to save and shows the
+    // refusal, No drops the text with the record's changes).
+    bool recusado = false;
+    if (editando(MainTable)) {
+        try {
+            storePendingEdits();
+        } catch (const data::DataError &) {
+            recusado = true;
+        }
+        if (!recusado)
+            ExecutaOnExit();
+    }
+    if (!recusado && (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))))
         return;
     const int resposta = ui::MessageDlg(
         siLang_F_DetailGrid5->string(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?")),

@@ -18,6 +18,7 @@
 #include <grid/TableView.h>
 #include <C_PesquisaGlobal5.h>
 #include <ui/CheckBox.h>
+#include <ui/Guard.h>
 #include <ui/Keys.h>
 #include <ui/Definition.h>
 #include <ui/ComboBox.h>
@@ -666,6 +667,52 @@ TEST_F(JanelaImportacaoDbTest, ADocumentThatIsNoNumberKeepsItsTextAndItsError)
         EXPECT_EQ(dialogos.requests().at(i).text,
                   QStringLiteral("Falha ao importar o arquivo.\r'12A' não é um valor numérico válido"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 0);
+}
+
+// A "Documento" its field refuses keeps the user there: the focus comes back
+// with the text selected, Esc brings back the stored number, and leaving
+// asks about the unsaved data once and can drop it.
+TEST_F(JanelaImportacaoDbTest, ARefusedDocumentKeepsItsFieldEscUndoesItAndLeavingAsksOnce)
+{
+    QStringList erros;
+    const ui::ExceptionHandler anterior =
+        ui::setExceptionHandler([&erros](QObject *, const std::exception &e) { erros << QString::fromUtf8(e.what()); });
+    localizaTudo();
+    vaiPara(73); // 218 positions: document and series are typed
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QString focoAposTab, selecionado, aposEsc;
+    bool abertaAposEsc = false;
+    noModal([&] {
+        QApplication::setActiveWindow(detalhe);
+        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(55);
+        detalhe->edtDocumento->setFocus();
+        detalhe->edtDocumento->clear();
+        QTest::keyClicks(detalhe->edtDocumento, QStringLiteral("12A"));
+        QTest::keyClick(detalhe->edtDocumento, Qt::Key_Tab);
+        focoAposTab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        selecionado = detalhe->edtDocumento->selectedText();
+        QTest::keyClick(detalhe->edtDocumento, Qt::Key_Escape);
+        aposEsc = detalhe->edtDocumento->text();
+        abertaAposEsc = detalhe->isVisible();
+        QTest::keyClicks(detalhe->edtDocumento, QStringLiteral("9X"));
+        dialogos.answer(ui::IDNO); // "Dados alterados. Deseja gravar o registro?"
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    ui::setExceptionHandler(anterior);
+    EXPECT_EQ(focoAposTab, QStringLiteral("edtDocumento"));
+    EXPECT_EQ(selecionado, QStringLiteral("12A"));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros.first(), QStringLiteral("'12A' não é um valor numérico válido"));
+    EXPECT_EQ(aposEsc, QStringLiteral("55"));
+    EXPECT_TRUE(abertaAposEsc);
+    EXPECT_FALSE(detalhe->isVisible());
+    ASSERT_EQ(dialogos.requests().size(), 1);
+    EXPECT_EQ(dialogos.requests().first().text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+    EXPECT_TRUE(scalar("SELECT NUMERO_DOCUMENTO FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM I, ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO A "
+                       "WHERE I.ID_IMPORTACAO_PRODUTO_ARQUIVO = A.ID_IMPORTACAO_PRODUTO_ARQUIVO AND A.ID_IMPORTACAO_PRODUTO = 73")
+                    .isNull());
 }
 
 TEST_F(JanelaImportacaoDbTest, TabFollowsTheHeaderColumnsTopDown)

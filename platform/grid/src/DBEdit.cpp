@@ -2,6 +2,9 @@
 
 #include <data/Dataset.h>
 
+#include <ui/Keys.h>
+
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace zorva::grid {
@@ -50,6 +53,28 @@ void DBEdit::storePendingEdit()
         f->setAsString(text());
     }
     m_modified = false;
+}
+
+bool DBEdit::wantsKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    return key == ui::VK_ESCAPE && modifiers == Qt::NoModifier && m_modified;
+}
+
+void DBEdit::undoPendingEdit()
+{
+    m_modified = false;
+    refresh();
+    selectAll();
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_modified) {
+        undoPendingEdit();
+        event->accept();
+        return;
+    }
+    ui::Edit::keyPressEvent(event);
 }
 
 } // namespace zorva::grid

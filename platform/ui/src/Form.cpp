@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 
 #include <algorithm>
@@ -262,9 +263,32 @@ void Form::defocusControl()
 void Form::storePendingEdits()
 {
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (Control *c = asControl(w))
-            c->storePendingEdit();
+        if (Control *c = asControl(w)) {
+            try {
+                c->storePendingEdit();
+            } catch (...) {
+                backToRefused(w);
+                throw;
+            }
+        }
     }
+}
+
+void Form::backToRefused(QWidget *control)
+{
+    // The focus goes back quietly: the control was never left, so neither
+    // its exit nor the next control's enter runs.
+    if (!control || !Control::canFocus(control))
+        return;
+    m_defocusing = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_defocusing};
+    control->setFocus(Qt::OtherFocusReason);
+    m_lastFocus = control;
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
 }
 
 void Form::arrangeAccelerators()
@@ -313,7 +337,14 @@ void Form::trackFocus(QWidget *from, QWidget *to)
     m_lastFocus = to;
     if (from && from != this) {
         if (Control *c = asControl(from)) {
-            c->storePendingEdit();
+            // A refused text keeps its control: the focus returns to it with
+            // the text selected, to be corrected or undone (Esc).
+            try {
+                c->storePendingEdit();
+            } catch (...) {
+                backToRefused(from);
+                throw;
+            }
             c->OnExit(from);
         }
     }

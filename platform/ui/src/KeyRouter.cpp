@@ -51,6 +51,10 @@ bool KeyRouter::route(Form *form, QWidget *target, QKeyEvent *event)
     QPointer<QWidget> control(target);
     const ShortCut shortCut = shortCutOf(*event);
 
+    // 0. A key the control takes itself goes to it alone.
+    if (Control *c = asControl(target); c && c != form && !shortCut.isEmpty() && c->wantsKey(shortCut.key, shortCut.modifiers))
+        return false;
+
     // 1. Pop-up-menu shortcuts, from the control up to the window.
     if (!shortCut.isEmpty()) {
         for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {

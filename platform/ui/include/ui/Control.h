@@ -2,6 +2,8 @@
 
 #include "ui/Event.h"
 
+#include <Qt>
+
 class QWidget;
 
 namespace zorva::ui {
@@ -31,6 +33,15 @@ public:
     // Stores a pending edit into its field (data controls); runs when the
     // control loses the focus, before its OnExit, and may refuse by throwing.
     virtual void storePendingEdit() {}
+    // True when the control takes this key itself, before the window's
+    // pop-up-menu shortcuts and key preview see it (a data edit takes Esc
+    // to undo what was typed).
+    virtual bool wantsKey(int key, Qt::KeyboardModifiers modifiers) const
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(modifiers);
+        return false;
+    }
 
     // True when the control can take the focus now (visible, enabled, in a
     // visible window), as the platform's CanFocus.

@@ -84,7 +84,8 @@ public:
     void arrangeAccelerators();
     // Stores the pending edit of every control of the window (a text that an
     // earlier focus change could not store included); the first refusal is
-    // raised, and the refused text stays in its control.
+    // raised, and the refused text stays in its control, which gets the
+    // focus with the text selected (as when leaving it is refused).
     void storePendingEdits();
 
     enum class Position { Designed, ScreenCenter, DesktopCenter };
@@ -116,6 +117,7 @@ private:
     bool runCloseProtocol(CloseAction defaultAction, CloseAction *action);
     void fireDestroy();
     void trackFocus(QWidget *from, QWidget *to);
+    void backToRefused(QWidget *control);
     void centerOnScreen();
     void focusDesignedControl();
     void fitCaptions();
