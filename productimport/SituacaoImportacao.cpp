@@ -47,6 +47,11 @@ QString MensagemAlteradaPorOutroUsuario()
     return QStringLiteral("ATENÇÃO! A importação foi alterada por outro usuário. Por favor verifique.");
 }
 
+QString MensagemArquivoRemovidoPorOutroUsuario()
+{
+    return QStringLiteral("ATENÇÃO! O arquivo selecionado já foi removido por outro usuário. Por favor verifique.");
+}
+
 QColor CorSituacao(QChar situacao)
 {
     if (situacao == situacao::Pendente)

@@ -33,6 +33,8 @@ QString MensagemDesfazerSomenteImportado();
 // An operation finds the stored import changed by another session since the
 // window read it, and leaves it as the other session stored it.
 QString MensagemAlteradaPorOutroUsuario();
+// A file removal finds the file already removed by another session.
+QString MensagemArquivoRemovidoPorOutroUsuario();
 
 // The list's text colour of a status; invalid (keep the style's colour) for
 // any other letter.

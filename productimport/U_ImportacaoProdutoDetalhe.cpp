@@ -510,7 +510,7 @@ void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick(QObject *)
         DialogoJanela dialogo;
         const RemocaoArquivo::Desfecho desfecho = RemocaoArquivo(dialogo).executar(
             id, arquivo.toLongLong(), [this](const QString &nome) { edtCaminhoArquivo->setText(nome); });
-        if (desfecho == RemocaoArquivo::Desfecho::Removido)
+        if (desfecho == RemocaoArquivo::Desfecho::Removido || desfecho == RemocaoArquivo::Desfecho::JaRemovido)
             reabreItens();
     }
     edtCaminhoArquivo->clear();

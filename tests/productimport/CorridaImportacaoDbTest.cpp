@@ -253,6 +253,15 @@ TEST_P(CorridaImportacao, TheImportEndsAsOneOfTheTwoSessionsLeftIt)
             EXPECT_FALSE(m.contains(QLatin1String("não existe!"))) << m.toStdString();
     }
 
+    // Two removals of one file: one removes it, the other is told that
+    // another user did (it removed nothing).
+    if (QLatin1String(caso.comando1) == QLatin1String("remover") && QLatin1String(caso.comando2) == QLatin1String("remover")) {
+        EXPECT_NE(s1.desfecho, s2.desfecho);
+        const Sessao &segunda = s1.desfecho == QLatin1String("concluida") ? s2 : s1;
+        EXPECT_EQ(segunda.mensagens, QStringList{QStringLiteral("MENSAGEM aviso ATENÇÃO! O arquivo selecionado já foi removido "
+                                                                "por outro usuário. Por favor verifique.")});
+    }
+
     const CabecalhoImportacao c = CabecalhoImportacao::ler(db, id);
     ASSERT_TRUE(c.encontrado);
     EXPECT_TRUE(QString::fromLatin1(caso.finais).contains(c.status)) << c.status.toStdString();

@@ -159,6 +159,15 @@ protected:
              {id, idImportacao, nome});
         return id;
     }
+    // A file stored at a known time.
+    qint64 novoArquivo(qint64 idImportacao, const QString &nome, const QDateTime &inclusao)
+    {
+        const qint64 id = novoArquivo(idImportacao, nome);
+        exec(QStringLiteral("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO SET DATA_INCLUSAO = :DATA"
+                            " WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = :ID"),
+             {inclusao, id});
+        return id;
+    }
 
     qint64 novoItem(qint64 idArquivo, const Item &item = {})
     {
@@ -1014,38 +1023,58 @@ TEST_F(OperacoesRomaneio, AFailingLoadListDeleteLeavesTheCancelledImportAsItWas)
 
 // --- File removal ------------------------------------------------------------
 
+// One file stored twice in an import: the choice shows each copy with its
+// key and time, the question names the chosen one, and only it goes.
 TEST_F(OperacoesRomaneio, RemovingOneOfTwoFilesDeletesExactlyThatFileAndItsItems)
 {
     const qint64 id = novaImportacao(QStringLiteral("P"));
-    const qint64 a = novoArquivo(id, QStringLiteral("a.txt"));
-    const qint64 b = novoArquivo(id, QStringLiteral("b.txt"));
+    const qint64 a = novoArquivo(id, QStringLiteral("csv.txt"), QDateTime(QDate(2026, 3, 10), QTime(9, 5, 0)));
+    const qint64 b = novoArquivo(id, QStringLiteral("csv.txt"), QDateTime(QDate(2026, 3, 10), QTime(14, 30, 12)));
     novoItem(a);
     novoItem(a);
     novoItem(b);
     const qint64 outra = novaImportacao(QStringLiteral("P"));
-    novoArquivo(outra, QStringLiteral("c.txt"));
+    const qint64 c = novoArquivo(outra, QStringLiteral("c.txt"));
 
-    // The choice offers the import's own files only.
-    EXPECT_EQ(RemocaoArquivo::textoEscolhaArquivo(id),
-              QStringLiteral("SELECT ID_IMPORTACAO_PRODUTO_ARQUIVO \"Código\",        NOME_ARQUIVO \"Arquivo\"                    "
-                             "FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO     WHERE ID_IMPORTACAO_PRODUTO = %1")
-                  .arg(id));
+    // The choice offers the import's own files only, in the order they were stored.
     Query escolha(db);
     escolha.setSql(RemocaoArquivo::textoEscolhaArquivo(id));
     escolha.open();
-    EXPECT_EQ(escolha.recordCount(), 2);
+    ASSERT_EQ(escolha.recordCount(), 2);
+    QStringList linhas;
+    for (escolha.first(); !escolha.eof(); escolha.next())
+        linhas << QStringLiteral("%1 %2 %3").arg(escolha.fieldByName(QStringLiteral("Código")).asString(),
+                                                escolha.fieldByName(QStringLiteral("Arquivo")).asString(),
+                                                escolha.fieldByName(QStringLiteral("Incluído em")).asString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("%1 csv.txt 10/03/2026 09:05:00").arg(a),
+                                   QStringLiteral("%1 csv.txt 10/03/2026 14:30:12").arg(b)}));
 
     QString mostrado;
     const auto desfecho = RemocaoArquivo(dialogo).executar(id, a, [&](const QString &nome) { mostrado = nome; });
 
     EXPECT_EQ(desfecho, RemocaoArquivo::Desfecho::Removido);
-    EXPECT_EQ(dialogo.ultima(QStringLiteral("confirma")), QStringLiteral("Deseja remover o arquivo selecionado?"));
-    EXPECT_EQ(mostrado, QStringLiteral("a.txt"));
+    EXPECT_EQ(dialogo.ultima(QStringLiteral("confirma")),
+              QStringLiteral("Deseja remover o arquivo selecionado?\rcsv.txt (código %1, incluído em 10/03/2026 09:05:00)").arg(a));
+    EXPECT_EQ(mostrado, QStringLiteral("csv.txt"));
     EXPECT_EQ(contar(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO = :A"), {a}), 0);
     EXPECT_EQ(contar(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO = :A"), {a}), 0);
     EXPECT_EQ(contar(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO = :B"), {b}), 1);
     EXPECT_EQ(contar(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO")), 2);
     EXPECT_EQ(cabecalho(id).status, QStringLiteral("P"));
+
+    // A file that is no longer there (another user removed it) is reported
+    // as such, nothing asked and nothing removed; so is a file of another import.
+    const int perguntas = int(dialogo.mensagens.size());
+    for (const auto &[importacao, arquivo] : {std::pair{id, a}, std::pair{id, c}}) {
+        EXPECT_EQ(RemocaoArquivo(dialogo).executar(importacao, arquivo), RemocaoArquivo::Desfecho::JaRemovido);
+        EXPECT_EQ(dialogo.ultima(QStringLiteral("aviso")),
+                  QStringLiteral("ATENÇÃO! O arquivo selecionado já foi removido por outro usuário. Por favor verifique."));
+    }
+    EXPECT_EQ(dialogo.ultima(QStringLiteral("confirma")),
+              QStringLiteral("Deseja remover o arquivo selecionado?\rcsv.txt (código %1, incluído em 10/03/2026 09:05:00)").arg(a));
+    EXPECT_EQ(int(dialogo.mensagens.size()), perguntas + 2);
+    EXPECT_EQ(contar(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO")), 2);
+    EXPECT_EQ(contar(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM")), 1);
 }
 
 TEST_F(OperacoesRomaneio, FileRemovalIsRefusedOutsidePendingAndDivergentAndReportsFailures)

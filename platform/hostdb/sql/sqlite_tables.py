@@ -6,7 +6,8 @@ built on a table of the same schema; a sequence becomes a row of its
 schema's sq_sequences table. Types are declared the way the data layer reads
 them: timestamp(0) -> DATE (text 'yyyy-MM-dd HH:mm:ss'), bytea -> BLOB, and a
 number of more than 15 digits -> VARCHAR, because SQLite would keep it as an
-inexact double.
+inexact double. A LOCALTIMESTAMP(0) default becomes the local date and time
+in that same text.
 
 usage: sqlite_tables.py tables.sql output.sql
 """
@@ -24,6 +25,7 @@ def numeric(match):
 
 
 RULES = [
+    (re.compile(r"\bLOCALTIMESTAMP\(0\)"), lambda m: "(datetime('now', 'localtime'))"),
     (re.compile(r"\bnumeric\((\d+)(,\d+)?\)"), numeric),
     (re.compile(r"\btimestamp\(0\)"), lambda m: "DATE"),
     (re.compile(r"\bbytea\b"), lambda m: "BLOB"),

@@ -183,7 +183,10 @@ CREATE TABLE zorva_ven.importacao_produto_arquivo (
   id_importacao_produto         numeric(10)  NOT NULL,
   nome_arquivo                  varchar(255),
   arquivo                       text,
-  layout                        varchar(3)
+  layout                        varchar(3),
+  -- When the file was stored, by the server's clock: a file stored twice in
+  -- one import is told apart by it.
+  data_inclusao                 timestamp(0) DEFAULT LOCALTIMESTAMP(0)
 );
 CREATE INDEX ix_importacao_arquivo_import ON zorva_ven.importacao_produto_arquivo (id_importacao_produto);
 
