@@ -138,6 +138,7 @@ const ui::OwnerClass &TF_ImportacaoProdutoDetalhe::staticClass()
             .handler("B_ImportarClick", &T::B_ImportarClick)
             .handler("btnAdicionaArquivoClick", &T::btnAdicionaArquivoClick)
             .handler("btnRemoveArquivoClick", &T::btnRemoveArquivoClick)
+            .handler("edtCaminhoArquivoKeyDown", &T::edtCaminhoArquivoKeyDown)
             .handler("B_InconsistenciaClick", &T::B_InconsistenciaClick)
             .handler("B_LayoutClick", &T::B_LayoutClick)
             .handler("btnImprimirClick", &T::btnImprimirClick)
@@ -199,7 +200,11 @@ void TF_ImportacaoProdutoDetalhe::FormShow(QObject *Sender)
     m_inconsistencias.clear();
     cmbPadraoLayout->setItemIndex(ItemDoLayout(MainTable->fieldByName(QStringLiteral("LAYOUT")).asString()));
     habilitaControles(statusAtual());
+    // The progress of an earlier import's run is not this one's: the panel
+    // shows again with this import's first run.
     lblStatusImportacao->setCaption(QString());
+    ProgressBar->setValue(ProgressBar->minimum());
+    pnlProcessoImportacao->setVisible(false);
 }
 
 void TF_ImportacaoProdutoDetalhe::B_NovoClick(QObject *Sender)
@@ -397,6 +402,19 @@ void TF_ImportacaoProdutoDetalhe::edtFornecedorKeyDown(QObject *, int &Key, Qt::
         btnFornecedor->click();
 }
 
+void TF_ImportacaoProdutoDetalhe::edtCaminhoArquivoKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
+{
+    // The keys of "+" and "-", which take no focus: F3 adds the file typed
+    // in the box (or picks one), Ctrl+Delete removes a stored one.
+    if (Key == ui::VK_F3 && Shift == Qt::NoModifier) {
+        Key = 0;
+        btnAdicionaArquivo->click();
+    } else if (Key == ui::VK_DELETE && Shift == Qt::ControlModifier) {
+        Key = 0;
+        btnRemoveArquivo->click();
+    }
+}
+
 void TF_ImportacaoProdutoDetalhe::cmbPadraoLayoutExit(QObject *)
 {
     HabilitaDocumentoSerie(cmbPadraoLayout->itemIndex() != 0);
@@ -418,10 +436,17 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick(QObject *)
         return;
     }
     DialogoJanela dialogo;
-    const ResultadoOperacao resultado =
-        B_Importar->caption() == QLatin1String(kCaptionImportar)
+    ResultadoOperacao resultado;
+    {
+        // A load list of thousands of items takes seconds: the window is
+        // drawn as it stands and shows the hourglass (over the command's own
+        // messages too) until the command ends.
+        repaint();
+        ui::WaitCursor ampulheta;
+        resultado = B_Importar->caption() == QLatin1String(kCaptionImportar)
             ? GeracaoConsistencia(dialogo).executar({chaveAtual(), indiceLayout(), edtDocumento->text(), edtSerie->text()})
             : DesfazImportacao(dialogo).executar(chaveAtual());
+    }
     // The row shows what the database holds, whatever the outcome (when it
     // could be read back).
     if (resultado.cabecalhoLido)
@@ -466,6 +491,7 @@ void TF_ImportacaoProdutoDetalhe::btnAdicionaArquivoClick(QObject *)
 void TF_ImportacaoProdutoDetalhe::importaArquivo(const QString &caminho)
 {
     m_inconsistencias.clear();
+    ProgressBar->setValue(ProgressBar->minimum());
     pnlProcessoImportacao->setVisible(true);
     ImportacaoArquivo importacao(*MainTable->database(), this);
     const DestinoArquivo destino{chaveAtual(), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),

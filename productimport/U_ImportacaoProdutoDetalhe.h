@@ -93,6 +93,7 @@ public:
     void B_ImportarClick(QObject *Sender);
     void btnAdicionaArquivoClick(QObject *Sender);
     void btnRemoveArquivoClick(QObject *Sender);
+    void edtCaminhoArquivoKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void B_InconsistenciaClick(QObject *Sender);
     void B_LayoutClick(QObject *Sender);
     void btnImprimirClick(QObject *Sender);

@@ -6,6 +6,7 @@
 #include "U_ImportacaoProdutoDetalhe.h"
 
 #include "AcaoJanela.h"
+#include "EstradaImportacao.h"
 #include "TestDatabase.h"
 
 #include <runtime/Library.h>
@@ -19,6 +20,8 @@
 #include <C_PesquisaGlobal5.h>
 #include <ui/CheckBox.h>
 #include <ui/Guard.h>
+#include <ui/Panel.h>
+#include <ui/ProgressBar.h>
 #include <ui/Keys.h>
 #include <ui/Definition.h>
 #include <ui/ComboBox.h>
@@ -47,6 +50,19 @@ using zorva::testes::clica;
 using zorva::testes::noModal;
 
 namespace {
+
+// Forwards each question to the test's dialogs and notes the cursor the
+// user saw when it was asked.
+struct Cursores : ui::DialogService {
+    std::unique_ptr<ui::DialogService> anterior;
+    QStringList vistos;
+    ui::DialogAnswer ask(const ui::DialogRequest &r) override
+    {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        vistos << r.text.left(24) + (cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral(" ampulheta") : QString());
+        return anterior->ask(r);
+    }
+};
 
 class JanelaImportacaoDbTest : public ::testing::Test {
 protected:
@@ -739,18 +755,6 @@ TEST_F(JanelaImportacaoDbTest, TabFollowsTheHeaderColumnsTopDown)
 // question before it and the window after it show the usual cursor.
 TEST_F(JanelaImportacaoDbTest, TheFileRunShowsTheHourglass)
 {
-    // Forwards each question to the test's dialogs and notes the cursor the
-    // user saw when it was asked.
-    struct Cursores : ui::DialogService {
-        std::unique_ptr<ui::DialogService> anterior;
-        QStringList vistos;
-        ui::DialogAnswer ask(const ui::DialogRequest &r) override
-        {
-            const QCursor *cursor = QGuiApplication::overrideCursor();
-            vistos << r.text.left(24) + (cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral(" ampulheta") : QString());
-            return anterior->ask(r);
-        }
-    };
     auto servico = std::make_unique<Cursores>();
     Cursores *cursores = servico.get();
     cursores->anterior = ui::setDialogService(std::move(servico));
@@ -786,3 +790,72 @@ TEST_F(JanelaImportacaoDbTest, TheFileRunShowsTheHourglass)
     EXPECT_TRUE(vistos.at(1).endsWith(QStringLiteral(" ampulheta"))) << vistos.at(1).toStdString();
     EXPECT_FALSE(ampulhetaDepois);
 }
+
+// "Importar" on a big import takes seconds: it shows the hourglass, also
+// over its own messages, and the usual cursor after it.
+TEST_F(JanelaImportacaoDbTest, ImportarShowsTheHourglass)
+{
+    auto servico = std::make_unique<Cursores>();
+    Cursores *cursores = servico.get();
+    cursores->anterior = ui::setDialogService(std::move(servico));
+
+    localizaTudo();
+    vaiPara(71);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    bool ampulhetaDepois = true;
+    noModal([&] {
+        // Another user cancelled it meanwhile: the generation refuses, saying so.
+        exec("UPDATE ZORVA_VEN.IMPORTACAO_PRODUTO SET STATUS = 'C' WHERE ID_IMPORTACAO_PRODUTO = 71");
+        dialogos.answer(ui::IDOK);
+        clica(detalhe->B_Importar);
+        ampulhetaDepois = QGuiApplication::overrideCursor() != nullptr;
+        testes::sai(detalhe, dialogos);
+    });
+    clica(lista->B_Altera);
+    const QStringList vistos = cursores->vistos;
+    ui::setDialogService(std::move(cursores->anterior));
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_TRUE(vistos.first().endsWith(QStringLiteral(" ampulheta"))) << vistos.join(u'\n').toStdString();
+    EXPECT_FALSE(ampulhetaDepois);
+}
+
+// The progress of one import's file run is not shown when the next import
+// opens: the panel comes back with that import's own first run.
+TEST_F(JanelaImportacaoDbTest, TheNextImportOpensWithoutTheLastRunsProgress)
+{
+    localizaTudo();
+    vaiPara(73); // 218 positions: a line of one character is refused
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("curto.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\r\n");
+    }
+    bool painelAposCorrida = false;
+    noModal([&] {
+        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12);
+        detalhe->MainTable->fieldByName(QStringLiteral("SERIE")).setValue(1);
+        detalhe->edtCaminhoArquivo->setText(arquivo);
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        dialogos.answer(ui::IDOK);  // the run's message
+        clica(detalhe->btnAdicionaArquivo);
+        painelAposCorrida = detalhe->pnlProcessoImportacao->isVisible() && detalhe->ProgressBar->value() > 0;
+        testes::sai(detalhe, dialogos);
+    });
+    clica(lista->B_Altera);
+    bool painelNaProxima = true;
+    int barra = -1;
+    vaiPara(72);
+    noModal([&] {
+        painelNaProxima = detalhe->pnlProcessoImportacao->isVisible();
+        barra = detalhe->ProgressBar->value();
+        testes::sai(detalhe, dialogos);
+    });
+    clica(lista->B_Altera);
+    EXPECT_TRUE(painelAposCorrida);
+    EXPECT_FALSE(painelNaProxima);
+    EXPECT_EQ(barra, detalhe->ProgressBar->minimum());
+}
+
