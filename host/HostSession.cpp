@@ -128,3 +128,9 @@ void HostSession::writeHandOver(int language, int company)
     exec(insert, {QStringLiteral("*BDE*LANGUAGE"), QString::number(language), 1});
     exec(insert, {QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(company), 2});
 }
+
+void HostSession::writeFilesFolder(const QString &folder)
+{
+    exec(QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES (?, ?, ?)"),
+         {QStringLiteral("*BDE*PASTA ARQUIVOS"), folder, 3});
+}

@@ -20,6 +20,9 @@ public:
     // Leaves the connection parameters for the plug-in in the hand-over table.
     // Only LANGUAGE and DEFAULT COMPANY: never an account or a password.
     void writeHandOver(int language, int company);
+    // Names the folder of supplier files (PASTA ARQUIVOS), where the
+    // library's file dialog opens first.
+    void writeFilesFolder(const QString &folder);
 
     QSqlDatabase database() const;
 

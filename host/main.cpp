@@ -115,6 +115,9 @@ int main(int argc, char **argv)
     try {
         session = std::make_unique<HostSession>(options);
         session->writeHandOver(options.language, options.company);
+        // The demo keeps its sample supplier files next to its database.
+        if (const QDir demo(options.sqliteDir); !options.sqliteDir.isEmpty() && demo.exists(QStringLiteral("arquivos")))
+            session->writeFilesFolder(demo.absoluteFilePath(QStringLiteral("arquivos")));
         plugin = std::make_unique<PluginLoader>(options.library);
     } catch (...) {
         return report("start");

@@ -21,6 +21,7 @@
 #include <kxboleto/kxRegraBanco.h>
 #include <lang/LangDispatcher.h>
 #include <services/Units.h>
+#include <ui/Dialogs.h>
 #include <ui/Form.h>
 #include <ui/Guard.h>
 
@@ -232,6 +233,10 @@ void DBSync(std::int32_t, std::int32_t handle, std::int32_t)
     db.attach(handle);
     // 7. The language of the translated windows.
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageOf(db));
+    // 8. The host's folder of supplier files, where the file dialog opens
+    //    until the user picks a file elsewhere.
+    if (const QString pasta = db.param(QStringLiteral("PASTA ARQUIVOS")).trimmed(); !pasta.isEmpty())
+        ui::setFileDialogFolder(pasta);
     l.state = LibraryState::Attached;
 }
 

@@ -12,6 +12,7 @@
 #include <data/FormatFloat.h>
 #include <data/Query.h>
 #include <lang/LangDispatcher.h>
+#include <ui/Dialogs.h>
 #include <ui/Form.h>
 #include <ui/Guard.h>
 #include <ui/SpeedButton.h>
@@ -93,6 +94,7 @@ TEST_F(Library, DBSyncTakesTheHandOverRows)
         {"not a number", {{"*BDE*LANGUAGE", "abc"}}, {"LANGUAGE=abc"}, 1},
         {"out of range", {{"*BDE*LANGUAGE", "7"}}, {"LANGUAGE=7"}, 1},
         {"blank", {{"*BDE*LANGUAGE", " 3 "}}, {"LANGUAGE= 3 "}, 3},
+        {"folder of supplier files", {{"*BDE*PASTA ARQUIVOS", "/demo/arquivos"}}, {"PASTA ARQUIVOS=/demo/arquivos"}, 1},
     };
     for (const auto &c : cases) {
         int order = 0;
@@ -103,6 +105,10 @@ TEST_F(Library, DBSyncTakesTheHandOverRows)
         EXPECT_EQ(database1().params(), c.params) << c.caso;
         EXPECT_EQ(language(), c.language) << c.caso;
         EXPECT_EQ(database1().state(), Database::State::Attached) << c.caso;
+        // Where the file dialog opens until a file is picked elsewhere.
+        EXPECT_EQ(zorva::ui::fileDialogFolder(), c.params.join(u' ').contains(QLatin1String("PASTA")) ? QStringLiteral("/demo/arquivos") : QString())
+            << c.caso;
+        zorva::ui::setFileDialogFolder(QString());
         EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session WHERE name LIKE '*BDE*%'")).toInt(), 0);
         EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM zorva.zorva_session")).toInt(), 1) << c.caso;
         hostExec(QStringLiteral("DELETE FROM zorva.zorva_session"));

@@ -11,8 +11,16 @@ LangDispatcher::LangDispatcher(QObject *parent) : QObject(parent)
     loadQtTranslation();
 }
 
+LangDispatcher::~LangDispatcher()
+{
+    QLocale::setDefault(m_previousLocale);
+}
+
 void LangDispatcher::loadQtTranslation()
 {
+    static const QLocale locales[] = {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale(QLocale::Spanish, QLocale::Spain),
+                                      QLocale(QLocale::English, QLocale::UnitedStates)};
+    QLocale::setDefault(locales[m_active - 1]);
     if (!QCoreApplication::instance())
         return;
     if (!m_qtTranslator)

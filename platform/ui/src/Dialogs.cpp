@@ -1,13 +1,52 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace zorva::ui {
 
 namespace {
+
+QString pick(const char *portuguese, const char *spanish, const char *english);
+int &language();
+
+// What Qt's file dialog shows in English whatever its translation: the type
+// of a folder, and the modification time in the system's locale. Both
+// follow the dialog language.
+class FileDialogTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case 2:
+            if (files->isDir(source))
+                return pick("Pasta", "Carpeta", "Folder");
+            break;
+        case 3: {
+            static const QLocale locales[] = {QLocale(QLocale::Portuguese, QLocale::Brazil),
+                                              QLocale(QLocale::Spanish, QLocale::Spain),
+                                              QLocale(QLocale::English, QLocale::UnitedStates)};
+            return locales[qBound(1, language(), 3) - 1].toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 // The Qt dialogs, for real use.
 class QtDialogService : public DialogService {
@@ -24,9 +63,16 @@ public:
             for (int i = 0; i + 1 < parts.size(); i += 2)
                 filters.append(QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))));
             const QString filter = filters.join(QStringLiteral(";;"));
-            answer.fileName = request.kind == DialogRequest::OpenFile
-                ? QFileDialog::getOpenFileName(QApplication::activeWindow(), request.caption, request.initialDir, filter)
-                : QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption, request.initialDir, filter);
+            QFileDialog dialog(QApplication::activeWindow(), request.caption, request.initialDir, filter);
+            if (request.kind == DialogRequest::OpenFile) {
+                dialog.setFileMode(QFileDialog::ExistingFile);
+            } else {
+                dialog.setAcceptMode(QFileDialog::AcceptSave);
+                dialog.setFileMode(QFileDialog::AnyFile);
+            }
+            dialog.setProxyModel(new FileDialogTexts(&dialog));
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                answer.fileName = dialog.selectedFiles().constFirst();
             answer.result = answer.fileName.isEmpty() ? IDCANCEL : IDOK;
             return answer;
         }
@@ -73,6 +119,12 @@ QString pick(const char *portuguese, const char *spanish, const char *english)
 {
     const char *texts[] = {portuguese, spanish, english};
     return QString::fromUtf8(texts[qBound(1, language(), 3) - 1]);
+}
+
+QString &folder()
+{
+    static QString current;
+    return current;
 }
 
 } // namespace
@@ -166,9 +218,22 @@ QString OpenFileDialog(const QString &filter, const QString &initialDir, const Q
     request.kind = DialogRequest::OpenFile;
     request.caption = title.isEmpty() ? QStringLiteral("Abrir") : title;
     request.filter = filter;
-    request.initialDir = initialDir;
+    request.initialDir = initialDir.isEmpty() ? fileDialogFolder() : initialDir;
     const DialogAnswer answer = dialogService().ask(request);
-    return answer.result == IDOK ? answer.fileName : QString();
+    if (answer.result != IDOK || answer.fileName.isEmpty())
+        return QString();
+    setFileDialogFolder(QFileInfo(answer.fileName).absolutePath());
+    return answer.fileName;
+}
+
+QString fileDialogFolder()
+{
+    return folder();
+}
+
+void setFileDialogFolder(const QString &path)
+{
+    folder() = path;
 }
 
 } // namespace zorva::ui

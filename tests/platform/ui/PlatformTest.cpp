@@ -11,8 +11,17 @@
 #include <ui/Style.h>
 #include <ui/WaitCursor.h>
 
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QLayout>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -87,6 +96,67 @@ TEST(DialogServiceTest, ScriptedAnswersAndRecordedQuestions)
     EXPECT_EQ(dialogs.requests()[0].buttons, Buttons::YesNo);
     EXPECT_EQ(dialogs.requests()[2].caption, QStringLiteral("Erro"));
     EXPECT_EQ(dialogs.requests()[2].type, MsgType::Error);
+}
+
+// The open-file dialog starts where the last file was picked, or before any
+// pick in the folder the host named; a dialog with a folder of its own keeps it.
+TEST(DialogServiceTest, TheOpenFileDialogStartsInTheFolderOfTheLastPick)
+{
+    ScriptedDialogs dialogs;
+    setFileDialogFolder(QStringLiteral("/demo/arquivos"));
+    dialogs.answerFile(QStringLiteral("/outra/pasta/csv.txt"));
+    EXPECT_EQ(OpenFileDialog(QStringLiteral("*.*")), QStringLiteral("/outra/pasta/csv.txt"));
+    OpenFileDialog(QStringLiteral("*.*")); // cancelled: the folder stays
+    OpenFileDialog(QStringLiteral("*.*"), QStringLiteral("/propria"));
+    OpenFileDialog(QStringLiteral("*.*"));
+    ASSERT_EQ(dialogs.requests().size(), 4);
+    EXPECT_EQ(dialogs.requests()[0].initialDir, QStringLiteral("/demo/arquivos"));
+    EXPECT_EQ(dialogs.requests()[1].initialDir, QStringLiteral("/outra/pasta"));
+    EXPECT_EQ(dialogs.requests()[2].initialDir, QStringLiteral("/propria"));
+    EXPECT_EQ(dialogs.requests()[3].initialDir, QStringLiteral("/outra/pasta"));
+    setFileDialogFolder(QString());
+}
+
+// Qt's own file dialog names a folder's type and shows the file times in the
+// dialog language (Qt's translations leave "Folder" and the system locale's
+// dates in English).
+TEST(DialogServiceTest, TheFileDialogShowsFolderTypesAndTimesInTheDialogLanguage)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("arquivos")));
+    QFile arquivo(pasta.filePath(QStringLiteral("csv.txt")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QDateTime quando = QFileInfo(arquivo).lastModified();
+    const struct {
+        int language;
+        const char *folder;
+        QLocale locale;
+    } cases[] = {{1, "Pasta", QLocale(QLocale::Portuguese, QLocale::Brazil)},
+                 {2, "Carpeta", QLocale(QLocale::Spanish, QLocale::Spain)}};
+    for (const auto &c : cases) {
+        setDialogLanguage(c.language);
+        QString tipo, data;
+        QTimer::singleShot(0, [&] {
+            auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            QAbstractProxyModel *proxy = dialogo->proxyModel();
+            auto *arquivos = proxy ? qobject_cast<QFileSystemModel *>(proxy->sourceModel()) : nullptr;
+            if (arquivos) {
+                // The folder's rows come from a thread of Qt's.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return arquivos->rowCount(arquivos->index(pasta.path())) == 2; }));
+                tipo = proxy->mapFromSource(arquivos->index(pasta.filePath(QStringLiteral("arquivos")), 2)).data().toString();
+                data = proxy->mapFromSource(arquivos->index(arquivo.fileName(), 3)).data().toString();
+            }
+            dialogo->reject();
+        });
+        dialogService().ask({DialogRequest::OpenFile, QStringLiteral("Abrir"), {}, MsgType::Information, Buttons::Ok,
+                             QStringLiteral("*.*"), pasta.path(), {}});
+        EXPECT_EQ(tipo, QLatin1String(c.folder));
+        EXPECT_EQ(data, c.locale.toString(quando, QLocale::ShortFormat));
+    }
+    setDialogLanguage(1);
 }
 
 TEST(DialogServiceTest, StandardCaptionsFollowTheDialogLanguage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -11,7 +12,9 @@ namespace zorva::lang {
 // Portuguese, 2 Spanish, 3 English). Changing it makes every translation
 // component attached to it re-apply its stored texts. Qt's own texts (the
 // file dialog's, the standard buttons') follow it through Qt's translation
-// of that language, installed while the dispatcher lives.
+// of that language, installed while the dispatcher lives, and so does Qt's
+// default locale (names of months and file types); the library's own
+// numbers and dates keep their formats whatever the locale.
 class LangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +22,7 @@ public:
     static constexpr int NumOfLanguages = 3;
 
     explicit LangDispatcher(QObject *parent = nullptr);
+    ~LangDispatcher() override;
 
     int activeLanguage() const { return m_active; }
     // A number outside 1..3 selects Portuguese.
@@ -34,6 +38,7 @@ private:
 
     int m_active = Portuguese;
     QTranslator *m_qtTranslator = nullptr;
+    QLocale m_previousLocale;
 };
 
 } // namespace zorva::lang

@@ -71,8 +71,15 @@ QString dialogText(DialogButton button);
 int MessageDlg(const QString &text, MsgType type, ButtonSet buttons);
 int MessageBox(const QString &text, const QString &caption, int flags);
 void ShowMessage(const QString &text);
-// Open-file dialog; returns the chosen file or an empty text.
+// Open-file dialog; returns the chosen file or an empty text. Without a
+// folder of its own it opens in the file dialog folder below.
 QString OpenFileDialog(const QString &filter, const QString &initialDir = {}, const QString &title = {});
+
+// Where an open-file dialog without a folder of its own opens: the folder of
+// the file last chosen in one, or before any choice the one the host named
+// (its folder of supplier files); empty: the current folder.
+QString fileDialogFolder();
+void setFileDialogFolder(const QString &folder);
 
 } // namespace zorva::ui
 
