@@ -107,6 +107,25 @@ TEST_F(Preview, PreparedPagesShowUnderTheirCaptionAndTheirPageBoxKeepsThem)
     EXPECT_FALSE(window->isVisible());
 }
 
+// "Paginação" and "Zoom" stand above their boxes, with room between them and
+// away from the next control.
+TEST_F(Preview, TheToolBarLabelsStandAboveTheirBoxes)
+{
+    const struct {
+        QWidget *label;
+        QWidget *box;
+    } pairs[] = {{form->Label2, form->NumEdit1}, {form->Label3, form->ComboBox1}};
+    for (const auto &p : pairs) {
+        const QRect label(p.label->mapTo(form.get(), QPoint()), QSize(p.label->sizeHint().width(), p.label->sizeHint().height()));
+        const QRect box(p.box->mapTo(form.get(), QPoint()), p.box->size());
+        EXPECT_LT(label.bottom(), box.top()) << p.label->objectName().toStdString();
+        EXPECT_EQ(label.left(), box.left()) << p.label->objectName().toStdString();
+    }
+    const QRect pagina(form->NumEdit1->mapTo(form.get(), QPoint()), form->NumEdit1->size());
+    const QRect zoom(form->Label3->mapTo(form.get(), QPoint()), form->Label3->size());
+    EXPECT_LT(pagina.right() + 4, zoom.left());
+}
+
 TEST_F(Preview, ThePageBoxGoesToTheTypedPageWithinThePages)
 {
     form->ComboBox1->setFocus(); // the page box has the focus from the start
