@@ -17,14 +17,20 @@
 #include <data/Query.h>
 #include <grid/DBEdit.h>
 #include <grid/DBLookupComboBox.h>
+#include <grid/DBText.h>
+#include <grid/TableView.h>
+#include <C_PesquisaGlobal5.h>
 #include <ui/CheckBox.h>
 #include <ui/ComboBox.h>
 #include <ui/Edit.h>
 #include <ui/ScriptedDialogs.h>
 #include <ui/SpeedButton.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -56,6 +62,66 @@ int executa(const QString &programa, const QStringList &argumentos)
     if (p.exitCode() != 0)
         ADD_FAILURE() << programa.toStdString() << ": " << p.readAllStandardError().toStdString();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A key as the user types it, on the control with the focus. Alt+letter
+// clicks its button as a press and a release: the click comes after both.
+// The window that takes the keys: the modal one when there is one, as the
+// window manager gives it back the focus after a dialog over it closes.
+QWidget *janelaAtiva()
+{
+    QWidget *janela = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (!janela)
+        janela = testes::janelaLista();
+    if (janela && QApplication::activeWindow() != janela)
+        QApplication::setActiveWindow(janela);
+    return janela;
+}
+
+void tecla(Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QWidget *janela = janelaAtiva();
+    ASSERT_NE(janela, nullptr);
+    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    QTest::keyClick(alvo, key, modificadores);
+    if (modificadores & Qt::AltModifier)
+        QTest::qWait(250);
+}
+
+void digita(const QString &texto)
+{
+    QWidget *janela = janelaAtiva();
+    ASSERT_TRUE(janela && janela->focusWidget());
+    QTest::keyClicks(janela->focusWidget(), texto);
+}
+
+QString foco()
+{
+    QWidget *janela = janelaAtiva();
+    return janela && janela->focusWidget() ? janela->focusWidget()->objectName() : QString();
+}
+
+// Runs `acao` once a modal window of class T is up, in that window's loop,
+// as the user would act in it.
+template <class T>
+void quandoAbrir(std::function<void(T *)> acao)
+{
+    auto *vigia = new QTimer(qApp);
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, acao = std::move(acao)] {
+        auto *janela = dynamic_cast<T *>(QApplication::activeModalWidget());
+        if (!janela || !janela->isVisible())
+            return;
+        vigia->stop();
+        vigia->deleteLater();
+        QApplication::setActiveWindow(janela);
+        try {
+            acao(janela);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    vigia->start();
 }
 
 class EstradaDemoTest : public ::testing::Test {
@@ -224,3 +290,99 @@ TEST_F(EstradaDemoTest, TheImportRoadOnTheDemoDatabase)
         EXPECT_GE(visto.paginas, 1) << visto.caption.toStdString();
     EXPECT_EQ(dialogos.unanswered(), 0);
 }
+
+// The same road by keyboard alone: Tab and Space in the list's filter,
+// Alt+letters for the commands, F3 for the searches and the file, Enter in
+// the search, Ctrl+Delete to remove a file, Esc to leave.
+TEST_F(EstradaDemoTest, TheImportRoadByKeyboardAlone)
+{
+    runtime::libraryLoad();
+    runtime::DBSync(0, 1, 0);
+    runtime::Ex_F_ImportacaoProduto(0, 0);
+    QPointer<TF_ImportacaoProduto> lista = testes::janelaLista();
+    ASSERT_TRUE(lista);
+    QApplication::setActiveWindow(lista);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista));
+
+    // The statuses ticked with Space, the search with Alt+L.
+    lista->cmbEmpresa->setFocus();
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(foco(), QStringLiteral("ckbPendentes"));
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Space);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Space);
+    EXPECT_TRUE(lista->ckbImportado->isChecked());
+    EXPECT_TRUE(lista->ckbCancelados->isChecked());
+    tecla(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(statusListados(lista), QStringLiteral("PIIDC"));
+
+    // Tab goes into the list and out of it again; the arrows walk its rows.
+    lista->edtConteudo->setFocus();
+    tecla(Qt::Key_Tab);
+    QWidget *grade = lista->cxGridPrincipalDBTableView->table();
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    const int linha = lista->MainTable->recNo();
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(lista->MainTable->recNo(), linha + 1);
+    tecla(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), grade);
+
+    qint64 id = 0;
+    QString fornecedor, aposArquivo;
+    QStringList estados;
+    quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
+        id = detalhe->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+        EXPECT_EQ(foco(), QStringLiteral("edtEmpresa"));
+        // The supplier by F3: typed into the search, Enter picks the one found.
+        tecla(Qt::Key_Tab);
+        quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *) {
+            digita(QStringLiteral("campo aberto"));
+            tecla(Qt::Key_Return);
+        });
+        tecla(Qt::Key_F3);
+        fornecedor = detalhe->txtFornecedor->text();
+        // The file by F3 in the file box: the file dialog, then the question.
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(foco(), QStringLiteral("edtCaminhoArquivo"));
+        dialogos.answerFile(arquivos.filePath(QStringLiteral("padrao-447-abate.txt")));
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        tecla(Qt::Key_F3);
+        estados << estado(id).status + QString::number(estado(id).itens);
+        // The load list and its undo, and the items printed.
+        tecla(Qt::Key_I, Qt::AltModifier);
+        estados << estado(id).status + QString::number(estado(id).ligados);
+        tecla(Qt::Key_D, Qt::AltModifier);
+        estados << estado(id).status + QString::number(estado(id).ligados);
+        tecla(Qt::Key_M, Qt::AltModifier);
+        // The file removed again: Ctrl+Delete in the file box (two Tabs
+        // after the company field, where the load list left the focus),
+        // the choice taken with Alt+O.
+        EXPECT_EQ(foco(), QStringLiteral("edtEmpresa"));
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(foco(), QStringLiteral("edtCaminhoArquivo"));
+        quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *) { tecla(Qt::Key_O, Qt::AltModifier); });
+        dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
+        tecla(Qt::Key_Delete, Qt::ControlModifier);
+        estados << estado(id).status + QString::number(estado(id).arquivos);
+        aposArquivo = detalhe->edtCaminhoArquivo->text();
+        tecla(Qt::Key_Escape);
+    });
+    tecla(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(fornecedor, QStringLiteral("Cooperativa Agroindustrial Campo Aberto"));
+    EXPECT_EQ(estados, (QStringList{QStringLiteral("P%1").arg(kItens), QStringLiteral("I%1").arg(kItens),
+                                    QStringLiteral("P0"), QStringLiteral("P0")}));
+    EXPECT_TRUE(aposArquivo.isEmpty());
+    ASSERT_EQ(vigia.vistos.size(), 1); // the items printed
+    EXPECT_GE(vigia.vistos[0].paginas, 1);
+
+    // Back in the list: Alt+C cancels the new import at the first press.
+    ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_IMPORTACAO_PRODUTO"), id));
+    dialogos.answer(ui::IDYES); // "Deseja cancelar o registro selecionado?"
+    tecla(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(estado(id).status, QStringLiteral("C"));
+    EXPECT_EQ(dialogos.unanswered(), 0) << dialogos.lastText().toStdString();
+}
+
