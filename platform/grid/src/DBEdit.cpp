@@ -69,7 +69,7 @@ void DBEdit::undoPendingEdit()
 
 void DBEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_modified) {
+    if (event->key() == Qt::Key_Escape && wantsKey(ui::VK_ESCAPE, event->modifiers())) {
         undoPendingEdit();
         event->accept();
         return;
