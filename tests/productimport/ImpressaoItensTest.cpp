@@ -155,11 +155,10 @@ TEST(ImpressaoItens, EveryPageReadsWholeAndNamesTheImport)
 
         ASSERT_GE(relatorio.pageCount(), 1);
         EXPECT_EQ(relatorio.pages.front().setup.orientation == QPageLayout::Landscape, caso.paisagem);
-        const QStringList cortados = testsupport::clippedTexts(relatorio);
-        EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
-        // Two millimetres at least between neighbouring columns.
-        const QStringList juntos = testsupport::overlappingTexts(relatorio, report::mmToPx(2));
-        EXPECT_TRUE(juntos.isEmpty()) << juntos.join(u'\n').toStdString();
+        // No text cut, on a rule, beyond the margins or touching another:
+        // two millimetres at least between neighbouring columns.
+        const QStringList falhas = testsupport::pageFaults(relatorio, report::mmToPx(2));
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
         int detalhes = 0;
         for (const report::PreparedPage &pagina : relatorio.pages) {
             detalhes += pagina.bandCount(QStringLiteral("Detalhe"));

@@ -138,8 +138,8 @@ TEST_F(RelatoriosImportacao, GridPrintListsTheStoredItemsWithTheirSums)
     const zorva::report::PreparedReport relatorio = ImpressaoItens::preparar(
         linhas, {1, QStringLiteral("101 - Cooperativa Agroindustrial Campo Aberto"),
                  QString::fromUtf8("1 - Frigorífico São Joaquim Ltda")});
-    EXPECT_TRUE(zorva::testsupport::clippedTexts(relatorio).isEmpty());
-    EXPECT_TRUE(zorva::testsupport::overlappingTexts(relatorio, zorva::report::mmToPx(2)).isEmpty());
+    const QStringList falhas = zorva::testsupport::pageFaults(relatorio, zorva::report::mmToPx(2));
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
     const QString caminho = pdf(relatorio, QStringLiteral("itens.pdf"));
 
     const auto info = pdfInfo(caminho);

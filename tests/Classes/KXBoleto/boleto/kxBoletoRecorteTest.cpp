@@ -1,9 +1,10 @@
 // The slip as a payer holds it: on the laid-out pages of every bank's slip,
 // in every option that changes what it prints, no text is wider than its box
-// or cut by it, and none touches a rule of the grid.
+// or cut by it, none touches a rule of the grid or another text, and none
+// reaches beyond the margins.
 #include "BoletoTestSupport.h"
 
-#include "TextFit.h"
+#include "PageChecks.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const OpcaoRecorte kOpcoes[] = {
 
 using KxBoletoRecorte = KxBoletoSaida;
 
-TEST_F(KxBoletoRecorte, NenhumTextoCortadoNemSobreRegua)
+TEST_F(KxBoletoRecorte, NenhumTextoCortadoSobreReguaOuSobreOutro)
 {
     int boletos = 0;
     for (const QString &classe : TkxRegistroBancos::Instancia().NomesClasses()) {
@@ -46,7 +47,7 @@ TEST_F(KxBoletoRecorte, NenhumTextoCortadoNemSobreRegua)
             }
             AoVisualizar(ambiente, titulo, [&](TkxLeiauteBoleto &boleto) {
                 ++boletos;
-                for (const QString &falha : zorva::testsupport::textFaults(boleto.prepare()))
+                for (const QString &falha : zorva::testsupport::pageFaults(boleto.prepare()))
                     ADD_FAILURE() << classe.right(3).toStdString() << " " << opcao.nome << ": " << falha.toStdString();
             });
         }
