@@ -364,8 +364,8 @@ void LerSegmentoU(QStringView ARegistro, TkxTitulo &t)
     t.DataCredito = s.DataDDMMAAAA(146, 153);
 }
 
-// The titles of the return: a T segment, and the U right after it if any,
-// with the beneficiary of the file header.
+// The titles of the return: a T segment and the U right after it, with the
+// beneficiary of the file header.
 class Titulos240 final : public TkxTitulosLidos
 {
 public:
@@ -375,19 +375,17 @@ public:
     {
         FCedente.Aplicar(t);
         LerSegmentoT(ASegmentoT, t);
-        if (!ASegmentoU.isEmpty())
-            LerSegmentoU(ASegmentoU, t);
+        LerSegmentoU(ASegmentoU, t);
     }
 
 private:
     CedenteLido FCedente;
 };
 
-// The segment of a record of a batch's detail (type 3); a blank for any other record.
-QChar Segmento(const QString &ARegistro)
-{
-    return ARegistro.size() >= 14 && ARegistro.at(7) == u'3' ? ARegistro.at(13) : QChar(u' ');
-}
+// The record types of the layout: file header (0), batch header (1), the
+// batch's initial records (2), details (3), its final records (4), batch
+// trailer (5) and file trailer (9).
+constexpr QStringView TiposDeRegistro = u"0123459";
 
 } // namespace
 
@@ -434,31 +432,44 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     const TkxLeitorCNAB lote(linhaLote, Largura);
     if (lote.Texto(9, 11) != QLatin1String("T01"))
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
+    int linhaEmBranco = 0;
+    TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco);
     ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
     ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);
 
     // Every record to the end of the file, batch after batch: one title per
-    // T segment, filled by the U right after it, if any. Every other record
-    // (headers and trailers, records of types 2 and 4, other segments, a U
-    // without its T) is passed over. Each segment is read into a work title
-    // as it comes; the collection gets the titles only when all were read.
+    // T segment with the U on the next line, and nothing else; a T or a U
+    // without the other would give a title without its amounts or without
+    // its own main record, so it is refused. Every other record of a type of
+    // the layout (headers and trailers, records of types 2 and 4, other
+    // segments) is passed over. Each segment is read into a work title as it
+    // comes; the collection gets the titles only when all were read.
     TkxTitulo trabalho;
-    bool depoisDeT = false;
+    // The line of the T segment whose U comes next; 0 when none.
+    int linhaT = 0;
+    const auto semU = [](int ALinha) {
+        return EkxCobranca::Formatada(kxMensagensCNAB::SegmentoTSemU, {QString::number(ALinha)});
+    };
     while (ARetorno.Proximo()) {
         const QString &registro = ARetorno.Registro();
-        const QChar segmento = Segmento(registro);
+        const QChar tipo = TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco);
+        const QChar segmento = tipo == u'3' ? TkxLeitorCNAB(registro, Largura).Caractere(14) : QChar(u' ');
+        if (linhaT > 0 && segmento != u'U')
+            throw semU(linhaT);
         if (segmento == u'T') {
             LerSegmentoT(registro, trabalho);
             lidos->Guardar(registro);
-            depoisDeT = true;
-            continue;
-        }
-        if (segmento == u'U' && depoisDeT) {
+            linhaT = ARetorno.Linha();
+        } else if (segmento == u'U') {
+            if (linhaT == 0)
+                throw EkxCobranca::Formatada(kxMensagensCNAB::SegmentoUSemT, {QString::number(ARetorno.Linha())});
             LerSegmentoU(registro, trabalho);
             lidos->GuardarSegundo(registro);
+            linhaT = 0;
         }
-        depoisDeT = false;
     }
+    if (linhaT > 0)
+        throw semU(linhaT);
     ACobranca.Titulos().Receber(std::move(lidos));
     return true;
 }

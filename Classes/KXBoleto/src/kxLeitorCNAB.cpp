@@ -147,6 +147,23 @@ void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArq
     ARetorno.DefinirLargura(ALayout == laCNAB240 ? 240 : 400);
 }
 
+QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, int &ALinhaEmBranco)
+{
+    const QString &registro = ARetorno.Registro();
+    if (std::all_of(registro.begin(), registro.end(), [](QChar c) { return c == u' '; })) {
+        if (ALinhaEmBranco == 0)
+            ALinhaEmBranco = ARetorno.Linha();
+        return QLatin1Char(' ');
+    }
+    if (ALinhaEmBranco > 0)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::LinhaEmBranco, {QString::number(ALinhaEmBranco)});
+    const QChar tipo = TkxLeitorCNAB(registro, ARetorno.Largura()).Caractere(APosicao);
+    if (!ATipos.contains(tipo))
+        throw EkxCobranca::Formatada(kxMensagensCNAB::TipoDeRegistroInvalido,
+                                     {QString::number(ARetorno.Linha()), QString(tipo), QString::number(APosicao)});
+    return tipo;
+}
+
 namespace {
 
 // The titles of a 400-position return: the detail with what the header gave.
@@ -205,10 +222,11 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
     // collection gets the titles only when all of them were read.
     auto lidos = std::make_unique<TkxTitulos400>(ALeiaute, header.Aparado(47, 76), banco);
     TkxTitulo trabalho;
+    int linhaEmBranco = 0;
     while (ARetorno.Proximo()) {
-        const QString &registro = ARetorno.Registro();
-        if (registro.isEmpty() || registro.front() != u'1')
+        if (TipoDoRegistro(ARetorno, 1, u"0123456789", linhaEmBranco) != u'1')
             continue;
+        const QString &registro = ARetorno.Registro();
         lidos->Preencher(registro, {}, trabalho);
         lidos->Guardar(registro);
     }

@@ -66,6 +66,12 @@ void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno);
 // the collection gets the layout and every record its width.
 void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArquivo ALayout, const char *AMensagem);
 
+// The type of the current record of a return, at position APosicao: one of
+// ATipos, else the record is refused naming its line. A line of blanks only
+// holds no record (its type is a blank) and may only end the file:
+// ALinhaEmBranco keeps the first such line, refused when a record follows it.
+QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, int &ALinhaEmBranco);
+
 // Where the 400-position returns of the banks differ.
 struct TkxRetornoCNAB400
 {
@@ -82,9 +88,10 @@ struct TkxRetornoCNAB400
 
 // Reads a 400-position return that IniciarRetorno has let through: the
 // header (collection return of ABanco), then one title per detail record
-// (type "1") to the end of the file; records of other types (the trailer
-// among them) are passed over. The titles reach the collection only when all
-// of them were read.
+// (type "1") to the end of the file; records of the other types (a digit:
+// the trailer, a bank's optional records) are passed over, a record of any
+// other type is refused. The titles reach the collection only when all of
+// them were read.
 void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno,
                    const TkxRetornoCNAB400 &ALeiaute);
 

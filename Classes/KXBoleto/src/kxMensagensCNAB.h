@@ -26,6 +26,16 @@ inline constexpr char LoteInvalido[] = "Este não é um lote de retorno de cobra
 inline constexpr char RegistroLongo[] =
     "A linha %d do arquivo retorno tem %d caracteres, mais que os %d do seu layout";
 inline constexpr char Utf8Invalido[] = "A linha %d do arquivo retorno não é texto UTF-8 válido";
+// Records a return may not hold (line; the type and its position): one of a
+// type the layout does not have, a blank line with records after it, and in
+// 240 positions a title's T or U segment without the other.
+inline constexpr char TipoDeRegistroInvalido[] =
+    "A linha %d do arquivo retorno tem um tipo de registro inválido ('%s' na posição %d)";
+inline constexpr char LinhaEmBranco[] = "A linha %d do arquivo retorno está em branco";
+inline constexpr char SegmentoTSemU[] =
+    "A linha %d do arquivo retorno é um segmento T sem o segmento U na linha seguinte";
+inline constexpr char SegmentoUSemT[] =
+    "A linha %d do arquivo retorno é um segmento U sem o segmento T na linha anterior";
 // Refusals of values the records cannot carry.
 inline constexpr char PrazoProtestoLongo[] =
     "Prazo de protesto de %s dias não cabe no arquivo remessa (até 99) - Nosso número: %s / Seu número: %s";

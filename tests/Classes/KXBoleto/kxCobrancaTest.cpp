@@ -256,10 +256,25 @@ const Malformado malformados[] = {
      Resultado::Erro, "'310226' não é uma data válida", 0, laCNAB400},
     {"data_do_arquivo_inexistente", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 95, u"001326"_s)); },
      Resultado::Erro, "'001326' não é uma data válida", 0, laCNAB400},
-    {"T_sem_U", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 3)); }, Resultado::Verdadeiro, "", 2, laCNAB240},
-    {"U_sem_T", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 4)); }, Resultado::Verdadeiro, "", 1, laCNAB240},
+    // A title's T and U segments come together, the U on the line after the
+    // T: either alone would give a title without its amounts or without its
+    // main record.
+    {"T_sem_U", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 3)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno é um segmento T sem o segmento U na linha seguinte", 0, laCNAB240},
+    {"T_sem_U_antes_do_trailer", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 5)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é um segmento T sem o segmento U na linha seguinte", 0, laCNAB240},
+    {"T_sem_U_no_fim_do_arquivo", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 5)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é um segmento T sem o segmento U na linha seguinte", 0, laCNAB240},
+    {"U_sem_T", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 4)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é um segmento U sem o segmento T na linha anterior", 0, laCNAB240},
+    {"U_logo_depois_do_header_do_lote", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 2)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno é um segmento U sem o segmento T na linha anterior", 0, laCNAB240},
+    // The U of a title on the next line but one, past another segment.
     {"segmento_desconhecido", [](auto &, auto &b, auto &) { auto r = b; r.insert(3, Trocar(b, 3, 14, u"Y"_s)[3]); return Arquivo(r); },
-     Resultado::Verdadeiro, "", 2, laCNAB240},
+     Resultado::Erro, "A linha 3 do arquivo retorno é um segmento T sem o segmento U na linha seguinte", 0, laCNAB240},
+    // Other segments after a title's pair are passed over.
+    {"segmento_Y_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Y"_s)[3])); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     // Every record of every batch is read.
     {"dois_lotes", [](auto &, auto &b, auto &) { auto r = b.mid(0, 7); r += b.mid(1, 6); r += b.last(); return Arquivo(r); },
      Resultado::Verdadeiro, "", 4, laCNAB240, {}, UDoUltimoLido},
@@ -274,11 +289,27 @@ const Malformado malformados[] = {
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
     {"cnab400_104_sem_trailer", [](auto &, auto &, auto &c) { return Arquivo(SemLinha(c, 3)); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
-    // A damaged record type: the record is passed over, what follows is read.
+    // A damaged record type: refused, never passed over with what it held.
     {"tipo_danificado_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 8, u"X"_s)); },
-     Resultado::Verdadeiro, "", 2, laCNAB240, {}, UDoUltimoLido},
+     Resultado::Erro, "A linha 4 do arquivo retorno tem um tipo de registro inválido ('X' na posição 8)", 0, laCNAB240},
+    {"tipo_6_no_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 5, 8, u"6"_s)); },
+     Resultado::Erro, "A linha 6 do arquivo retorno tem um tipo de registro inválido ('6' na posição 8)", 0, laCNAB240},
+    {"header_do_lote_de_tipo_danificado", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 8, u"X"_s)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem um tipo de registro inválido ('X' na posição 8)", 0, laCNAB240},
     {"cnab400_tipo_danificado_no_meio", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 1, 1, u"X"_s)); },
-     Resultado::Verdadeiro, "", 1, laCNAB400},
+     Resultado::Erro, "A linha 2 do arquivo retorno tem um tipo de registro inválido ('X' na posição 1)", 0, laCNAB400},
+    {"cnab400_104_tipo_danificado_no_fim", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 3, 1, u"X"_s)); },
+     Resultado::Erro, "A linha 4 do arquivo retorno tem um tipo de registro inválido ('X' na posição 1)", 0, laCNAB400},
+    // Records of the other digits are a bank's optional ones: passed over.
+    {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1])); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    // A blank line only ends a file; records after it are refused.
+    {"linha_em_branco_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, QString())); },
+     Resultado::Erro, "A linha 5 do arquivo retorno está em branco", 0, laCNAB240},
+    {"cnab400_linha_de_brancos_no_meio", [](auto &, auto &, auto &c) { return Arquivo(Inserir(c, 2, QString(400, u' '))); },
+     Resultado::Erro, "A linha 3 do arquivo retorno está em branco", 0, laCNAB400},
+    {"linhas_em_branco_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a + QStringList{QString(), QString(400, u' ')}); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
     // Trailing blanks cut from every line: read as the padded file.
     {"cnab240_sem_brancos_no_fim", [](auto &, auto &b, auto &) { return Arquivo(SemBrancosNoFim(b)); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
@@ -447,17 +478,20 @@ TEST_F(KxCobrancaTest, SegmentosSemParEDatasNaoInformadas)
 {
     const auto &b104 = *TkxRegistroBancos::Instancia().PorCodigo(u"104"_s);
     TkxCobranca c;
-    // T without U: the first title has no U values, the second keeps its own.
-    ASSERT_TRUE(b104.LerRetorno(c, SemLinha(R240, 3)));
-    ASSERT_EQ(c.Titulos().Count(), 2);
-    EXPECT_EQ(c.Titulos().Items(0)->ValorMoraJuros, TkxValor());
-    EXPECT_EQ(c.Titulos().Items(0)->DataCredito, 0);
-    EXPECT_EQ(c.Titulos().Items(1)->DataCredito, Dia(2026, 4, 16));
-    // U without T: passed over, the title before keeps its own U.
-    ASSERT_TRUE(b104.LerRetorno(c, SemLinha(R240, 4)));
-    ASSERT_EQ(c.Titulos().Count(), 1);
-    EXPECT_EQ(c.Titulos().Items(0)->NossoNumero, u"0012345678"_s);
-    EXPECT_EQ(c.Titulos().Items(0)->ValorMoraJuros, TkxValor::DeCentavos(45));
+    // A T or a U without the other, over the lines a caller hands: refused,
+    // and the titles read before it are not kept.
+    const std::pair<QStringList, const char *> semPar[] = {
+        {SemLinha(R240, 5), "A linha 5 do arquivo retorno é um segmento T sem o segmento U na linha seguinte"},
+        {SemLinha(R240, 4), "A linha 5 do arquivo retorno é um segmento U sem o segmento T na linha anterior"}};
+    for (const auto &[linhas, mensagem] : semPar) {
+        try {
+            b104.LerRetorno(c, linhas);
+            ADD_FAILURE() << mensagem;
+        } catch (const EkxCobranca &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(mensagem));
+        }
+        EXPECT_EQ(c.Titulos().Count(), 0);
+    }
     // Zero and blank credit dates: not set.
     ASSERT_TRUE(b104.LerRetorno(c, Trocar(R400, 1, 294, u"000000"_s)));
     EXPECT_EQ(c.Titulos().Items(0)->DataCredito, 0);
