@@ -8,10 +8,13 @@
 //
 // A true answer is checked against a model of the file written here from the
 // layouts' tables alone: the lines split and decoded anew, every record no
-// longer than its layout, and one title per detail record (400) or T segment
-// (240, with the U right after it), in order, whose amounts and nosso número
-// read at the layouts' positions are the title's. A title whose fields came
-// from a shifted record, a record read twice or one left out is a finding.
+// longer than its layout and of one of its types (a digit at position 1 in
+// 400; 0-5 or 9 at position 8 in 240), blank lines only at the end, every T
+// segment with its U on the next line and no U without its T, and one title
+// per detail record (400) or T segment (240), in order, whose amounts and
+// nosso número read at the layouts' positions are the title's. A title whose
+// fields came from a shifted record, a record read twice, one left out or
+// passed over is a finding.
 #include <kxboleto/kxCobranca.h>
 
 #include <QBuffer>
@@ -126,6 +129,22 @@ void Quantias(const QString &ALinha, std::initializer_list<Quantia> AQuantias, E
 
 enum class Leiaute { Cnab400, Cnab400Banco104, Cnab240 };
 
+// Every line after the header is a record of a type of the layout (its
+// character at APosicao one of ATipos) or blank; blank lines end the file.
+void Tipos(const QStringList &ALinhas, int APosicao, QStringView ATipos)
+{
+    bool emBranco = false;
+    for (qsizetype i = 1; i < ALinhas.size(); ++i) {
+        if (ALinhas[i].count(u' ') == ALinhas[i].size()) {
+            emBranco = true;
+            continue;
+        }
+        // A record passed over, or one after a blank line, was accepted.
+        if (emBranco || !ATipos.contains(Campo(ALinhas[i], APosicao, APosicao).front()))
+            std::abort();
+    }
+}
+
 // The titles the lines hold in the layout.
 std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
 {
@@ -134,28 +153,36 @@ std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
         return i < ALinhas.size() && Campo(ALinhas[i], 8, 8) == u"3" && Campo(ALinhas[i], 14, 14) == QChar(s);
     };
     if (ALeiaute == Leiaute::Cnab240) {
+        Tipos(ALinhas, 8, u"0123459");
         for (qsizetype i = 2; i < ALinhas.size(); ++i) {
+            // A U that no T took.
+            if (segmento(i, u'U'))
+                std::abort();
             if (!segmento(i, u'T'))
                 continue;
+            // A T without its U.
+            if (!segmento(i + 1, u'U'))
+                std::abort();
             Esperado e;
             e.nossoNumero = Campo(ALinhas[i], 47, 56);
             Quantias(ALinhas[i],
                      {{82, 96, false, &TkxTitulo::ValorDocumento},
                       {199, 213, false, &TkxTitulo::ValorDespesaCobranca}},
                      e);
-            if (segmento(i + 1, u'U'))
-                Quantias(ALinhas[i + 1],
-                         {{18, 32, false, &TkxTitulo::ValorMoraJuros},
-                          {33, 47, false, &TkxTitulo::ValorDesconto},
-                          {48, 62, false, &TkxTitulo::ValorAbatimento},
-                          {63, 77, false, &TkxTitulo::ValorIOF},
-                          {108, 122, true, &TkxTitulo::ValorOutrasDespesas},
-                          {123, 137, true, &TkxTitulo::ValorOutrosCreditos}},
-                         e);
+            ++i;
+            Quantias(ALinhas[i],
+                     {{18, 32, false, &TkxTitulo::ValorMoraJuros},
+                      {33, 47, false, &TkxTitulo::ValorDesconto},
+                      {48, 62, false, &TkxTitulo::ValorAbatimento},
+                      {63, 77, false, &TkxTitulo::ValorIOF},
+                      {108, 122, true, &TkxTitulo::ValorOutrasDespesas},
+                      {123, 137, true, &TkxTitulo::ValorOutrosCreditos}},
+                     e);
             titulos.push_back(std::move(e));
         }
         return titulos;
     }
+    Tipos(ALinhas, 1, u"0123456789");
     for (qsizetype i = 1; i < ALinhas.size(); ++i) {
         if (Campo(ALinhas[i], 1, 1) != u"1")
             continue;
