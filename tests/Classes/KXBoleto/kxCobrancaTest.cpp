@@ -272,6 +272,9 @@ const Malformado malformados[] = {
     // The U of a title on the next line but one, past another segment.
     {"segmento_desconhecido", [](auto &, auto &b, auto &) { auto r = b; r.insert(3, Trocar(b, 3, 14, u"Y"_s)[3]); return Arquivo(r); },
      Resultado::Erro, "A linha 3 do arquivo retorno é um segmento T sem o segmento U na linha seguinte", 0, laCNAB240},
+    // A T whose segment byte was damaged: its U is left alone.
+    {"segmento_danificado_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 14, u"X"_s)); },
+     Resultado::Erro, "A linha 6 do arquivo retorno é um segmento U sem o segmento T na linha anterior", 0, laCNAB240},
     // Other segments after a title's pair are passed over.
     {"segmento_Y_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Y"_s)[3])); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
