@@ -9,8 +9,9 @@
 // A true answer is checked against a model of the file written here from the
 // layouts' tables alone: the lines split and decoded anew, every record no
 // longer than its layout and of one of its types (a digit at position 1 in
-// 400; 0-5 or 9 at position 8 in 240), blank lines only at the end, every T
-// segment with its U on the next line and no U without its T, and one title
+// 400; 0-5 or 9 at position 8 in 240), empty lines passed over and lines of
+// blanks only at the end, every T segment with its U on the next record and
+// no U without its T, and one title
 // per detail record (400) or T segment (240), in order, whose amounts and
 // nosso número read at the layouts' positions are the title's. A title whose
 // fields came from a shifted record, a record read twice, one left out or
@@ -21,6 +22,7 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -130,11 +132,14 @@ void Quantias(const QString &ALinha, std::initializer_list<Quantia> AQuantias, E
 enum class Leiaute { Cnab400, Cnab400Banco104, Cnab240 };
 
 // Every line after the header is a record of a type of the layout (its
-// character at APosicao one of ATipos) or blank; blank lines end the file.
+// character at APosicao one of ATipos), empty, or blank; blank lines end the
+// file.
 void Tipos(const QStringList &ALinhas, int APosicao, QStringView ATipos)
 {
     bool emBranco = false;
     for (qsizetype i = 1; i < ALinhas.size(); ++i) {
+        if (ALinhas[i].isEmpty())
+            continue;
         if (ALinhas[i].count(u' ') == ALinhas[i].size()) {
             emBranco = true;
             continue;
@@ -146,8 +151,12 @@ void Tipos(const QStringList &ALinhas, int APosicao, QStringView ATipos)
 }
 
 // The titles the lines hold in the layout.
-std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
+std::vector<Esperado> Modelo(QStringList ALinhas, Leiaute ALeiaute)
 {
+    // An empty line after the header holds no record (a doubled line end).
+    ALinhas.erase(std::remove_if(ALinhas.begin() + std::min<qsizetype>(1, ALinhas.size()), ALinhas.end(),
+                                 [](const QString &l) { return l.isEmpty(); }),
+                  ALinhas.end());
     std::vector<Esperado> titulos;
     const auto segmento = [&](qsizetype i, char16_t s) {
         return i < ALinhas.size() && Campo(ALinhas[i], 8, 8) == u"3" && Campo(ALinhas[i], 14, 14) == QChar(s);

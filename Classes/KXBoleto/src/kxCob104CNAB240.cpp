@@ -428,7 +428,7 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::HeaderInvalido240));
     auto lidos = std::make_unique<Titulos240>(header);
 
-    const QString linhaLote = ARetorno.Proximo() ? ARetorno.Registro() : QString();
+    const QString linhaLote = ARetorno.ProximoRegistro() ? ARetorno.Registro() : QString();
     const TkxLeitorCNAB lote(linhaLote, Largura);
     if (lote.Texto(9, 11) != QLatin1String("T01"))
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
@@ -450,7 +450,7 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     const auto semU = [](int ALinha) {
         return EkxCobranca::Formatada(kxMensagensCNAB::SegmentoTSemU, {QString::number(ALinha)});
     };
-    while (ARetorno.Proximo()) {
+    while (ARetorno.ProximoRegistro()) {
         const QString &registro = ARetorno.Registro();
         const QChar tipo = TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco);
         const QChar segmento = tipo == u'3' ? TkxLeitorCNAB(registro, Largura).Caractere(14) : QChar(u' ');

@@ -223,7 +223,7 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
     auto lidos = std::make_unique<TkxTitulos400>(ALeiaute, header.Aparado(47, 76), banco);
     TkxTitulo trabalho;
     int linhaEmBranco = 0;
-    while (ARetorno.Proximo()) {
+    while (ARetorno.ProximoRegistro()) {
         if (TipoDoRegistro(ARetorno, 1, u"0123456789", linhaEmBranco) != u'1')
             continue;
         const QString &registro = ARetorno.Registro();

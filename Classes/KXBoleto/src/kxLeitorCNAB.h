@@ -68,8 +68,9 @@ void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArq
 
 // The type of the current record of a return, at position APosicao: one of
 // ATipos, else the record is refused naming its line. A line of blanks only
-// holds no record (its type is a blank) and may only end the file:
-// ALinhaEmBranco keeps the first such line, refused when a record follows it.
+// (a wiped record?) holds no record (its type is a blank) and may only end
+// the file: ALinhaEmBranco keeps the first such line, refused when a record
+// follows it.
 QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, int &ALinhaEmBranco);
 
 // Where the 400-position returns of the banks differ.

@@ -29,6 +29,17 @@ bool TkxRetornoCNAB::Proximo()
     return true;
 }
 
+bool TkxRetornoCNAB::ProximoRegistro()
+{
+    // A line end doubled on the way (CR CR LF) leaves an empty line between
+    // records.
+    while (Proximo()) {
+        if (FTamanho > 0)
+            return true;
+    }
+    return false;
+}
+
 bool TkxRetornoCNAB::TemLinhas(int ALinhas)
 {
     while (FLinha + qsizetype(FAdiante.size()) < ALinhas && !FFim) {

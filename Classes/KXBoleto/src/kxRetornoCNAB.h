@@ -23,6 +23,8 @@ public:
     // Moves to the next record; false past the last line. Refuses a line
     // longer than the width.
     bool Proximo();
+    // Moves to the next line that holds a record, passing over empty lines.
+    bool ProximoRegistro();
     // Whether the file has at least ALinhas lines from its start: reads ahead
     // without moving.
     bool TemLinhas(int ALinhas);

@@ -306,9 +306,16 @@ const Malformado malformados[] = {
     // Records of the other digits are a bank's optional ones: passed over.
     {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1])); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
-    // A blank line only ends a file; records after it are refused.
-    {"linha_em_branco_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, QString())); },
+    // A line of blanks (a wiped record?) only ends a file; records after it
+    // are refused. An empty line holds no record: a doubled line end.
+    {"linha_em_branco_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, QString(240, u' '))); },
      Resultado::Erro, "A linha 5 do arquivo retorno está em branco", 0, laCNAB240},
+    {"linha_vazia_entre_T_e_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 3, QString())); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"fim_de_linha_dobrado", [](auto &, auto &b, auto &) { return Arquivo(b, "\r\r\n"); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"cnab400_fim_de_linha_dobrado", [](auto &a, auto &, auto &) { return Arquivo(a, "\r\r\n"); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
     {"cnab400_linha_de_brancos_no_meio", [](auto &, auto &, auto &c) { return Arquivo(Inserir(c, 2, QString(400, u' '))); },
      Resultado::Erro, "A linha 3 do arquivo retorno está em branco", 0, laCNAB400},
     {"linhas_em_branco_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a + QStringList{QString(), QString(400, u' ')}); },
