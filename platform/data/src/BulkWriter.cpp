@@ -42,6 +42,25 @@ void BulkWriter::addValue(const QVariant &value)
     }
 }
 
+bool BulkWriter::writeIsoDate(QDate date, char *text)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day); // all 0 for an invalid date
+    if (year < 1 || year > 9999)
+        return false;
+    const auto two = [](char *at, int value) {
+        at[0] = char('0' + value / 10);
+        at[1] = char('0' + value % 10);
+    };
+    two(text, year / 100);
+    two(text + 2, year % 100);
+    text[4] = '-';
+    two(text + 5, month);
+    text[7] = '-';
+    two(text + 8, day);
+    return true;
+}
+
 QByteArray BulkWriter::dateUtf8(const QVariant &value)
 {
     // Rows of a file mostly share a handful of dates: each one's text is

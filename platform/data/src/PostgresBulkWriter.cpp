@@ -4,13 +4,13 @@
 #include "data/Database.h"
 #include "data/Dialect.h"
 
-#include <QLocale>
 #include <QSqlDriver>
 
 #include <libpq-fe.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 namespace zorva::data {
 
@@ -111,20 +111,42 @@ void PostgresBulkWriter::addInteger(qint64 value)
 {
     separator();
     char text[24];
-    m_buffer.append(text, std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value)));
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    m_buffer.append(text, end.ptr - text);
 }
 
 void PostgresBulkWriter::addNumber(double value)
 {
     separator();
     // The shortest text that reads back as the same double, as Qt SQL
-    // writes a bound double.
-    m_buffer.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+    // writes a bound double (infinities and NaN in the server's words).
+    if (!std::isfinite(value)) {
+        m_buffer.append(std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity");
+        return;
+    }
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general);
+    m_buffer.append(text, end.ptr - text);
 }
 
 void PostgresBulkWriter::addUtf8(QByteArray text)
 {
     separator();
+    appendEscaped(text);
+}
+
+void PostgresBulkWriter::addUtf8Text(QByteArrayView text)
+{
+    if (text.isEmpty()) {
+        addNull();
+        return;
+    }
+    separator();
+    appendEscaped(text);
+}
+
+void PostgresBulkWriter::appendEscaped(QByteArrayView text)
+{
     const char *p = text.constData();
     const char *const end = p + text.size();
     while (p < end) {
@@ -146,13 +168,13 @@ void PostgresBulkWriter::addUtf8(QByteArray text)
 
 void PostgresBulkWriter::addDate(QDate date)
 {
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+    char text[] = "yyyy-mm-dd";
+    if (!writeIsoDate(date, text)) {
         addUtf8(m_db.dialect().toDriver(date).toString().toUtf8());
         return;
     }
     separator();
-    char text[16];
-    m_buffer.append(text, std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day()));
+    m_buffer.append(text, qsizetype(sizeof text - 1));
 }
 
 void PostgresBulkWriter::addBoolean(bool value)

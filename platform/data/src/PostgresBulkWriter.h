@@ -29,6 +29,7 @@ public:
     void addInteger(qint64 value) override;
     void addNumber(double value) override;
     void addUtf8(QByteArray text) override;
+    void addUtf8Text(QByteArrayView text) override;
     void addDate(QDate date) override;
     void endRow() override;
     void finish() override;
@@ -38,6 +39,8 @@ protected:
 
 private:
     void separator();
+    // Appends the text as COPY reads it, escaped, sending full pieces.
+    void appendEscaped(QByteArrayView text);
     void send();
     // Ends the copy (abandoning it with reason when given) and reads its result.
     void end(const char *reason);

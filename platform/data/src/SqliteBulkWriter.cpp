@@ -8,7 +8,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 
 namespace zorva::data {
 
@@ -78,16 +77,25 @@ void SqliteBulkWriter::addUtf8(QByteArray text)
                                   SQLITE_UTF8));
 }
 
+void SqliteBulkWriter::addUtf8Text(QByteArrayView text)
+{
+    if (text.isEmpty()) {
+        addNull();
+        return;
+    }
+    checkBind(sqlite3_bind_text64(m_stmt, ++m_column, text.data(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                                  SQLITE_UTF8));
+}
+
 void SqliteBulkWriter::addDate(QDate date)
 {
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+    char text[] = "yyyy-mm-dd 00:00:00";
+    if (!writeIsoDate(date, text)) {
         // As the layer's statements bind it (the dialect's own form).
         addUtf8(m_db.dialect().toDriver(date).toString().toUtf8());
         return;
     }
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", date.year(), date.month(), date.day());
-    checkBind(sqlite3_bind_text(m_stmt, ++m_column, text, n, SQLITE_TRANSIENT));
+    checkBind(sqlite3_bind_text(m_stmt, ++m_column, text, int(sizeof text - 1), SQLITE_TRANSIENT));
 }
 
 void SqliteBulkWriter::addBoolean(bool value)

@@ -22,6 +22,7 @@ public:
     void addInteger(qint64 value) override;
     void addNumber(double value) override;
     void addUtf8(QByteArray text) override;
+    void addUtf8Text(QByteArrayView text) override;
     void addDate(QDate date) override;
     void endRow() override;
     void finish() override;

@@ -56,15 +56,24 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
         {3, 123456789.125, QDate(9999, 12, 31), QStringLiteral(" ")},
         {4, 1e-7, QDate(2000, 1, 1), QStringLiteral("\\N")},
         {5, 0, QDate(2000, 1, 2), QStringLiteral("")}, // empty: NULL, as a parameter binds it
+        {6, 98765.4321, QDate(1999, 10, 31), QStringLiteral("€uro")},
     };
     db.startTransaction();
     const auto escritor = db.bulkWriter(QStringLiteral("BULK_ESCRITO"), colunas);
-    for (const Valores &v : casos) {
-        escritor->addInteger(v.id);
-        escritor->addNumber(v.numero);
-        escritor->addDate(v.data);
-        escritor->addText(v.texto);
-        escritor->endRow();
+    // Each row twice: its text given as a text, and as UTF-8 the caller
+    // keeps (read where it lies).
+    for (const bool emUtf8 : {false, true}) {
+        for (const Valores &v : casos) {
+            const QByteArray utf8 = v.texto.toUtf8();
+            escritor->addInteger(v.id + (emUtf8 ? 100 : 0));
+            escritor->addNumber(v.numero);
+            escritor->addDate(v.data);
+            if (emUtf8)
+                escritor->addUtf8Text(utf8);
+            else
+                escritor->addText(v.texto);
+            escritor->endRow();
+        }
     }
     // No other statement runs on the connection while the writer works.
     Query insercao(db);
@@ -73,15 +82,17 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
         EXPECT_THROW(insercao.execSql(), DataError);
     }
     escritor->finish();
-    for (const Valores &v : casos) {
-        insercao.params()[0].setValue(v.id);
-        insercao.params()[1].setValue(v.numero);
-        insercao.params()[2].setValue(v.data);
-        insercao.params()[3].setValue(v.texto.isNull() ? QVariant() : QVariant(v.texto));
-        insercao.execSql();
+    for (const qint64 deslocamento : {0, 100}) {
+        for (const Valores &v : casos) {
+            insercao.params()[0].setValue(v.id + deslocamento);
+            insercao.params()[1].setValue(v.numero);
+            insercao.params()[2].setValue(v.data);
+            insercao.params()[3].setValue(v.texto.isNull() ? QVariant() : QVariant(v.texto));
+            insercao.execSql();
+        }
     }
     db.commit();
-    EXPECT_EQ(contar(QStringLiteral("BULK_ESCRITO")), int(std::size(casos)));
+    EXPECT_EQ(contar(QStringLiteral("BULK_ESCRITO")), 2 * int(std::size(casos)));
     EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), linhas(QStringLiteral("BULK_INSERIDO")));
 }
 

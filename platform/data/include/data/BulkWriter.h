@@ -38,6 +38,10 @@ public:
     // Text already in UTF-8 (the writer keeps it until the row is written
     // instead of copying it).
     virtual void addUtf8(QByteArray text) = 0;
+    // Text in UTF-8 that the caller keeps where it is, unchanged, until the
+    // row is written (endRow()): the backend reads it there, never copying
+    // it beforehand. NULL when empty, as addText().
+    virtual void addUtf8Text(QByteArrayView text) = 0;
     virtual void addDate(QDate date) = 0;
     virtual void endRow() = 0;
     virtual void finish() = 0;
@@ -64,6 +68,11 @@ protected:
     explicit BulkWriter(const Dialect &dialect) : m_dialect(dialect) {}
     // A boolean in the backend's own text.
     virtual void addBoolean(bool value) = 0;
+    // Writes the date as "yyyy-mm-dd" over the first ten characters of text
+    // (from one calendar conversion, digit by digit); false, writing
+    // nothing, for an invalid date or a year outside 1 to 9999, which the
+    // backends write their own way.
+    static bool writeIsoDate(QDate date, char *text);
 
 private:
     // The backend's text of a date or date-time value, in UTF-8.
