@@ -2,6 +2,9 @@
 
 #include "data/Dialect.h"
 
+#include <cstring>
+#include <iterator>
+
 namespace zorva::data {
 
 void BulkWriter::addValue(const QVariant &value)
@@ -44,6 +47,13 @@ void BulkWriter::addValue(const QVariant &value)
 
 bool BulkWriter::writeIsoDate(QDate date, char *text)
 {
+    const qint64 julianDay = date.toJulianDay();
+    for (const IsoDate &known : m_isoDates) {
+        if (known.julianDay == julianDay && known.text[0] != 0 && date.isValid()) {
+            std::memcpy(text, known.text, sizeof known.text);
+            return true;
+        }
+    }
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day); // all 0 for an invalid date
     if (year < 1 || year > 9999)
@@ -58,6 +68,9 @@ bool BulkWriter::writeIsoDate(QDate date, char *text)
     two(text + 5, month);
     text[7] = '-';
     two(text + 8, day);
+    IsoDate &remembered = m_isoDates[m_nextIsoDate++ % std::size(m_isoDates)];
+    remembered.julianDay = julianDay;
+    std::memcpy(remembered.text, text, sizeof remembered.text);
     return true;
 }
 

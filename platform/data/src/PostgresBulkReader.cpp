@@ -113,7 +113,14 @@ PostgresBulkReader::PostgresBulkReader(Database &db, const QString &sql, const Q
         throw DataError(QStringLiteral("Conexão PostgreSQL indisponível"));
     m_conn = *static_cast<PGconn *const *>(handle.data());
     m_sql = sqltext::parseNumbered(sql).text.toUtf8();
-    const Dialect &dialect = db.dialect();
+    bind(values);
+}
+
+void PostgresBulkReader::bind(const QVariantList &values)
+{
+    m_values.clear();
+    m_nulls.clear();
+    const Dialect &dialect = m_db.dialect();
     for (const QVariant &value : values) {
         // As the layer's statements bind it: in the backend's own form; an
         // invalid or null value (a null text too) is NULL.
@@ -155,6 +162,7 @@ void PostgresBulkReader::read(const std::function<void(QVector<QVariant> &&)> &r
         || !PQsetSingleRowMode(m_conn))
         m_db.failStatement(guarded, postgresErrorOf(nullptr, m_conn));
     using Result = std::unique_ptr<PGresult, void (*)(PGresult *)>;
+    m_columns.clear();
     std::vector<unsigned> oids;
     bool described = false;
     for (;;) {

@@ -20,6 +20,7 @@ public:
     ~PostgresBulkReader() override;
 
     void read(const std::function<void(QVector<QVariant> &&)> &row) override;
+    void bind(const QVariantList &values) override;
 
 private:
     Database &m_db;

@@ -26,9 +26,7 @@ SqliteBulkReader::SqliteBulkReader(Database &db, const QString &sql, const QVari
         m_stmt = nullptr;
         throw error;
     }
-    m_texts.reserve(size_t(values.size()));
-    for (qsizetype i = 0; i < values.size(); ++i)
-        bind(int(i) + 1, values[i]);
+    bind(values);
     const int columns = sqlite3_column_count(m_stmt);
     for (int i = 0; i < columns; ++i) {
         Column c;
@@ -44,7 +42,17 @@ SqliteBulkReader::~SqliteBulkReader()
     sqlite3_finalize(m_stmt);
 }
 
-void SqliteBulkReader::bind(int index, const QVariant &value)
+void SqliteBulkReader::bind(const QVariantList &values)
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_texts.clear();
+    m_texts.reserve(size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        bindValue(int(i) + 1, values[i]);
+}
+
+void SqliteBulkReader::bindValue(int index, const QVariant &value)
 {
     // As the layer's statements bind it: in the backend's own form; an
     // invalid or null value (a null text too) is NULL.

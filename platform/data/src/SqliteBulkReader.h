@@ -19,10 +19,11 @@ public:
     ~SqliteBulkReader() override;
 
     void read(const std::function<void(QVector<QVariant> &&)> &row) override;
+    void bind(const QVariantList &values) override;
 
 private:
     [[noreturn]] void fail(bool guarded);
-    void bind(int index, const QVariant &value);
+    void bindValue(int index, const QVariant &value);
 
     Database &m_db;
     sqlite3 *m_handle = nullptr;

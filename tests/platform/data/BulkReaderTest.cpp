@@ -94,3 +94,22 @@ TEST_F(BulkReaderTest, AFailedReadLeavesTheTransactionUsable)
 }
 
 } // namespace
+
+TEST_F(BulkReaderTest, AStatementRunsAgainWithOtherValues)
+{
+    db.startTransaction();
+    const auto leitor = db.bulkReader(QStringLiteral("SELECT ID, C FROM BULK_LIDO WHERE ID >= :DESDE AND ID <= :ATE ORDER BY ID"),
+                                      {qint64(1), qint64(2)});
+    const auto ler = [&] {
+        QStringList lidos;
+        leitor->read([&](QVector<QVariant> &&linha) { lidos << linha.at(0).toString() + u'=' + linha.at(1).toString(); });
+        return lidos;
+    };
+    EXPECT_EQ(ler(), (QStringList{QStringLiteral("1=A"), QStringLiteral("2=")}));
+    leitor->bind({qint64(3), QVariant()});
+    EXPECT_TRUE(ler().isEmpty()); // ID <= NULL holds for none
+    leitor->bind({qint64(3), qint64(4)});
+    EXPECT_EQ(ler(), (QStringList{QStringLiteral("3=B"), QStringLiteral("4=C")}));
+    EXPECT_EQ(leitor->columns().size(), 2u);
+    db.commit();
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
@@ -36,6 +37,9 @@ public:
     // Runs the statement and hands every row over in order. columns() is
     // known before the first row.
     virtual void read(const std::function<void(QVector<QVariant> &&)> &row) = 0;
+    // Binds other values, one for each placeholder, for the next read(): a
+    // statement that runs again and again is prepared once.
+    virtual void bind(const QVariantList &values) = 0;
     const std::vector<Column> &columns() const { return m_columns; }
 
     BulkReader(const BulkReader &) = delete;

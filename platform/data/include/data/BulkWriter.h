@@ -69,10 +69,10 @@ protected:
     // A boolean in the backend's own text.
     virtual void addBoolean(bool value) = 0;
     // Writes the date as "yyyy-mm-dd" over the first ten characters of text
-    // (from one calendar conversion, digit by digit); false, writing
-    // nothing, for an invalid date or a year outside 1 to 9999, which the
-    // backends write their own way.
-    static bool writeIsoDate(QDate date, char *text);
+    // (the digits of a recent date remembered, any other's from one calendar
+    // conversion); false, writing nothing, for an invalid date or a year
+    // outside 1 to 9999, which the backends write their own way.
+    bool writeIsoDate(QDate date, char *text);
 
 private:
     // The backend's text of a date or date-time value, in UTF-8.
@@ -88,6 +88,14 @@ private:
 
     const Dialect &m_dialect;
     std::vector<DateText> m_dates; // texts made lately
+    // Digits of the dates written lately (rows of a file share a few).
+    struct IsoDate
+    {
+        qint64 julianDay = 0;
+        char text[10] = {};
+    };
+    IsoDate m_isoDates[4];
+    unsigned m_nextIsoDate = 0;
 };
 
 } // namespace zorva::data
