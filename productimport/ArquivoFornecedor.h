@@ -1,15 +1,20 @@
 #pragma once
 
+#include "LinhaArquivo.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
 namespace zorva::productimport {
 
-// A supplier's label file, read once into memory. Every pass of an import
-// run walks lines(); line n of a finding is lines()[n - 1].
+// A supplier's label file, read once into one buffer: its stored text (every
+// line followed by CR LF) in UTF-8, made in a single pass over the file's
+// bytes that decodes them, splits the lines and notes the first control
+// character. Every pass of an import run walks linha(1) … linha(n), views of
+// that buffer; line n of a finding is linha(n).
 //
 // Decoding: a byte-order mark (UTF-8, UTF-16 little or big endian) chooses
 // its encoding and is dropped (only that first mark: a second one is text);
@@ -19,6 +24,11 @@ namespace zorva::productimport {
 // start another line, so "a\r\n" is one line and "a\r\n\r\n" is two, the
 // second one empty. A CR not followed by LF stays part of its line (where
 // verificarCaracteres() refuses it, as any control character but TAB).
+//
+// Memory: the buffer is sized by the file (and by what its decoding adds,
+// when it grows: LF line ends, characters of more than one byte in UTF-8),
+// the file's bytes read into its end and its text written from its start,
+// never overtaking them; besides it, a position per line.
 class ArquivoFornecedor
 {
 public:
@@ -29,12 +39,9 @@ public:
     // puts the user's message, naming the file, into error.
     static std::optional<ArquivoFornecedor> ler(const QString &path, QString *error = nullptr);
     // The same from bytes already in memory; nome is the file's name without
-    // its folder. Undecodable bytes become replacement characters and
+    // its folder. Bytes that do not decode become replacement characters and
     // linhaInvalida() names the first line that held some.
-    static ArquivoFornecedor deBytes(const QString &nome, const QByteArray &bytes);
-    // The same, taking the bytes over: a file without a byte-order mark
-    // becomes its stored UTF-8 text in the same buffer.
-    static ArquivoFornecedor deBytes(const QString &nome, QByteArray &&bytes);
+    static ArquivoFornecedor deBytes(const QString &nome, QByteArrayView bytes);
 
     // The first line (from 1) with bytes that the byte-order mark's
     // encoding cannot decode; 0 when every line decodes.
@@ -47,24 +54,35 @@ public:
     void verificarCaracteres() const;
 
     const QString &nome() const { return m_nome; }
-    const QStringList &linhas() const { return m_linhas; }
     qsizetype quantidadeLinhas() const { return m_linhas.size(); }
+    // Line numero (from 1 to quantidadeLinhas()).
+    LinhaArquivo linha(qsizetype numero) const;
 
-    // The text stored with the file: every line followed by CR LF.
-    QString textoArmazenado() const;
-    // The same text in UTF-8: made from the file's own bytes, in their
-    // buffer, for a file in code page 1252; otherwise built line by line
-    // (never whole in UTF-16).
-    QByteArray textoArmazenadoUtf8() const;
-    // The same for the lines' last use: each line is released once its text
-    // is written, so that the lines and the text are not both held whole;
-    // no line is left afterwards.
+    // The text stored with the file: every line followed by CR LF, in UTF-8
+    // (the buffer itself, shared).
+    QByteArray textoArmazenadoUtf8() const { return m_texto; }
+    // The same text handed over for its last use: no line is left.
     QByteArray entregarTextoArmazenadoUtf8();
 
 private:
+    struct Linha
+    {
+        qsizetype inicio;  // in m_texto
+        qsizetype tamanho; // in positions
+    };
+    // The first control character of the file.
+    struct Controle
+    {
+        int linha;
+        qsizetype posicao;
+        char32_t codigo;
+    };
+    class Decodificacao;
+
     QString m_nome;
-    QStringList m_linhas;
-    QByteArray m_texto; // the stored text made from the file's bytes, when it was
+    QByteArray m_texto;
+    QList<Linha> m_linhas;
+    std::optional<Controle> m_controle;
     int m_linhaInvalida = 0;
 };
 

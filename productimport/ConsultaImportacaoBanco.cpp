@@ -1,8 +1,7 @@
 #include "ConsultaImportacaoBanco.h"
 
+#include <data/BulkReader.h>
 #include <data/Database.h>
-#include <data/Field.h>
-#include <data/Query.h>
 
 #include <algorithm>
 
@@ -55,128 +54,131 @@ const char kSqlIdade[] = "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
                          "AND F.CGC = :CNPJ\n"
                          "AND EI.ID_IDADE_ORIGEM = :ID_IDADE_ORIGEM";
 
+// A text of the file as the statements bind it (an empty one as NULL).
+QVariant texto(QByteArrayView utf8)
+{
+    return utf8.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(utf8));
+}
+
+std::string_view vista(QByteArrayView utf8)
+{
+    return std::string_view(utf8.data(), size_t(utf8.size()));
+}
+
 } // namespace
 
-ConsultaImportacaoBanco::ConsultaImportacaoBanco(data::Database &db) : m_db(db) {}
+ConsultaImportacaoBanco::ConsultaImportacaoBanco(data::Database &db) : m_db(db)
+{
+    m_sqlCaixa = QByteArray(kSqlCaixaDuplicada) + "AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA";
+    QByteArrayList parametros;
+    for (int i = 1; i <= kCaixasPorConsulta; ++i)
+        parametros.append(":C" + QByteArray::number(i));
+    m_sqlCaixas = QByteArray(kSqlCaixaDuplicada) + "AND IPI.NUMERO_CAIXA IN (" + parametros.join(", ") + ')';
+}
 
 ConsultaImportacaoBanco::~ConsultaImportacaoBanco() = default;
 
-data::Query &ConsultaImportacaoBanco::consulta(std::unique_ptr<data::Query> &query, const char *sql)
+void ConsultaImportacaoBanco::ler(std::unique_ptr<data::BulkReader> &leitor, const char *sql,
+                                  const QVariantList &valores, const std::function<void(Linha &&)> &linha)
 {
-    if (!query) {
-        query = std::make_unique<data::Query>(m_db);
-        query->setSql(QString::fromUtf8(sql));
-    }
-    return *query;
+    if (m_antesDeConsultar)
+        m_antesDeConsultar();
+    if (leitor)
+        leitor->bind(valores);
+    else
+        leitor = m_db.bulkReader(QString::fromUtf8(sql), valores);
+    leitor->read(linha);
+}
+
+bool ConsultaImportacaoBanco::existe(std::unique_ptr<data::BulkReader> &leitor, const char *sql,
+                                     const QVariantList &valores)
+{
+    bool achou = false;
+    ler(leitor, sql, valores, [&](Linha &&) { achou = true; });
+    return achou;
 }
 
 std::optional<qint64> ConsultaImportacaoBanco::sequencialProduto(qint64 codigoFornecedor,
-                                                                 const QString &codigoMaterialFornecedor)
+                                                                 QByteArrayView codigoMaterialFornecedor)
 {
-    const QString chave = QString::number(codigoFornecedor) + u'|' + codigoMaterialFornecedor;
-    if (const auto it = m_produtos.constFind(chave); it != m_produtos.cend())
-        return *it;
-    data::Query &q = consulta(m_produto, kSqlProduto);
-    q.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsInteger(codigoFornecedor);
-    q.paramByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).setAsString(codigoMaterialFornecedor);
-    q.open();
+    if (codigoFornecedor != m_fornecedorProdutos) {
+        m_produtos.clear();
+        m_fornecedorProdutos = codigoFornecedor;
+    }
+    const std::string_view codigo = vista(codigoMaterialFornecedor);
+    if (const auto it = m_produtos.find(codigo); it != m_produtos.end())
+        return it->second;
     std::optional<qint64> sequencial;
-    if (!q.isEmpty())
-        sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asInteger();
-    q.close();
-    m_produtos.insert(chave, sequencial);
+    ler(m_produto, kSqlProduto, {codigoFornecedor, texto(codigoMaterialFornecedor)}, [&](Linha &&linha) {
+        if (!sequencial) // the first row's
+            sequencial = linha.at(0).toLongLong();
+    });
+    m_produtos.emplace(codigo, sequencial);
     return sequencial;
 }
 
-std::optional<QString> ConsultaImportacaoBanco::arquivoCaixaImportada(const QString &numeroCaixa)
+ConsultaImportacaoBanco::CaixaAntecipada *ConsultaImportacaoBanco::antecipada(std::string_view caixa)
 {
-    if (const auto it = m_caixasAntecipadas.constFind(numeroCaixa); it != m_caixasAntecipadas.cend())
-        return *it;
-    if (!m_caixa) {
-        m_caixa = std::make_unique<data::Query>(m_db);
-        m_caixa->setSql(QString::fromUtf8(kSqlCaixaDuplicada) + QStringLiteral("AND IPI.NUMERO_CAIXA = :NUMERO_CAIXA"));
-    }
-    data::Query &q = *m_caixa;
-    q.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numeroCaixa);
-    q.open();
+    const auto it = std::lower_bound(m_caixasAntecipadas.begin(), m_caixasAntecipadas.end(), caixa,
+                                     [](const CaixaAntecipada &c, std::string_view v) { return c.caixa < v; });
+    return it != m_caixasAntecipadas.end() && it->caixa == caixa ? &*it : nullptr;
+}
+
+std::optional<QString> ConsultaImportacaoBanco::arquivoCaixaImportada(QByteArrayView numeroCaixa)
+{
+    if (const CaixaAntecipada *c = antecipada(vista(numeroCaixa)))
+        return c->arquivo;
     std::optional<QString> arquivo;
-    if (!q.isEmpty())
-        arquivo = q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
-    q.close();
+    ler(m_caixa, m_sqlCaixa.constData(), {texto(numeroCaixa)}, [&](Linha &&linha) {
+        if (!arquivo)
+            arquivo = linha.at(1).toString();
+    });
     return arquivo;
 }
 
-void ConsultaImportacaoBanco::anteciparCaixas(const QStringList &numerosCaixa)
+void ConsultaImportacaoBanco::anteciparCaixas(std::span<const QByteArrayView> numerosCaixa)
 {
-    // Only the current block is kept.
+    // Only the current block is kept, each box once.
     m_caixasAntecipadas.clear();
-    QStringList caixas;
-    caixas.reserve(numerosCaixa.size());
-    for (const QString &caixa : numerosCaixa) {
-        if (!m_caixasAntecipadas.contains(caixa)) {
-            m_caixasAntecipadas.insert(caixa, std::nullopt);
-            caixas.append(caixa);
+    for (const QByteArrayView caixa : numerosCaixa)
+        m_caixasAntecipadas.push_back({vista(caixa), std::nullopt});
+    const auto antes = [](const CaixaAntecipada &a, const CaixaAntecipada &b) { return a.caixa < b.caixa; };
+    std::sort(m_caixasAntecipadas.begin(), m_caixasAntecipadas.end(), antes);
+    m_caixasAntecipadas.erase(std::unique(m_caixasAntecipadas.begin(), m_caixasAntecipadas.end(),
+                                          [](const CaixaAntecipada &a, const CaixaAntecipada &b) { return a.caixa == b.caixa; }),
+                              m_caixasAntecipadas.end());
+    const qsizetype total = qsizetype(m_caixasAntecipadas.size());
+    for (qsizetype inicio = 0; inicio < total; inicio += kCaixasPorConsulta) {
+        QVariantList valores;
+        valores.reserve(kCaixasPorConsulta);
+        for (qsizetype i = inicio; i < inicio + kCaixasPorConsulta; ++i) {
+            // The places a shorter list leaves are NULL, which matches no box.
+            valores.append(i < total ? texto(QByteArrayView(m_caixasAntecipadas[size_t(i)].caixa)) : QVariant());
         }
-    }
-    if (!m_caixas && !caixas.isEmpty()) {
-        QStringList parametros;
-        for (int i = 1; i <= kCaixasPorConsulta; ++i)
-            parametros.append(QStringLiteral(":C") + QString::number(i));
-        m_caixas = std::make_unique<data::Query>(m_db);
-        m_caixas->setSql(QString::fromUtf8(kSqlCaixaDuplicada) + QStringLiteral("AND IPI.NUMERO_CAIXA IN (")
-                         + parametros.join(QStringLiteral(", ")) + u')');
-    }
-    for (qsizetype inicio = 0; inicio < caixas.size(); inicio += kCaixasPorConsulta) {
-        const qsizetype fim = std::min(caixas.size(), inicio + kCaixasPorConsulta);
-        data::Query &q = *m_caixas;
-        for (int i = 0; i < kCaixasPorConsulta; ++i) {
-            if (inicio + i < fim)
-                q.params()[i].setAsString(caixas.at(inicio + i));
-            else
-                q.params()[i].setValue(QVariant());
-        }
-        q.open();
         // A box held by several files answers with the first row, as the
         // lookup of a single box does.
-        for (; !q.eof(); q.next()) {
-            std::optional<QString> &arquivo = m_caixasAntecipadas[q.fieldByName(QStringLiteral("NUMERO_CAIXA")).asString()];
-            if (!arquivo)
-                arquivo = q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
-        }
-        q.close();
+        ler(m_caixas, m_sqlCaixas.constData(), valores, [&](Linha &&linha) {
+            const QByteArray caixa = linha.at(0).toString().toUtf8();
+            CaixaAntecipada *c = antecipada(std::string_view(caixa.constData(), size_t(caixa.size())));
+            if (c && !c->arquivo)
+                c->arquivo = linha.at(1).toString();
+        });
     }
 }
 
-bool ConsultaImportacaoBanco::fornecedorIntegracao(const QString &cnpj)
+bool ConsultaImportacaoBanco::fornecedorIntegracao(QByteArrayView cnpj)
 {
-    data::Query &q = consulta(m_fornecedor, kSqlFornecedor);
-    q.paramByName(QStringLiteral("CNPJ")).setAsString(cnpj);
-    q.open();
-    const bool achou = !q.isEmpty();
-    q.close();
-    return achou;
+    return existe(m_fornecedor, kSqlFornecedor, {texto(cnpj)});
 }
 
-bool ConsultaImportacaoBanco::especieIntegracao(const QString &cnpj, const Decimal &idEspecieOrigem)
+bool ConsultaImportacaoBanco::especieIntegracao(QByteArrayView cnpj, const Decimal &idEspecieOrigem)
 {
-    data::Query &q = consulta(m_especie, kSqlEspecie);
-    q.paramByName(QStringLiteral("CNPJ")).setAsString(cnpj);
-    q.paramByName(QStringLiteral("ID_ESPECIE_GADO_ORIGEM")).setAsFloat(idEspecieOrigem.toDouble());
-    q.open();
-    const bool achou = !q.isEmpty();
-    q.close();
-    return achou;
+    return existe(m_especie, kSqlEspecie, {texto(cnpj), idEspecieOrigem.toDouble()});
 }
 
-bool ConsultaImportacaoBanco::idadeIntegracao(const QString &cnpj, const Decimal &idIdadeOrigem)
+bool ConsultaImportacaoBanco::idadeIntegracao(QByteArrayView cnpj, const Decimal &idIdadeOrigem)
 {
-    data::Query &q = consulta(m_idade, kSqlIdade);
-    q.paramByName(QStringLiteral("CNPJ")).setAsString(cnpj);
-    q.paramByName(QStringLiteral("ID_IDADE_ORIGEM")).setAsFloat(idIdadeOrigem.toDouble());
-    q.open();
-    const bool achou = !q.isEmpty();
-    q.close();
-    return achou;
+    return existe(m_idade, kSqlIdade, {texto(cnpj), idIdadeOrigem.toDouble()});
 }
 
 void ConsultaImportacaoBanco::limparMemorias()

@@ -1,42 +1,58 @@
 #include "Conversao.h"
 
+#include "LinhaArquivo.h"
+
 namespace zorva::productimport {
 
 namespace {
 
-std::optional<int> lerParteData(QStringView text, int maxDigits)
+// The character at i as a number (a UTF-8 byte of a non-ASCII character is
+// above 0x7F, so it is never a digit, a sign or a blank).
+unsigned codigo(QStringView text, qsizetype i)
 {
-    text = aparar(text);
-    if (text.isEmpty() || text.size() > maxDigits)
-        return std::nullopt;
-    int value = 0;
-    for (const QChar ch : text) {
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-        value = value * 10 + (ch.unicode() - u'0');
-    }
-    return value;
+    return text[i].unicode();
 }
 
-} // namespace
+unsigned codigo(QByteArrayView text, qsizetype i)
+{
+    return static_cast<unsigned char>(text[i]);
+}
 
-QStringView aparar(QStringView text)
+template<typename Texto>
+Texto apararTexto(Texto text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
+    while (begin < end && codigo(text, begin) <= 0x20)
         ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
+    while (end > begin && codigo(text, end - 1) <= 0x20)
         --end;
     return text.sliced(begin, end - begin);
 }
 
-std::optional<qint64> lerInteiro(QStringView text)
+template<typename Texto>
+std::optional<int> lerParteData(Texto text, int maxDigits)
+{
+    text = apararTexto(text);
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    int value = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned c = codigo(text, i);
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + int(c - '0');
+    }
+    return value;
+}
+
+template<typename Texto>
+std::optional<qint64> lerInteiroTexto(Texto text)
 {
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < text.size() && (codigo(text, i) == '+' || codigo(text, i) == '-')) {
+        negative = codigo(text, i) == '-';
         ++i;
     }
     const qsizetype digits = text.size() - i;
@@ -44,19 +60,21 @@ std::optional<qint64> lerInteiro(QStringView text)
         return std::nullopt;
     qint64 value = 0;
     for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
+        const unsigned c = codigo(text, i);
+        if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (text[i].unicode() - u'0');
+        value = value * 10 + qint64(c - '0');
     }
     return negative ? -value : value;
 }
 
-std::optional<QDate> lerData(QStringView dia, QStringView mes, QStringView ano)
+template<typename Texto>
+std::optional<QDate> lerDataTexto(Texto dia, Texto mes, Texto ano)
 {
     const auto d = lerParteData(dia, 2);
     const auto m = lerParteData(mes, 2);
     const auto y = lerParteData(ano, 4);
-    if (!d || !m || !y || aparar(ano).size() < 3 || *y < 1)
+    if (!d || !m || !y || apararTexto(ano).size() < 3 || *y < 1)
         return std::nullopt;
     const QDate date(*y, *m, *d);
     if (!date.isValid())
@@ -64,15 +82,98 @@ std::optional<QDate> lerData(QStringView dia, QStringView mes, QStringView ano)
     return date;
 }
 
+QString paraTexto(QStringView text)
+{
+    return text.toString();
+}
+
+QString paraTexto(QByteArrayView text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The parts of a ddmmyyyy text, by character.
+template<typename Texto>
+QString textoData(Texto dia, Texto mes, Texto ano)
+{
+    return paraTexto(dia) + u'/' + paraTexto(apararTexto(mes)) + u'/' + paraTexto(apararTexto(ano));
+}
+
+const QChar kReticencias = u'\u2026';
+
+} // namespace
+
+QStringView aparar(QStringView text)
+{
+    return apararTexto(text);
+}
+
+QByteArrayView aparar(QByteArrayView text)
+{
+    return apararTexto(text);
+}
+
+std::optional<qint64> lerInteiro(QStringView text)
+{
+    return lerInteiroTexto(text);
+}
+
+std::optional<qint64> lerInteiro(QByteArrayView text)
+{
+    return lerInteiroTexto(text);
+}
+
+std::optional<QDate> lerData(QStringView dia, QStringView mes, QStringView ano)
+{
+    return lerDataTexto(dia, mes, ano);
+}
+
+std::optional<QDate> lerData(QByteArrayView dia, QByteArrayView mes, QByteArrayView ano)
+{
+    return lerDataTexto(dia, mes, ano);
+}
+
 std::optional<QDate> lerDataDDMMAAAA(QStringView texto)
 {
     return lerData(texto.mid(0, 2), texto.mid(2, 2), texto.mid(4, 4));
 }
 
+std::optional<QDate> lerDataDDMMAAAA(QByteArrayView texto)
+{
+    // By byte: a character beyond ASCII among the first eight is no digit
+    // wherever it lies, so the answer is the one by character.
+    return lerData(meio(texto, 0, 2), meio(texto, 2, 2), meio(texto, 4, 4));
+}
+
 QString textoDataDDMMAAAA(QStringView texto)
 {
-    return texto.mid(0, 2).toString() + u'/' + aparar(texto.mid(2, 2)).toString() + u'/'
-        + aparar(texto.mid(4, 4)).toString();
+    return textoData(texto.mid(0, 2), texto.mid(2, 2), texto.mid(4, 4));
+}
+
+QString textoDataDDMMAAAA(QByteArrayView texto)
+{
+    const LinhaArquivo porCaractere(texto);
+    return textoData(porCaractere.trecho(0, 2), porCaractere.trecho(2, 2), porCaractere.trecho(4, 4));
+}
+
+QString citar(QStringView valor)
+{
+    if (valor.size() <= kCaracteresCitados)
+        return valor.toString();
+    qsizetype n = kCaracteresCitados;
+    if (valor[n - 1].isHighSurrogate())
+        ++n; // a character is quoted whole
+    if (n == valor.size())
+        return valor.toString();
+    return valor.first(n).toString() + kReticencias;
+}
+
+QString citar(QByteArrayView valorUtf8)
+{
+    const qsizetype bytes = bytesDasPosicoes(valorUtf8, kCaracteresCitados);
+    if (bytes == valorUtf8.size())
+        return QString::fromUtf8(valorUtf8);
+    return QString::fromUtf8(valorUtf8.first(bytes)) + kReticencias;
 }
 
 } // namespace zorva::productimport

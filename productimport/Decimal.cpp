@@ -1,6 +1,7 @@
 #include "Decimal.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace zorva::productimport {
 
@@ -36,35 +37,52 @@ Decimal::Decimal(Units units, int scale, bool)
 {
 }
 
-std::optional<Decimal> Decimal::parse(QStringView text)
+template<typename Texto>
+std::optional<Decimal> Decimal::parseTexto(Texto text)
 {
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    const auto caractere = [&text](qsizetype j) -> unsigned {
+        if constexpr (std::is_same_v<Texto, QStringView>)
+            return text[j].unicode();
+        else
+            return static_cast<unsigned char>(text[j]);
+    };
+    if (i < text.size() && (caractere(i) == '+' || caractere(i) == '-')) {
+        negative = caractere(i) == '-';
         ++i;
     }
-    Units units = 0;
+    qint64 units = 0; // eighteen digits at most: a 64-bit number holds them
     int digits = 0;
     int scale = 0;
     bool comma = false;
     for (; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == u',' && !comma) {
+        const unsigned ch = caractere(i);
+        if (ch == ',' && !comma) {
             comma = true;
             continue;
         }
-        if (ch < u'0' || ch > u'9')
+        if (ch < '0' || ch > '9')
             return std::nullopt;
         if (++digits > 18)
             return std::nullopt;
-        units = units * 10 + (ch.unicode() - u'0');
+        units = units * 10 + qint64(ch - '0');
         if (comma)
             ++scale;
     }
     if (digits == 0)
         return std::nullopt;
-    return Decimal(negative ? -units : units, scale, true);
+    return Decimal(Units(negative ? -units : units), scale, true);
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text)
+{
+    return parseTexto(text);
+}
+
+std::optional<Decimal> Decimal::parse(QByteArrayView text)
+{
+    return parseTexto(text);
 }
 
 Decimal Decimal::shifted(int places) const
@@ -74,13 +92,13 @@ Decimal Decimal::shifted(int places) const
 
 double Decimal::toDouble() const
 {
+    // Powers of ten that a double holds exactly.
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr Units exactLimit = Units(1) << 53;
     if (m_scale >= 0 && m_scale <= 22 && m_units < exactLimit && m_units > -exactLimit) {
         // Both operands are exact doubles, so the quotient is correctly rounded.
-        double divisor = 1;
-        for (int i = 0; i < m_scale; ++i)
-            divisor *= 10;
-        return static_cast<double>(m_units) / divisor;
+        return static_cast<double>(static_cast<qint64>(m_units)) / kPotencias[m_scale];
     }
     return toString().toDouble();
 }

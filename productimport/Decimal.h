@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <compare>
@@ -19,8 +20,10 @@ public:
 
     // Parses a number in the Brazilian format: an optional sign, digits and
     // an optional decimal comma with more digits ("21,358", "053500", "-1").
-    // No blanks, no thousands separators; at most 18 digits in all.
+    // No blanks, no thousands separators; at most 18 digits in all. The
+    // text in UTF-16 or in UTF-8 (a supplier file's line as read).
     static std::optional<Decimal> parse(QStringView text);
+    static std::optional<Decimal> parse(QByteArrayView text);
 
     // The value × 10^-places (× 0.001 is milesimos(): places 3).
     Decimal shifted(int places) const;
@@ -39,6 +42,8 @@ public:
 private:
     using Units = __int128;
     Decimal(Units units, int scale, bool);
+    template<typename Texto>
+    static std::optional<Decimal> parseTexto(Texto text);
     static void align(const Decimal &a, const Decimal &b, Units &ua, Units &ub, int &scale);
 
     Units m_units = 0;

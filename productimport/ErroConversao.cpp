@@ -1,5 +1,7 @@
 #include "ErroConversao.h"
 
+#include "Conversao.h"
+
 namespace zorva::productimport {
 
 namespace {
@@ -30,10 +32,20 @@ QString montarMensagem(ErroConversao::Tipo tipo, const QString &texto, int linha
 
 } // namespace
 
-ErroConversao::ErroConversao(Tipo tipo, QString texto, int linha, QString posicao)
-    : std::runtime_error(montarMensagem(tipo, texto, linha, posicao).toStdString())
+ErroConversao::ErroConversao(Tipo tipo, QStringView texto, int linha, QString posicao)
+    : ErroConversao(tipo, citar(texto), linha, std::move(posicao), true)
+{
+}
+
+ErroConversao::ErroConversao(Tipo tipo, QByteArrayView textoUtf8, int linha, QString posicao)
+    : ErroConversao(tipo, citar(textoUtf8), linha, std::move(posicao), true)
+{
+}
+
+ErroConversao::ErroConversao(Tipo tipo, QString citado, int linha, QString posicao, bool)
+    : std::runtime_error(montarMensagem(tipo, citado, linha, posicao).toStdString())
     , m_tipo(tipo)
-    , m_texto(std::move(texto))
+    , m_texto(std::move(citado))
     , m_linha(linha)
     , m_posicao(std::move(posicao))
     , m_mensagem(montarMensagem(m_tipo, m_texto, m_linha, m_posicao))

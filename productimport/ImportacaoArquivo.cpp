@@ -72,49 +72,39 @@ QString falhaGravacao(const char *titulo, const QString &erro)
     return QString::fromUtf8(titulo) + kCR + QStringLiteral("Erro: ") + erro + kCR + QString::fromUtf8(kCancelado);
 }
 
-// The item rows of a run, written in bulk below Qt SQL a block of lines at a
-// time: the lines' lookups run on the same connection, so they cannot run
-// while a backend is copying rows in. Lines of a file mostly share one
-// column list; when a line's list differs, the rows so far are written and
-// a writer of the new list takes over.
+// The item rows of a run, written in bulk below Qt SQL as the lines are
+// mapped, by one writer as long as the lines keep its column list and no
+// lookup needs the connection (a backend copying rows in runs nothing else):
+// the writer ends before a lookup runs or the column list changes, and the
+// next row starts another. A failure of any row raises its DataError.
 class InsercaoItens
 {
 public:
     InsercaoItens(data::Database &db, qint64 idArquivo) : m_db(db), m_idArquivo(idArquivo) {}
 
-    void inserir(ItemImportado item, qint64 idItem)
+    void inserir(const ItemImportado &item, qint64 idItem)
     {
-        m_pendentes.push_back({std::move(item), idItem});
-        if (m_pendentes.size() >= kBloco)
-            gravar();
+        const quint32 marca = item.marcaColunas();
+        if (!m_escritor || marca != m_marca) {
+            encerrar();
+            m_escritor = m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"), item.nomesColunas());
+            m_marca = marca;
+        }
+        item.escrever(*m_escritor, idItem, m_idArquivo);
     }
 
-    // Writes the pending lines; a failure of any row raises its DataError.
-    void gravar()
+    // Writes what is pending and lets the connection go.
+    void encerrar()
     {
-        std::unique_ptr<data::BulkWriter> escritor;
-        std::vector<std::string_view> colunasEscritor;
-        for (const auto &[item, idItem] : m_pendentes) {
-            std::vector<std::string_view> colunas = item.colunasPresentes();
-            if (!escritor || colunas != colunasEscritor) {
-                if (escritor)
-                    escritor->finish();
-                escritor = m_db.bulkWriter(QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM"), item.nomesColunas());
-                colunasEscritor = std::move(colunas);
-            }
-            item.escrever(*escritor, idItem, m_idArquivo);
-        }
-        if (escritor)
+        if (const std::unique_ptr<data::BulkWriter> escritor = std::move(m_escritor))
             escritor->finish();
-        m_pendentes.clear();
     }
 
 private:
-    static constexpr size_t kBloco = 500;
-
     data::Database &m_db;
     qint64 m_idArquivo;
-    std::vector<std::pair<ItemImportado, qint64>> m_pendentes;
+    std::unique_ptr<data::BulkWriter> m_escritor;
+    quint32 m_marca = 0;
 };
 
 } // namespace
@@ -162,8 +152,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         std::optional<ArquivoFornecedor> arquivo = ArquivoFornecedor::ler(caminho, &erroLeitura);
         if (!arquivo)
             throw Falha{erroLeitura};
-        const QStringList &linhas = arquivo->linhas();
-        total = int(linhas.size());
+        total = int(arquivo->quantidadeLinhas());
         progresso(0, total);
         status(QString::fromUtf8(kFaseEstrutura));
         if (total == 0)
@@ -179,7 +168,7 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         m_db.startTransaction();
         {
             const data::Database::AllOrNothingScope tudoOuNada(m_db);
-            leiaute->verificar(linhas, m_inconsistencias, [&](LayoutImportacao::Passagem passagem, int linha) {
+            leiaute->verificar(*arquivo, m_inconsistencias, [&](LayoutImportacao::Passagem passagem, int linha) {
                 if (passagem == LayoutImportacao::Passagem::Conteudo && linha == 1) {
                     status(QString::fromUtf8(kFaseConteudo));
                     progresso(0, total);
@@ -216,8 +205,16 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
         }
 
         InsercaoItens insercao(m_db, resultado.idArquivo);
+        // A lookup of the store pass first ends the rows' writer.
+        consulta.antesDeConsultar([&] {
+            try {
+                insercao.encerrar();
+            } catch (const data::DataError &e) {
+                throw Falha{falhaGravacao(kFalhaItens, e.message()), true};
+            }
+        });
         for (int n = 1; n <= total; ++n) {
-            ResultadoMapeamento r = leiaute->mapear(linhas.at(n - 1), n);
+            const ResultadoMapeamento r = leiaute->mapear(arquivo->linha(n), n);
             if (r.produtoNaoConfigurado) {
                 // The mapping changed after the content pass: no item may
                 // carry a product that is no longer (or never was) the
@@ -228,9 +225,11 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
             }
             try {
                 // The keys of every line, drawn at once on the first.
-                if (idsItens.empty())
+                if (idsItens.empty()) {
+                    insercao.encerrar();
                     idsItens = ProximosSequenciais(QString::fromLatin1(kSequenciaItem), total);
-                insercao.inserir(std::move(*r.item), idsItens[size_t(n - 1)]);
+                }
+                insercao.inserir(*r.item, idsItens[size_t(n - 1)]);
             } catch (const data::DataError &e) {
                 throw Falha{falhaGravacao(kFalhaItens, e.message()), true};
             }
@@ -238,14 +237,15 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
             progresso(n, total);
         }
         try {
-            insercao.gravar();
+            insercao.encerrar();
         } catch (const data::DataError &e) {
             throw Falha{falhaGravacao(kFalhaItens, e.message()), true};
         }
+        consulta.antesDeConsultar({});
 
-        // The file's row goes last: its text is built from the lines as they
-        // are released, so that the file is never held twice over (lines and
-        // text) while the database copies the text into its row.
+        // The file's row goes last: its text is the buffer the lines were
+        // read from, handed over whole once no line is needed, so that the
+        // database reads it where it lies.
         try {
             QStringList colunas{QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO"), QStringLiteral("ID_IMPORTACAO_PRODUTO"),
                                 QStringLiteral("NOME_ARQUIVO"), QStringLiteral("ARQUIVO")};

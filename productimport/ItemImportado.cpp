@@ -67,9 +67,9 @@ QVariant valor(qint64 number)
     return QVariant(number);
 }
 
-QVariant valor(const QString &text)
+QVariant valor(QByteArrayView text)
 {
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(text));
 }
 
 QVariant valor(const QDate &date)
@@ -100,9 +100,9 @@ void escreverValor(data::BulkWriter &w, qint64 number)
     w.addInteger(number);
 }
 
-void escreverValor(data::BulkWriter &w, const QString &text)
+void escreverValor(data::BulkWriter &w, QByteArrayView text)
 {
-    w.addText(text);
+    w.addUtf8Text(text);
 }
 
 void escreverValor(data::BulkWriter &w, const QDate &date)
@@ -136,18 +136,28 @@ QList<ItemImportado::Coluna> ItemImportado::colunas(const QVariant &idItem, cons
 
 QStringList ItemImportado::nomesColunas() const
 {
-    QStringList nomes;
-    for (const std::string_view nome : colunasPresentes())
-        nomes.append(QLatin1String(nome.data(), qsizetype(nome.size())));
+    QStringList nomes{QStringLiteral("ID_IMPORTACAO_PRODUTO_ITEM"), QStringLiteral("ID_IMPORTACAO_PRODUTO_ARQUIVO")};
+    percorrer(*this, [&nomes](const char *nome, const auto &) { nomes.append(QLatin1String(nome)); });
     return nomes;
 }
 
-std::vector<std::string_view> ItemImportado::colunasPresentes() const
+quint32 ItemImportado::marcaColunas() const
 {
-    std::vector<std::string_view> nomes{"ID_IMPORTACAO_PRODUTO_ITEM", "ID_IMPORTACAO_PRODUTO_ARQUIVO"};
-    nomes.reserve(40);
-    percorrer(*this, [&nomes](const char *nome, const auto &) { nomes.emplace_back(nome); });
-    return nomes;
+    const bool presentes[] = {
+        sequenciaPesagem.has_value(),
+        pesoBruto.has_value(),
+        abate.has_value(),
+        pallet.has_value(),
+        pallet && pallet->taraPallet,
+        pallet && pallet->taraRack,
+        pallet && pallet->taraStrech,
+        pallet && pallet->taraCantoneira,
+        codigoSif.has_value(),
+    };
+    quint32 marca = 0;
+    for (const bool presente : presentes)
+        marca = (marca << 1) | (presente ? 1 : 0);
+    return marca;
 }
 
 void ItemImportado::escrever(data::BulkWriter &writer, qint64 idItem, qint64 idArquivo) const

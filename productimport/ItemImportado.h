@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -9,10 +10,8 @@
 #include <QVariant>
 
 #include <optional>
-#include <string_view>
 #include <utility>
 #include <variant>
-#include <vector>
 
 namespace zorva::data {
 class BulkWriter;
@@ -23,7 +22,7 @@ namespace zorva::productimport {
 // A value that one layout writes as a number and another as a text (the
 // series and document number of the 218-position layout come from the
 // window's texts); std::monostate is an empty text, stored as null.
-using TextoOuNumero = std::variant<std::monostate, Decimal, QString>;
+using TextoOuNumero = std::variant<std::monostate, Decimal, QByteArrayView>;
 
 // Slaughter data of a 447-character line of the standard layout.
 struct DadosAbate
@@ -32,11 +31,11 @@ struct DadosAbate
     Decimal sequenciaAbate;
     QDate dataAbate;
     Decimal idEspecie;
-    QString sexo;
+    QByteArrayView sexo;
     Decimal idIdade;
-    QString dia;
+    QByteArrayView dia;
     Decimal idRegistroAbate;
-    QString cnpjFornecedor;
+    QByteArrayView cnpjFornecedor;
 
     friend bool operator==(const DadosAbate &, const DadosAbate &) = default;
 };
@@ -47,7 +46,7 @@ struct DadosAbate
 // line does not inform is absent.
 struct DadosPallet
 {
-    QString idPallet;
+    QByteArrayView idPallet;
     std::optional<Decimal> taraPallet;
     std::optional<Decimal> taraRack;
     std::optional<Decimal> taraStrech;
@@ -57,13 +56,15 @@ struct DadosPallet
 };
 
 // The values one line of a supplier file gives to its item row. An absent
-// optional is a column the layout does not write.
+// optional is a column the layout does not write. Texts are UTF-8 seen where
+// they lie (the line, or the run's own texts): an item is made, written and
+// dropped while its line is there.
 struct ItemImportado
 {
-    QString codigoProdutoArquivo;
+    QByteArrayView codigoProdutoArquivo;
     qint64 sequencialProduto = 0;
     std::optional<TextoOuNumero> sequenciaPesagem;
-    QString numeroCaixa;
+    QByteArrayView numeroCaixa;
     QDate dataProducao;
     QDate dataValidade;
     Decimal quantidade;
@@ -76,7 +77,7 @@ struct ItemImportado
     std::optional<DadosAbate> abate;
     std::optional<DadosPallet> pallet;
     TextoOuNumero numeroDocumento;
-    std::optional<QString> codigoSif;
+    std::optional<QByteArrayView> codigoSif;
 
     friend bool operator==(const ItemImportado &, const ItemImportado &) = default;
 
@@ -88,9 +89,10 @@ struct ItemImportado
     // The names of colunas(), and its values written as one row of a bulk
     // writer with those columns (stored alike).
     QStringList nomesColunas() const;
-    // The same names as the program spells them, cheap to make and compare
-    // line after line.
-    std::vector<std::string_view> colunasPresentes() const;
+    // Which of the columns a layout may leave out the item has: items of
+    // equal marks have the same column list (cheap to compare line after
+    // line).
+    quint32 marcaColunas() const;
     void escrever(data::BulkWriter &writer, qint64 idItem, qint64 idArquivo) const;
 };
 

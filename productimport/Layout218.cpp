@@ -32,6 +32,8 @@ constexpr Passo kPassosDepoisPesos[] = {
 
 Layout218::Layout218(ConsultaImportacao &consulta, ContextoImportacao contexto)
     : LayoutImportacao(consulta, std::move(contexto))
+    , m_serie(this->contexto().serie.toUtf8())
+    , m_documento(this->contexto().documento.toUtf8())
 {
 }
 
@@ -40,21 +42,21 @@ std::optional<QString> Layout218::colunaLayout() const
     return QStringLiteral("218");
 }
 
-void Layout218::verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const
+void Layout218::verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const
 {
     static constexpr RegraTamanho regra{kTamanhoMinimo, "1 a 218", 0, nullptr, nullptr, false};
     verificarTamanho(regra, linha, numero, saida);
 }
 
-void Layout218::verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida)
+void Layout218::testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida)
 {
-    executarPassos(kPassosAntesPesos, linha, numero, saida);
-    const qint64 liquido = inteiro(linha, kPesoLiquido, numero);
-    const qint64 bruto = inteiro(linha, kPesoBruto, numero);
+    executarPassos(kPassosAntesPesos, campos, numero, saida);
+    const qint64 liquido = inteiro(campos, kPesoLiquido, numero);
+    const qint64 bruto = inteiro(campos, kPesoBruto, numero);
     if ((liquido > 0 || bruto > 0) && liquido > bruto)
-        adicionar(saida, numero, "158 a 162 e 168 a 172", aparar(texto(linha, kPesoBruto)),
+        adicionar(saida, numero, "158 a 162 e 168 a 172", aparado(campos, kPesoBruto),
                   QStringLiteral("Peso Liquido maior que o Peso Bruto"));
-    executarPassos(kPassosDepoisPesos, linha, numero, saida);
+    executarPassos(kPassosDepoisPesos, campos, numero, saida);
 }
 
 const Passo &Layout218::passoCaixa() const
@@ -67,7 +69,7 @@ const Campo &Layout218::campoProduto() const
     return kProduto;
 }
 
-ItemImportado Layout218::montarItem(QStringView linha, int numero)
+ItemImportado Layout218::montarItem(const CamposLinha &linha, int numero)
 {
     ItemImportado item;
     item.sequenciaPesagem = Decimal(numero);
@@ -80,8 +82,8 @@ ItemImportado Layout218::montarItem(QStringView linha, int numero)
     item.taraInterna = Decimal(0);
     item.taraExterna = *item.pesoBruto - item.pesoLiquido;
     item.taraTotal = item.taraExterna;
-    item.serie = contexto().serie;
-    item.numeroDocumento = contexto().documento;
+    item.serie = QByteArrayView(m_serie);
+    item.numeroDocumento = QByteArrayView(m_documento);
     return item;
 }
 

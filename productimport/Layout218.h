@@ -16,13 +16,19 @@ public:
     Layout218(ConsultaImportacao &consulta, ContextoImportacao contexto);
 
     std::optional<QString> colunaLayout() const override;
-    void verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const override;
-    void verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida) override;
+    void verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const override;
 
 protected:
+    void testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida) override;
     const Passo &passoCaixa() const override;
     const Campo &campoProduto() const override;
-    ItemImportado montarItem(QStringView linha, int numero) override;
+    ItemImportado montarItem(const CamposLinha &campos, int numero) override;
+
+private:
+    // The window's series and document texts, in UTF-8, as every item of
+    // the run stores them.
+    QByteArray m_serie;
+    QByteArray m_documento;
 };
 
 } // namespace zorva::productimport

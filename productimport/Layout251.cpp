@@ -28,7 +28,7 @@ constexpr Passo kPassos[] = {
     {T::Obrigatorio, kQuantidade, "000", mensagem::kQuantidadeNaoInformada},
     {T::Obrigatorio, kDataValidade, "00000000", mensagem::kDataValidadeNaoInformada},
     {T::Obrigatorio, kDocumento, "000000", mensagem::kDocumentoNaoInformado},
-    {T::Obrigatorio, kSerie, nullptr, mensagem::kSerieNaoInformada},
+    {T::Obrigatorio, kSerie, {}, mensagem::kSerieNaoInformada},
 };
 
 } // namespace
@@ -43,15 +43,15 @@ std::optional<QString> Layout251::colunaLayout() const
     return QStringLiteral("251");
 }
 
-QString Layout251::SemZerosEsquerda(QStringView texto)
+QByteArrayView Layout251::SemZerosEsquerda(QByteArrayView texto)
 {
     qsizetype primeiro = 0;
-    while (primeiro < texto.size() && texto[primeiro] == u'0')
+    while (primeiro < texto.size() && texto[primeiro] == '0')
         ++primeiro;
-    return (primeiro == texto.size() ? texto : texto.sliced(primeiro)).toString();
+    return primeiro == texto.size() ? texto : texto.sliced(primeiro);
 }
 
-void Layout251::verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const
+void Layout251::verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const
 {
     static constexpr RegraTamanho regra{kTamanho, "1 a 251", kTamanho, "1 a 251",
                                         "Excedeu a quantidade máxima de caracteres permitidos.", true};
@@ -59,18 +59,18 @@ void Layout251::verificarEstrutura(const QString &linha, int numero, QList<Incon
 }
 
 // A zero tare is accepted while the net weight is not zero.
-void Layout251::verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida)
+void Layout251::testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida)
 {
-    executarPassos(kPassos, linha, numero, saida);
-    Decimal soma = somaTaras(linha, kTaraInterna, kTaraExterna, numero);
+    executarPassos(kPassos, campos, numero, saida);
+    Decimal soma = somaTaras(campos, kTaraInterna, kTaraExterna, numero);
     if (soma.isZero())
-        soma = this->numero(linha, kPesoLiquido, numero).milesimos();
+        soma = this->numero(campos, kPesoLiquido, numero).milesimos();
     if (soma.isZero())
-        adicionar(saida, numero, "88 a 93 e 94 a 99", conteudoTaras(linha, kTaraInterna, kTaraExterna),
+        adicionar(saida, numero, "88 a 93 e 94 a 99", conteudoTaras(campos, kTaraInterna, kTaraExterna),
                   QString::fromUtf8(mensagem::kTaraZerada));
 }
 
-QString Layout251::chaveCaixa(QStringView caixaAparada) const
+QByteArrayView Layout251::chaveCaixa(QByteArrayView caixaAparada) const
 {
     return SemZerosEsquerda(caixaAparada);
 }
@@ -85,10 +85,10 @@ const Campo &Layout251::campoProduto() const
     return kProduto;
 }
 
-ItemImportado Layout251::montarItem(QStringView linha, int numero)
+ItemImportado Layout251::montarItem(const CamposLinha &linha, int numero)
 {
     ItemImportado item;
-    item.numeroCaixa = SemZerosEsquerda(aparar(texto(linha, kCaixa)));
+    item.numeroCaixa = SemZerosEsquerda(aparado(linha, kCaixa));
     item.dataProducao = data(linha, kDataProducao, numero);
     item.dataValidade = data(linha, kDataValidade, numero);
     item.quantidade = this->numero(linha, kQuantidade, numero).milesimos();

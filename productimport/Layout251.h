@@ -14,18 +14,18 @@ public:
     Layout251(ConsultaImportacao &consulta, ContextoImportacao contexto);
 
     std::optional<QString> colunaLayout() const override;
-    void verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const override;
-    void verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida) override;
+    void verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const override;
 
     // The text without its leading "0" characters; a text of zeros only is
     // returned unchanged. Blanks are not removed.
-    static QString SemZerosEsquerda(QStringView texto);
+    static QByteArrayView SemZerosEsquerda(QByteArrayView texto);
 
 protected:
-    QString chaveCaixa(QStringView caixaAparada) const override;
+    void testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida) override;
+    QByteArrayView chaveCaixa(QByteArrayView caixaAparada) const override;
     const Passo &passoCaixa() const override;
     const Campo &campoProduto() const override;
-    ItemImportado montarItem(QStringView linha, int numero) override;
+    ItemImportado montarItem(const CamposLinha &campos, int numero) override;
 };
 
 } // namespace zorva::productimport

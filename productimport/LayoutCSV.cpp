@@ -44,9 +44,9 @@ std::optional<QString> LayoutCSV::colunaLayout() const
     return QStringLiteral("CSV");
 }
 
-qsizetype LayoutCSV::PosicaoDelimitador(int n, QStringView linha, QStringView delimitador)
+qsizetype LayoutCSV::PosicaoDelimitador(int n, QByteArrayView linha, QByteArrayView delimitador)
 {
-    QStringView resto = linha;
+    QByteArrayView resto = linha;
     qsizetype posicao = 0;
     for (int i = 0; i < std::max(n, 1); ++i) {
         const qsizetype indice = resto.indexOf(delimitador);
@@ -57,7 +57,7 @@ qsizetype LayoutCSV::PosicaoDelimitador(int n, QStringView linha, QStringView de
     return posicao;
 }
 
-QStringView LayoutCSV::ExtraiCampo(int n, QStringView linha, QStringView delimitador)
+QByteArrayView LayoutCSV::ExtraiCampo(int n, QByteArrayView linha, QByteArrayView delimitador)
 {
     qsizetype inicio = 0;
     for (int i = 1; i < n; ++i) {
@@ -70,26 +70,33 @@ QStringView LayoutCSV::ExtraiCampo(int n, QStringView linha, QStringView delimit
     return linha.sliced(inicio, (fim < 0 ? linha.size() : fim) - inicio);
 }
 
-QStringView LayoutCSV::CampoCSV(int indice, QStringView linha)
+QByteArrayView LayoutCSV::CampoCSV(int indice, QByteArrayView linha)
 {
     if (indice < 0 || indice > 9)
         indice = 0;
-    return ExtraiCampo(indice + 1, linha, QStringView(&kDelimitador, 1));
+    return ExtraiCampo(indice + 1, linha, QByteArrayView(&kDelimitador, 1));
 }
 
-void LayoutCSV::verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const
+CamposLinha LayoutCSV::campos(const LinhaArquivo &linha) const
 {
-    const QStringView delimitador(&kDelimitador, 1);
+    CamposLinha campos(linha);
+    campos.separar(kDelimitador);
+    return campos;
+}
+
+void LayoutCSV::verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const
+{
+    const QByteArrayView delimitador(&kDelimitador, 1);
     const QString quantidade = QString::number(kQuantidadeDelimitadores);
-    if (!linha.contains(kDelimitador)) {
+    if (!linha.utf8().contains(delimitador)) {
         adicionar(saida, numero, kPosicaoEstrutura, {},
-                  QStringLiteral(" Layout fora do Padrão. Náo encontrado Delimitador \"") + kDelimitador
+                  QStringLiteral(" Layout fora do Padrão. Náo encontrado Delimitador \"") + QLatin1Char(kDelimitador)
                       + QStringLiteral("\" "));
-    } else if (PosicaoDelimitador(kQuantidadeDelimitadores, linha, delimitador) == 0) {
+    } else if (PosicaoDelimitador(kQuantidadeDelimitadores, linha.utf8(), delimitador) == 0) {
         adicionar(saida, numero, kPosicaoEstrutura, {},
                   QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador Necessários Não Encontrado (")
                       + quantidade + QStringLiteral(") "));
-    } else if (PosicaoDelimitador(kQuantidadeDelimitadores + 1, linha, delimitador) > 0) {
+    } else if (PosicaoDelimitador(kQuantidadeDelimitadores + 1, linha.utf8(), delimitador) > 0) {
         adicionar(saida, numero, kPosicaoEstrutura, {},
                   QStringLiteral(" Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (")
                       + quantidade + QStringLiteral(") "));
@@ -99,18 +106,13 @@ void LayoutCSV::verificarEstrutura(const QString &linha, int numero, QList<Incon
 // After the field tests the tares are converted, and when they add up to zero
 // the gross and net weights too, so that a field that is no number ends the
 // run; a zero tare is no finding in this layout.
-void LayoutCSV::verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida)
+void LayoutCSV::testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida)
 {
-    executarPassos(kPassos, linha, numero, saida);
-    if ((this->numero(linha, kTaraInterna, numero) + this->numero(linha, kTaraExterna, numero)).isZero()) {
-        this->numero(linha, kPesoBruto, numero);
-        this->numero(linha, kPesoLiquido, numero);
+    executarPassos(kPassos, campos, numero, saida);
+    if ((this->numero(campos, kTaraInterna, numero) + this->numero(campos, kTaraExterna, numero)).isZero()) {
+        this->numero(campos, kPesoBruto, numero);
+        this->numero(campos, kPesoLiquido, numero);
     }
-}
-
-QStringView LayoutCSV::texto(QStringView linha, const Campo &campo) const
-{
-    return CampoCSV(campo.inicio - 1, linha);
 }
 
 const Passo &LayoutCSV::passoCaixa() const
@@ -128,22 +130,22 @@ const char *LayoutCSV::posicaoProdutoArmazenamento() const
     return "Código Produto";
 }
 
-ItemImportado LayoutCSV::montarItem(QStringView linha, int numero)
+ItemImportado LayoutCSV::montarItem(const CamposLinha &campos, int numero)
 {
     ItemImportado item;
     item.sequenciaPesagem = std::monostate{};
-    item.numeroCaixa = aparado(linha, kCaixa);
-    item.dataProducao = data(linha, kDataProducao, numero);
-    item.dataValidade = data(linha, kDataValidade, numero);
-    item.quantidade = this->numero(linha, kQuantidade, numero);
-    item.pesoBruto = this->numero(linha, kPesoBruto, numero);
-    item.pesoLiquido = this->numero(linha, kPesoLiquido, numero);
-    item.taraInterna = this->numero(linha, kTaraInterna, numero);
-    item.taraExterna = this->numero(linha, kTaraExterna, numero);
+    item.numeroCaixa = aparado(campos, kCaixa);
+    item.dataProducao = data(campos, kDataProducao, numero);
+    item.dataValidade = data(campos, kDataValidade, numero);
+    item.quantidade = this->numero(campos, kQuantidade, numero);
+    item.pesoBruto = this->numero(campos, kPesoBruto, numero);
+    item.pesoLiquido = this->numero(campos, kPesoLiquido, numero);
+    item.taraInterna = this->numero(campos, kTaraInterna, numero);
+    item.taraExterna = this->numero(campos, kTaraExterna, numero);
     item.taraTotal = item.taraInterna + item.taraExterna;
     item.serie = std::monostate{};
     item.numeroDocumento = std::monostate{};
-    item.codigoSif = aparado(linha, kSif);
+    item.codigoSif = aparado(campos, kSif);
     return item;
 }
 

@@ -1,11 +1,16 @@
 #include "LayoutImportacao.h"
 
+#include "ArquivoFornecedor.h"
 #include "Conversao.h"
 #include "ErroConversao.h"
 #include "Layout218.h"
 #include "Layout251.h"
 #include "LayoutCSV.h"
 #include "LayoutPadrao.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace zorva::productimport {
 
@@ -15,7 +20,89 @@ const char kCodigoNaoInformado[] = "Código do Produto não informado";
 const char kMinimoCaracteres[] = "Não possui a quantidade mínima de caracteres necessários.";
 const char kCaixaLonga[] = "Número da caixa com mais de %1 caracteres.";
 
+// Whether a text holds more than n positions (found without counting past them).
+bool maisQue(QByteArrayView utf8, qsizetype n)
+{
+    return utf8.size() > n && bytesDasPosicoes(utf8, n) < utf8.size();
+}
+
 } // namespace
+
+QByteArrayView CamposLinha::trecho(qsizetype inicio, qsizetype n) const
+{
+    if (m_linha.ascii())
+        return meio(m_linha.utf8(), inicio, n);
+    const qsizetype fim = std::min(inicio + n, m_linha.tamanho());
+    if (inicio >= fim || fim > m_alcance)
+        return m_linha.trecho(inicio, n);
+    const qsizetype de = byteDaPosicao(inicio);
+    return m_linha.utf8().sliced(de, byteDaPosicao(fim) - de);
+}
+
+qsizetype CamposLinha::byteDaPosicao(qsizetype p) const
+{
+    // The last character beyond ASCII that begins before p; past it, one
+    // byte per position.
+    const auto depois = std::partition_point(m_naoAscii.cbegin(), m_naoAscii.cbegin() + m_quantosNaoAscii,
+                                             [p](const NaoAscii &c) { return c.posicao < p; });
+    if (depois == m_naoAscii.cbegin())
+        return p;
+    const NaoAscii &c = *(depois - 1);
+    return c.byteSeguinte + std::max<qsizetype>(p - c.posicaoSeguinte, 0);
+}
+
+void CamposLinha::indexarPosicoes()
+{
+    if (m_linha.ascii())
+        return;
+    const QByteArrayView texto = m_linha.utf8();
+    const qsizetype limite = std::min<qsizetype>(m_linha.tamanho(), kPosicoesIndexadas);
+    qsizetype byte = 0;
+    qsizetype posicao = 0;
+    m_quantosNaoAscii = 0;
+    while (posicao < limite) {
+        // ASCII runs skipped: one byte per position.
+        const qsizetype ascii = std::min(corridaAscii(texto.sliced(byte)), limite - posicao);
+        byte += ascii;
+        posicao += ascii;
+        if (posicao >= limite)
+            break;
+        if (m_quantosNaoAscii == kNaoAsciiIndexados) {
+            m_alcance = posicao;
+            return;
+        }
+        const qsizetype bytes = bytesDoCaractere(static_cast<unsigned char>(texto[byte]));
+        NaoAscii &c = m_naoAscii[size_t(m_quantosNaoAscii++)];
+        c.posicao = quint16(posicao);
+        posicao += bytes == 4 ? 2 : 1;
+        byte = std::min(byte + bytes, texto.size());
+        c.posicaoSeguinte = quint16(posicao);
+        c.byteSeguinte = quint16(byte);
+    }
+    m_alcance = limite;
+}
+
+void CamposLinha::separar(char delimitador)
+{
+    // Where the first kMaximoSeparados delimiters are: field n runs from
+    // after delimiter n - 1 to delimiter n. Past the last delimiter every
+    // field is the text after it; without delimiters, the whole line.
+    const QByteArrayView texto = m_linha.utf8();
+    qsizetype delimitadores[kMaximoSeparados];
+    int achados = 0;
+    for (const char *p = texto.data(), *fim = p + texto.size(); achados < kMaximoSeparados && p < fim; ++p) {
+        p = static_cast<const char *>(std::memchr(p, delimitador, size_t(fim - p)));
+        if (!p)
+            break;
+        delimitadores[achados++] = p - texto.data();
+    }
+    for (int n = 1; n <= kMaximoSeparados; ++n) {
+        const int antes = std::min(n - 1, achados); // delimiters before the field
+        const qsizetype inicio = antes == 0 ? 0 : delimitadores[antes - 1] + 1;
+        const qsizetype fim = achados >= n ? delimitadores[n - 1] : texto.size();
+        m_separados[size_t(n - 1)] = texto.sliced(inicio, fim - inicio);
+    }
+}
 
 std::unique_ptr<LayoutImportacao> LayoutImportacao::criar(int indice, ConsultaImportacao &consulta,
                                                           ContextoImportacao contexto)
@@ -41,71 +128,97 @@ LayoutImportacao::LayoutImportacao(ConsultaImportacao &consulta, ContextoImporta
 
 LayoutImportacao::~LayoutImportacao() = default;
 
-ResultadoMapeamento LayoutImportacao::mapear(const QString &linha, int numero)
+CamposLinha LayoutImportacao::campos(const LinhaArquivo &linha) const
 {
-    const QString codigo = aparado(linha, campoProduto());
-    const std::optional<qint64> sequencial = m_consulta.sequencialProduto(m_contexto.codigoFornecedor, codigo);
+    CamposLinha campos(linha);
+    campos.indexarPosicoes();
+    return campos;
+}
+
+void LayoutImportacao::verificarConteudo(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida)
+{
+    testarConteudo(campos(linha), numero, saida);
+}
+
+std::optional<qint64> LayoutImportacao::sequencialProduto(QByteArrayView codigo)
+{
+    if (maisQue(codigo, kTamanhoCodigoProduto))
+        return std::nullopt;
+    return m_consulta.sequencialProduto(m_contexto.codigoFornecedor, codigo);
+}
+
+ResultadoMapeamento LayoutImportacao::mapear(const LinhaArquivo &linha, int numero)
+{
+    const CamposLinha c = campos(linha);
+    const QByteArrayView codigo = aparado(c, campoProduto());
+    const std::optional<qint64> sequencial = sequencialProduto(codigo);
     if (!sequencial)
         return {std::nullopt, produtoNaoConfigurado(posicaoProdutoArmazenamento(), codigo, numero)};
-    ItemImportado item = montarItem(linha, numero);
+    ItemImportado item = montarItem(c, numero);
     item.codigoProdutoArquivo = codigo;
     item.sequencialProduto = *sequencial;
     return {std::move(item), std::nullopt};
 }
 
-void LayoutImportacao::verificar(const QStringList &linhas, QList<Inconsistencia> &saida,
+void LayoutImportacao::verificar(const ArquivoFornecedor &arquivo, QList<Inconsistencia> &saida,
                                  const std::function<void(Passagem, int)> &progresso)
 {
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        verificarEstrutura(linhas.at(i), int(i + 1), saida);
+    const int total = int(arquivo.quantidadeLinhas());
+    for (int n = 1; n <= total; ++n) {
+        verificarEstrutura(arquivo.linha(n), n, saida);
         if (progresso)
-            progresso(Passagem::Estrutura, int(i + 1));
+            progresso(Passagem::Estrutura, n);
     }
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (i % kLinhasPorBloco == 0) {
-            QStringList caixas;
-            for (const QString &linha : linhas.mid(i, kLinhasPorBloco)) {
-                if (std::optional<QString> caixa = caixaDaLinha(linha))
-                    caixas.append(std::move(*caixa));
-            }
-            m_consulta.anteciparCaixas(caixas);
+    // A block of lines at a time: each line's fields are cut once, its box
+    // announced with the block's and then its tests run.
+    std::vector<CamposLinha> bloco;
+    std::vector<QByteArrayView> caixas;
+    bloco.reserve(size_t(std::min(total, kLinhasPorBloco)));
+    for (int inicio = 1; inicio <= total; inicio += kLinhasPorBloco) {
+        const int fim = std::min(total, inicio + kLinhasPorBloco - 1);
+        bloco.clear();
+        caixas.clear();
+        for (int n = inicio; n <= fim; ++n) {
+            bloco.push_back(campos(arquivo.linha(n)));
+            if (const std::optional<QByteArrayView> caixa = caixaDaLinha(bloco.back()))
+                caixas.push_back(*caixa);
         }
-        verificarConteudo(linhas.at(i), int(i + 1), saida);
-        if (progresso)
-            progresso(Passagem::Conteudo, int(i + 1));
+        m_consulta.anteciparCaixas(caixas);
+        for (int n = inicio; n <= fim; ++n) {
+            testarConteudo(bloco[size_t(n - inicio)], n, saida);
+            if (progresso)
+                progresso(Passagem::Conteudo, n);
+        }
     }
 }
 
-std::optional<QString> LayoutImportacao::caixaDaLinha(QStringView linha) const
+std::optional<QByteArrayView> LayoutImportacao::caixaDaLinha(const CamposLinha &campos) const
 {
     const Passo &passo = passoCaixa();
-    const QStringView valor = aparar(texto(linha, passo.campo));
+    const QByteArrayView valor = aparado(campos, passo.campo);
     if (!valorInformado(passo, valor))
         return std::nullopt;
-    QString chave = chaveCaixa(valor);
-    if (chave.size() > kTamanhoCaixa)
+    const QByteArrayView chave = chaveCaixa(valor);
+    if (maisQue(chave, kTamanhoCaixa))
         return std::nullopt;
     return chave;
 }
 
-void LayoutImportacao::verificarTamanho(const RegraTamanho &regra, QStringView linha, int numero,
+void LayoutImportacao::verificarTamanho(const RegraTamanho &regra, const LinhaArquivo &linha, int numero,
                                         QList<Inconsistencia> &saida) const
 {
-    const qsizetype tamanho = regra.linhaAparada ? aparar(linha).size() : linha.size();
+    // What trimming takes is blanks and control characters, one position each.
+    const qsizetype tamanho =
+        regra.linhaAparada ? linha.tamanho() - (linha.utf8().size() - aparar(linha.utf8()).size()) : linha.tamanho();
     if (tamanho < regra.minimo)
         adicionar(saida, numero, regra.posicaoMinimo, {}, QString::fromUtf8(kMinimoCaracteres));
     else if (regra.maximo > 0 && tamanho > regra.maximo)
         adicionar(saida, numero, regra.posicaoMaximo, {}, QString::fromUtf8(regra.mensagemMaximo));
 }
 
-QStringView LayoutImportacao::texto(QStringView linha, const Campo &campo) const
+QByteArrayView LayoutImportacao::chaveCaixa(QByteArrayView caixaAparada) const
 {
-    return linha.mid(campo.inicio - 1, campo.tamanho);
-}
-
-QString LayoutImportacao::chaveCaixa(QStringView caixaAparada) const
-{
-    return caixaAparada.toString();
+    return caixaAparada;
 }
 
 const char *LayoutImportacao::posicaoProdutoArmazenamento() const
@@ -113,11 +226,11 @@ const char *LayoutImportacao::posicaoProdutoArmazenamento() const
     return campoProduto().posicao;
 }
 
-void LayoutImportacao::executarPassos(std::span<const Passo> passos, QStringView linha, int numero,
+void LayoutImportacao::executarPassos(std::span<const Passo> passos, const CamposLinha &campos, int numero,
                                       QList<Inconsistencia> &saida)
 {
     for (const Passo &passo : passos) {
-        const QStringView valor = aparar(texto(linha, passo.campo));
+        const QByteArrayView valor = aparado(campos, passo.campo);
         const bool informado = valorInformado(passo, valor);
         switch (passo.teste) {
         case Passo::Teste::Obrigatorio:
@@ -127,102 +240,112 @@ void LayoutImportacao::executarPassos(std::span<const Passo> passos, QStringView
         case Passo::Teste::Caixa:
             if (!informado) {
                 adicionar(saida, numero, passo.campo.posicao, valor, QString::fromUtf8(passo.mensagem));
-            } else if (chaveCaixa(valor).size() > kTamanhoCaixa) {
+            } else if (maisQue(chaveCaixa(valor), kTamanhoCaixa)) {
                 // It could not be stored; a lookup of it would only cost.
-                adicionar(saida, numero, passo.campo.posicao, valor.left(kTamanhoCaixa + 5),
+                adicionar(saida, numero, passo.campo.posicao, valor.first(bytesDasPosicoes(valor, kTamanhoCaixa + 5)),
                           QString::fromUtf8(kCaixaLonga).arg(kTamanhoCaixa));
             } else if (const auto arquivo = m_consulta.arquivoCaixaImportada(chaveCaixa(valor))) {
                 adicionar(saida, numero, passo.campo.posicao, valor,
-                          QStringLiteral("A Caixa número (") + valor.toString() + QStringLiteral(") já foi importada no arquivo (")
-                              + *arquivo + u')');
+                          QStringLiteral("A Caixa número (") + citar(valor)
+                              + QStringLiteral(") já foi importada no arquivo (") + *arquivo + u')');
             }
             break;
         case Passo::Teste::Produto:
             if (!informado)
                 adicionar(saida, numero, passo.campo.posicao, valor, QString::fromUtf8(kCodigoNaoInformado));
-            else if (!m_consulta.sequencialProduto(m_contexto.codigoFornecedor, valor.toString()))
+            else if (!sequencialProduto(valor))
                 saida.append(produtoNaoConfigurado(passo.campo.posicao, valor, numero));
             break;
         }
     }
 }
 
-bool LayoutImportacao::valorInformado(const Passo &passo, QStringView valor)
+bool LayoutImportacao::valorInformado(const Passo &passo, QByteArrayView valor)
 {
-    return !valor.isEmpty() && (passo.zeros == nullptr || valor != QLatin1String(passo.zeros));
+    return !valor.isEmpty() && (passo.zeros.isNull() || valor != passo.zeros);
 }
 
 void LayoutImportacao::adicionar(QList<Inconsistencia> &saida, int numero, const char *posicao,
-                                 QStringView conteudo, const QString &erro) const
+                                 QByteArrayView conteudo, const QString &erro) const
 {
-    saida.append({m_contexto.nomeArquivo, numero, QString::fromUtf8(posicao), conteudo.toString(), erro});
+    saida.append({m_contexto.nomeArquivo, numero, QString::fromUtf8(posicao), citar(conteudo), erro});
 }
 
-Inconsistencia LayoutImportacao::produtoNaoConfigurado(const char *posicao, QStringView codigo, int numero) const
+Inconsistencia LayoutImportacao::produtoNaoConfigurado(const char *posicao, QByteArrayView codigo, int numero) const
 {
-    return {m_contexto.nomeArquivo, numero, QString::fromUtf8(posicao), codigo.toString(),
-            QStringLiteral("Produto (") + codigo.toString()
+    const QString citado = citar(codigo);
+    return {m_contexto.nomeArquivo, numero, QString::fromUtf8(posicao), citado,
+            QStringLiteral("Produto (") + citado
                 + QStringLiteral(") não configurado para o fornecedor (Cadastro de Materiais -> Aba Compra -> "
                                  "Grupo Fornecedores)!  Linha (")
                 + QString::number(numero) + u')'};
 }
 
-QString LayoutImportacao::aparado(QStringView linha, const Campo &campo) const
+QByteArrayView LayoutImportacao::aparado(const CamposLinha &campos, const Campo &campo)
 {
-    return aparar(texto(linha, campo)).toString();
+    return aparar(campos.texto(campo));
 }
 
-Decimal LayoutImportacao::numero(QStringView linha, const Campo &campo, int numeroLinha) const
+Decimal LayoutImportacao::numero(const CamposLinha &campos, const Campo &campo, int numeroLinha)
 {
-    const QStringView valor = aparar(texto(linha, campo));
+    const QByteArrayView valor = aparado(campos, campo);
     const std::optional<Decimal> numero = Decimal::parse(valor);
     if (!numero)
-        throw ErroConversao(ErroConversao::Tipo::Numero, valor.toString(), numeroLinha,
-                            QString::fromUtf8(campo.posicao));
+        throw ErroConversao(ErroConversao::Tipo::Numero, valor, numeroLinha, QString::fromUtf8(campo.posicao));
     return *numero;
 }
 
-qint64 LayoutImportacao::inteiro(QStringView linha, const Campo &campo, int numeroLinha) const
+qint64 LayoutImportacao::inteiro(const CamposLinha &campos, const Campo &campo, int numeroLinha)
 {
-    const QStringView valor = aparar(texto(linha, campo));
+    const QByteArrayView valor = aparado(campos, campo);
     const std::optional<qint64> numero = lerInteiro(valor);
     if (!numero)
-        throw ErroConversao(ErroConversao::Tipo::Inteiro, valor.toString(), numeroLinha,
-                            QString::fromUtf8(campo.posicao));
+        throw ErroConversao(ErroConversao::Tipo::Inteiro, valor, numeroLinha, QString::fromUtf8(campo.posicao));
     return *numero;
 }
 
-Decimal LayoutImportacao::somaTaras(QStringView linha, const Campo &interna, const Campo &externa,
-                                    int numeroLinha) const
+Decimal LayoutImportacao::somaTaras(const CamposLinha &campos, const Campo &interna, const Campo &externa,
+                                    int numeroLinha)
 {
     // Inner tare first: a blank inner tare is the one the error names.
-    const Decimal taraInterna = numero(linha, interna, numeroLinha);
-    const Decimal taraExterna = numero(linha, externa, numeroLinha);
+    const Decimal taraInterna = numero(campos, interna, numeroLinha);
+    const Decimal taraExterna = numero(campos, externa, numeroLinha);
     return (taraInterna + taraExterna).milesimos();
 }
 
-QString LayoutImportacao::conteudoTaras(QStringView linha, const Campo &interna, const Campo &externa) const
+QByteArray LayoutImportacao::conteudoTaras(const CamposLinha &campos, const Campo &interna, const Campo &externa)
 {
-    return aparado(linha, interna) + u'e' + aparado(linha, externa);
+    return aparado(campos, interna).toByteArray() + 'e' + aparado(campos, externa).toByteArray();
 }
 
-void LayoutImportacao::preencherTaras(ItemImportado &item, QStringView linha, const Campo &interna,
-                                      const Campo &externa, int numeroLinha) const
+void LayoutImportacao::preencherTaras(ItemImportado &item, const CamposLinha &campos, const Campo &interna,
+                                      const Campo &externa, int numeroLinha)
 {
-    const Decimal taraInterna = numero(linha, interna, numeroLinha);
-    const Decimal taraExterna = numero(linha, externa, numeroLinha);
+    const Decimal taraInterna = numero(campos, interna, numeroLinha);
+    const Decimal taraExterna = numero(campos, externa, numeroLinha);
     item.taraInterna = taraInterna.milesimos();
     item.taraExterna = taraExterna.milesimos();
     item.taraTotal = (taraInterna + taraExterna).milesimos();
 }
 
-QDate LayoutImportacao::data(QStringView linha, const Campo &campo, int numeroLinha) const
+QDate LayoutImportacao::data(const CamposLinha &campos, const Campo &campo, int numeroLinha)
 {
-    const QStringView valor = texto(linha, campo);
+    const QByteArrayView valor = campos.texto(campo);
+    if (valor.size() == 8) {
+        for (const DataLida &lida : m_datasLidas) {
+            if (lida.data.isValid() && std::memcmp(lida.texto, valor.data(), 8) == 0)
+                return lida.data;
+        }
+    }
     const std::optional<QDate> data = lerDataDDMMAAAA(valor);
     if (!data)
         throw ErroConversao(ErroConversao::Tipo::Data, textoDataDDMMAAAA(valor), numeroLinha,
                             QString::fromUtf8(campo.posicao));
+    if (valor.size() == 8) {
+        DataLida &lida = m_datasLidas[m_proximaDataLida++ % m_datasLidas.size()];
+        std::memcpy(lida.texto, valor.data(), 8);
+        lida.data = *data;
+    }
     return *data;
 }
 

@@ -4,16 +4,20 @@
 #include "ContextoImportacao.h"
 #include "Inconsistencia.h"
 #include "ItemImportado.h"
+#include "LinhaArquivo.h"
 
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 
 namespace zorva::productimport {
+
+class ArquivoFornecedor;
 
 // Where a field sits: fixed-width layouts give its first position (from 1)
 // and length; the semicolon layout gives its field number and length 0. The
@@ -23,6 +27,62 @@ struct Campo
     int inicio;
     int tamanho;
     const char *posicao; // UTF-8
+};
+
+// The fields of one line as a layout reads them, cut from the line once per
+// pass and handed to its tests and its mapping: a fixed-width layout takes
+// a field's positions from the line, the semicolon layout splits the line at
+// its delimiters (separar()) and takes a field by its number.
+class CamposLinha
+{
+public:
+    static constexpr int kMaximoSeparados = 10;
+    // Positions a fixed-width layout's fields reach (the standard layout's
+    // longest line).
+    static constexpr int kPosicoesIndexadas = 447;
+
+    CamposLinha() = default;
+    explicit CamposLinha(const LinhaArquivo &linha) : m_linha(linha) {}
+
+    const LinhaArquivo &linha() const { return m_linha; }
+    // The raw text of a field, in UTF-8 (shorter or empty past the end of
+    // the line).
+    QByteArrayView texto(const Campo &campo) const
+    {
+        return campo.tamanho > 0 ? trecho(campo.inicio - 1, campo.tamanho) : m_separados[size_t(campo.inicio - 1)];
+    }
+    // The text of n positions from position inicio (from 0), as
+    // LinhaArquivo::trecho() cuts it.
+    QByteArrayView trecho(qsizetype inicio, qsizetype n) const;
+
+    // Notes where the characters beyond ASCII among a line's first
+    // kPosicoesIndexadas positions lie, so that its fields are cut without
+    // counting the characters before them.
+    void indexarPosicoes();
+    // Splits the line at the delimiter into fields 1 to kMaximoSeparados as
+    // the semicolon layout's ExtraiCampo takes them, in one walk.
+    void separar(char delimitador);
+
+private:
+    // The byte at which position p begins (a character of two positions
+    // belongs to the part its first position lies in).
+    qsizetype byteDaPosicao(qsizetype p) const;
+
+    // A character beyond ASCII: its first position, and the position and
+    // byte after it.
+    struct NaoAscii
+    {
+        quint16 posicao;
+        quint16 posicaoSeguinte;
+        quint16 byteSeguinte;
+    };
+    static constexpr int kNaoAsciiIndexados = 32;
+
+    LinhaArquivo m_linha;
+    std::array<QByteArrayView, kMaximoSeparados> m_separados{};
+    std::array<NaoAscii, kNaoAsciiIndexados> m_naoAscii;
+    int m_quantosNaoAscii = 0;
+    qsizetype m_alcance = 0; // positions before it are indexed
 };
 
 // One step of a layout's content tests, as the layout's table gives it.
@@ -35,7 +95,7 @@ struct Passo
     };
     Teste teste;
     Campo campo;
-    const char *zeros;    // zero filler; nullptr when only an empty text is missing
+    QByteArrayView zeros; // zero filler; null when only an empty text is missing
     const char *mensagem; // message when not informed (UTF-8)
 };
 
@@ -54,7 +114,8 @@ struct ResultadoMapeamento
 // standard layout keeps lookup memories from line to line.
 //
 // Content tests and mapping throw ErroConversao when a field that must be a
-// number or a date is not; that ends the run.
+// number or a date is not; that ends the run. Findings and messages quote a
+// field's text by a readable prefix (citar()).
 class LayoutImportacao
 {
 public:
@@ -71,17 +132,20 @@ public:
     virtual std::optional<QString> colunaLayout() const = 0;
 
     // Structure pass: findings of one line (length or delimiters).
-    virtual void verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const = 0;
+    virtual void verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const = 0;
 
     // Content pass: findings of one line, in the order of the layout's tests.
-    virtual void verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida) = 0;
+    void verificarConteudo(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida);
 
     // Store pass: looks the product up again and maps the line.
-    ResultadoMapeamento mapear(const QString &linha, int numero);
+    ResultadoMapeamento mapear(const LinhaArquivo &linha, int numero);
+
+    // The fields of a line, as this layout cuts them.
+    virtual CamposLinha campos(const LinhaArquivo &linha) const;
 
     // The box key of a line, as its duplicate check looks it up; nothing
     // when the line does not inform a box or informs one too long to store.
-    std::optional<QString> caixaDaLinha(QStringView linha) const;
+    std::optional<QByteArrayView> caixaDaLinha(const CamposLinha &campos) const;
 
     // The content pass announces the boxes of this many lines at a time to
     // the lookups (ConsultaImportacao::anteciparCaixas()).
@@ -90,12 +154,16 @@ public:
     // Width of the stored box number (NUMERO_CAIXA): a longer box is a
     // finding of the box test and is never looked up.
     static constexpr int kTamanhoCaixa = 25;
+    // Width of the supplier's product code in the product mapping
+    // (CODIGO_MATERIAL_FORNECEDOR): no longer code can be configured, so
+    // none is looked up; it is not configured.
+    static constexpr int kTamanhoCodigoProduto = 20;
 
     enum class Passagem { Estrutura, Conteudo };
     // Both checking passes over a file's lines: the structure findings of
     // every line, then the content findings, lines numbered from 1 in each.
     // progresso, when given, is called after each line.
-    void verificar(const QStringList &linhas, QList<Inconsistencia> &saida,
+    void verificar(const ArquivoFornecedor &arquivo, QList<Inconsistencia> &saida,
                    const std::function<void(Passagem, int)> &progresso = {});
 
     const ContextoImportacao &contexto() const { return m_contexto; }
@@ -113,48 +181,60 @@ protected:
         const char *mensagemMaximo;
         bool linhaAparada; // measure the line trimmed
     };
-    void verificarTamanho(const RegraTamanho &regra, QStringView linha, int numero,
+    void verificarTamanho(const RegraTamanho &regra, const LinhaArquivo &linha, int numero,
                           QList<Inconsistencia> &saida) const;
 
-    // The raw text of a field (shorter or empty past the end of the line).
-    virtual QStringView texto(QStringView linha, const Campo &campo) const;
+    // The content tests of one line's fields.
+    virtual void testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida) = 0;
     // The box number as the duplicate check and the item take it.
-    virtual QString chaveCaixa(QStringView caixaAparada) const;
+    virtual QByteArrayView chaveCaixa(QByteArrayView caixaAparada) const;
     // The step of the layout's box test.
     virtual const Passo &passoCaixa() const = 0;
     // The product field, and the position text of a miss in the store pass.
     virtual const Campo &campoProduto() const = 0;
     virtual const char *posicaoProdutoArmazenamento() const;
     // The item of a line whose product key is known.
-    virtual ItemImportado montarItem(QStringView linha, int numero) = 0;
+    virtual ItemImportado montarItem(const CamposLinha &campos, int numero) = 0;
 
-    void executarPassos(std::span<const Passo> passos, QStringView linha, int numero,
+    void executarPassos(std::span<const Passo> passos, const CamposLinha &campos, int numero,
                         QList<Inconsistencia> &saida);
-    void adicionar(QList<Inconsistencia> &saida, int numero, const char *posicao, QStringView conteudo,
+    // A finding; its content is quoted by a readable prefix.
+    void adicionar(QList<Inconsistencia> &saida, int numero, const char *posicao, QByteArrayView conteudo,
                    const QString &erro) const;
 
     // Conversions of a field; they throw ErroConversao naming line and position.
-    QString aparado(QStringView linha, const Campo &campo) const;
-    Decimal numero(QStringView linha, const Campo &campo, int numeroLinha) const;
-    qint64 inteiro(QStringView linha, const Campo &campo, int numeroLinha) const;
-    QDate data(QStringView linha, const Campo &campo, int numeroLinha) const;
+    static QByteArrayView aparado(const CamposLinha &campos, const Campo &campo);
+    static Decimal numero(const CamposLinha &campos, const Campo &campo, int numeroLinha);
+    static qint64 inteiro(const CamposLinha &campos, const Campo &campo, int numeroLinha);
+    // Dates of a file repeat (one production day, one expiry day): the last
+    // few texts read are remembered with their dates.
+    QDate data(const CamposLinha &campos, const Campo &campo, int numeroLinha);
 
     // The tare rule of the fixed-width layouts: the two tares in grams,
     // summed in kilograms, and the content of a zero-tare finding.
-    Decimal somaTaras(QStringView linha, const Campo &interna, const Campo &externa, int numeroLinha) const;
-    QString conteudoTaras(QStringView linha, const Campo &interna, const Campo &externa) const;
+    static Decimal somaTaras(const CamposLinha &campos, const Campo &interna, const Campo &externa, int numeroLinha);
+    static QByteArray conteudoTaras(const CamposLinha &campos, const Campo &interna, const Campo &externa);
     // The item's inner, outer and total tare from the two tares in grams.
-    void preencherTaras(ItemImportado &item, QStringView linha, const Campo &interna, const Campo &externa,
-                        int numeroLinha) const;
+    static void preencherTaras(ItemImportado &item, const CamposLinha &campos, const Campo &interna,
+                               const Campo &externa, int numeroLinha);
 
     ConsultaImportacao &consulta() { return m_consulta; }
 
 private:
-    static bool valorInformado(const Passo &passo, QStringView valor);
-    Inconsistencia produtoNaoConfigurado(const char *posicao, QStringView codigo, int numero) const;
+    static bool valorInformado(const Passo &passo, QByteArrayView valor);
+    Inconsistencia produtoNaoConfigurado(const char *posicao, QByteArrayView codigo, int numero) const;
+    // The product key of a code, nothing when it is not configured.
+    std::optional<qint64> sequencialProduto(QByteArrayView codigo);
 
     ConsultaImportacao &m_consulta;
     ContextoImportacao m_contexto;
+    struct DataLida
+    {
+        char texto[8];
+        QDate data;
+    };
+    std::array<DataLida, 4> m_datasLidas{};
+    size_t m_proximaDataLida = 0;
 };
 
 } // namespace zorva::productimport

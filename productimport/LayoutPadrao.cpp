@@ -51,7 +51,7 @@ constexpr Passo kPassos[] = {
     {T::Obrigatorio, kQuantidade, "000000", mensagem::kQuantidadeNaoInformada},
     {T::Obrigatorio, kDataValidade, "00000000", mensagem::kDataValidadeNaoInformada},
     {T::Obrigatorio, kDocumento, "000000000", mensagem::kDocumentoNaoInformado},
-    {T::Obrigatorio, kSerie, nullptr, mensagem::kSerieNaoInformada},
+    {T::Obrigatorio, kSerie, {}, mensagem::kSerieNaoInformada},
 };
 
 constexpr Passo kPassosAbate[] = {
@@ -74,9 +74,6 @@ QString mensagemIntegracao(const char *inicio)
         + QStringLiteral(" - ") + QString::fromUtf8(LayoutPadrao::kModuloFornecedorIntegracao);
 }
 
-// A memory that no line's text equals, so the first line always looks up.
-const QString kMemoriaVazia = QStringLiteral("X");
-
 } // namespace
 
 const char LayoutPadrao::kCadastroFornecedorIntegracao[] = "Cadastro de Fornecedor Integração";
@@ -84,10 +81,16 @@ const char LayoutPadrao::kModuloFornecedorIntegracao[] = "Pecuária";
 
 LayoutPadrao::LayoutPadrao(ConsultaImportacao &consulta, ContextoImportacao contexto)
     : LayoutImportacao(consulta, std::move(contexto))
-    , m_ultimoCnpj(kMemoriaVazia)
-    , m_ultimaEspecie(kMemoriaVazia)
-    , m_ultimaIdade(kMemoriaVazia)
 {
+}
+
+bool LayoutPadrao::Memoria::mudou(QByteArrayView novoCnpj, QByteArrayView novoCodigo)
+{
+    if (cnpj && *cnpj == novoCnpj && codigo == novoCodigo)
+        return false;
+    cnpj = novoCnpj.toByteArray();
+    codigo = novoCodigo.toByteArray();
+    return true;
 }
 
 std::optional<QString> LayoutPadrao::colunaLayout() const
@@ -95,27 +98,27 @@ std::optional<QString> LayoutPadrao::colunaLayout() const
     return std::nullopt;
 }
 
-void LayoutPadrao::verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const
+void LayoutPadrao::verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const
 {
     static constexpr RegraTamanho regra{kTamanhoMinimo, "1 a 206", kTamanhoMaximo, "1 a 447",
                                         "Não possui a quantidade máxima de caracteres permitidos.", false};
     verificarTamanho(regra, linha, numero, saida);
 }
 
-void LayoutPadrao::verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida)
+void LayoutPadrao::testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida)
 {
-    executarPassos(kPassos, linha, numero, saida);
-    testeTaras(linha, numero, saida);
-    if (linha.size() == kTamanhoAbate) {
-        executarPassos(kPassosAbate, linha, numero, saida);
-        consultasIntegracao(linha, numero, saida);
+    executarPassos(kPassos, campos, numero, saida);
+    testeTaras(campos, numero, saida);
+    if (campos.linha().tamanho() == kTamanhoAbate) {
+        executarPassos(kPassosAbate, campos, numero, saida);
+        consultasIntegracao(campos, numero, saida);
     }
 }
 
-bool LayoutPadrao::CampoInformado(QStringView linha, int posicao, QLatin1String zeros, int tamanho)
+bool LayoutPadrao::CampoInformado(const CamposLinha &linha, int posicao, QLatin1String zeros, int tamanho)
 {
-    const QStringView valor = linha.mid(posicao - 1, tamanho);
-    return !valor.isEmpty() && valor != zeros;
+    const QByteArrayView valor = linha.trecho(posicao - 1, tamanho);
+    return !valor.isEmpty() && valor != QByteArrayView(zeros.data(), zeros.size());
 }
 
 const Passo &LayoutPadrao::passoCaixa() const
@@ -130,91 +133,85 @@ const Campo &LayoutPadrao::campoProduto() const
 
 // Both tares zero is accepted when gross and net weight differ, or are the
 // same text; the row comes only when they are one value written two ways.
-void LayoutPadrao::testeTaras(QStringView linha, int numero, QList<Inconsistencia> &saida) const
+void LayoutPadrao::testeTaras(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida) const
 {
-    Decimal soma = somaTaras(linha, kTaraInterna, kTaraExterna, numero);
+    Decimal soma = somaTaras(campos, kTaraInterna, kTaraExterna, numero);
     if (soma.isZero())
-        soma = this->numero(linha, kPesoBruto, numero).milesimos() - this->numero(linha, kPesoLiquido, numero).milesimos();
-    if (soma.isZero() && aparar(texto(linha, kPesoBruto)) != aparar(texto(linha, kPesoLiquido))) {
+        soma = this->numero(campos, kPesoBruto, numero).milesimos() - this->numero(campos, kPesoLiquido, numero).milesimos();
+    if (soma.isZero() && aparado(campos, kPesoBruto) != aparado(campos, kPesoLiquido)) {
         adicionar(saida, numero, kPosicaoTaras,
-                  conteudoTaras(linha, kTaraInterna, kTaraExterna), QString::fromUtf8(mensagem::kTaraZerada));
+                  conteudoTaras(campos, kTaraInterna, kTaraExterna), QString::fromUtf8(mensagem::kTaraZerada));
     }
 }
 
-void LayoutPadrao::consultasIntegracao(QStringView linha, int numero, QList<Inconsistencia> &saida)
+void LayoutPadrao::consultasIntegracao(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida)
 {
-    const QString cnpj = texto(linha, kCnpj).toString();
-    if (cnpj != m_ultimoCnpj) {
-        m_ultimoCnpj = cnpj;
-        if (!consulta().fornecedorIntegracao(cnpj))
-            adicionar(saida, numero, kCnpj.posicao, aparar(cnpj),
-                      mensagemIntegracao("Fornecedor não localizado em Fornecedor Integração - "));
-    }
+    const QByteArrayView cnpj = campos.texto(kCnpj);
+    if (m_fornecedor.mudou(cnpj) && !consulta().fornecedorIntegracao(cnpj))
+        adicionar(saida, numero, kCnpj.posicao, aparar(cnpj),
+                  mensagemIntegracao("Fornecedor não localizado em Fornecedor Integração - "));
 
     struct Consulta
     {
         const Campo &campo;
-        QString &memoria;
-        bool (ConsultaImportacao::*existe)(const QString &, const Decimal &);
+        Memoria &memoria;
+        bool (ConsultaImportacao::*existe)(QByteArrayView, const Decimal &);
         const char *mensagem;
     };
     const Consulta consultas[] = {
-        {kEspecie, m_ultimaEspecie, &ConsultaImportacao::especieIntegracao,
+        {kEspecie, m_especie, &ConsultaImportacao::especieIntegracao,
          "Espécie não parametrizada em Fornecedor Integração - "},
-        {kIdade, m_ultimaIdade, &ConsultaImportacao::idadeIntegracao,
+        {kIdade, m_idade, &ConsultaImportacao::idadeIntegracao,
          "Idade  não parametrizada em Fornecedor Integração - "},
     };
     for (const Consulta &c : consultas) {
-        const QStringView codigo = texto(linha, c.campo);
-        // The tax number and the code, joined by a character no line holds.
-        const QString chave = cnpj + QChar(u'\n') + codigo.toString();
-        if (chave == c.memoria)
+        const QByteArrayView codigo = campos.texto(c.campo);
+        if (!c.memoria.mudou(cnpj, codigo))
             continue;
-        c.memoria = chave;
-        if (!(consulta().*c.existe)(cnpj, this->numero(linha, c.campo, numero)))
+        if (!(consulta().*c.existe)(cnpj, this->numero(campos, c.campo, numero)))
             adicionar(saida, numero, c.campo.posicao, aparar(codigo), mensagemIntegracao(c.mensagem));
     }
 }
 
-ItemImportado LayoutPadrao::montarItem(QStringView linha, int numero)
+ItemImportado LayoutPadrao::montarItem(const CamposLinha &campos, int numero)
 {
     ItemImportado item;
-    item.sequenciaPesagem = this->numero(linha, kSequenciaPesagem, numero);
-    item.numeroCaixa = aparado(linha, kCaixa);
-    item.dataProducao = data(linha, kDataProducao, numero);
-    item.dataValidade = data(linha, kDataValidade, numero);
-    item.quantidade = this->numero(linha, kQuantidade, numero).milesimos();
-    item.pesoBruto = this->numero(linha, kPesoBruto, numero).milesimos();
-    item.pesoLiquido = this->numero(linha, kPesoLiquido, numero).milesimos();
-    preencherTaras(item, linha, kTaraInterna, kTaraExterna, numero);
-    item.serie = this->numero(linha, kSerie, numero);
+    item.sequenciaPesagem = this->numero(campos, kSequenciaPesagem, numero);
+    item.numeroCaixa = aparado(campos, kCaixa);
+    item.dataProducao = data(campos, kDataProducao, numero);
+    item.dataValidade = data(campos, kDataValidade, numero);
+    item.quantidade = this->numero(campos, kQuantidade, numero).milesimos();
+    item.pesoBruto = this->numero(campos, kPesoBruto, numero).milesimos();
+    item.pesoLiquido = this->numero(campos, kPesoLiquido, numero).milesimos();
+    preencherTaras(item, campos, kTaraInterna, kTaraExterna, numero);
+    item.serie = this->numero(campos, kSerie, numero);
 
-    if (linha.size() == kTamanhoAbate) {
+    if (campos.linha().tamanho() == kTamanhoAbate) {
         DadosAbate abate;
-        abate.banda = this->numero(linha, kBanda, numero);
-        abate.sequenciaAbate = this->numero(linha, kSequenciaAbate, numero);
-        abate.dataAbate = data(linha, kDataAbate, numero);
-        abate.idEspecie = this->numero(linha, kEspecie, numero);
-        abate.sexo = aparado(linha, kSexo);
-        abate.idIdade = this->numero(linha, kIdade, numero);
-        abate.dia = aparado(linha, kDia);
-        abate.idRegistroAbate = this->numero(linha, kRegistroAbate, numero);
-        abate.cnpjFornecedor = aparado(linha, kCnpj);
-        item.abate = std::move(abate);
+        abate.banda = this->numero(campos, kBanda, numero);
+        abate.sequenciaAbate = this->numero(campos, kSequenciaAbate, numero);
+        abate.dataAbate = data(campos, kDataAbate, numero);
+        abate.idEspecie = this->numero(campos, kEspecie, numero);
+        abate.sexo = aparado(campos, kSexo);
+        abate.idIdade = this->numero(campos, kIdade, numero);
+        abate.dia = aparado(campos, kDia);
+        abate.idRegistroAbate = this->numero(campos, kRegistroAbate, numero);
+        abate.cnpjFornecedor = aparado(campos, kCnpj);
+        item.abate = abate;
     }
 
-    if (CampoInformado(linha, kPallet.inicio, QLatin1String(kZerosPallet), kPallet.tamanho)) {
+    if (CampoInformado(campos, kPallet.inicio, QLatin1String(kZerosPallet), kPallet.tamanho)) {
         DadosPallet pallet;
         // A whole number of up to twenty digits, kept as digits.
-        const QStringView id = aparar(texto(linha, kPallet));
-        const bool soDigitos = !id.isEmpty()
-            && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const QByteArrayView id = aparado(campos, kPallet);
+        const bool soDigitos =
+            !id.isEmpty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!soDigitos)
-            throw ErroConversao(ErroConversao::Tipo::Numero, id.toString(), numero, QString::fromUtf8(kPallet.posicao));
+            throw ErroConversao(ErroConversao::Tipo::Numero, id, numero, QString::fromUtf8(kPallet.posicao));
         qsizetype primeiro = 0;
-        while (primeiro < id.size() - 1 && id[primeiro] == u'0')
+        while (primeiro < id.size() - 1 && id[primeiro] == '0')
             ++primeiro;
-        pallet.idPallet = id.sliced(primeiro).toString();
+        pallet.idPallet = id.sliced(primeiro);
 
         const std::pair<const Campo &, std::optional<Decimal> &> tares[] = {
             {kTaraPallet, pallet.taraPallet},
@@ -223,14 +220,14 @@ ItemImportado LayoutPadrao::montarItem(QStringView linha, int numero)
             {kTaraCantoneira, pallet.taraCantoneira},
         };
         for (const auto &[campo, tara] : tares) {
-            if (CampoInformado(linha, campo.inicio, QLatin1String(kZerosTaraPallet), campo.tamanho))
-                tara = this->numero(linha, campo, numero);
+            if (CampoInformado(campos, campo.inicio, QLatin1String(kZerosTaraPallet), campo.tamanho))
+                tara = this->numero(campos, campo, numero);
         }
-        item.pallet = std::move(pallet);
+        item.pallet = pallet;
     }
 
-    item.numeroDocumento = this->numero(linha, kDocumento, numero);
-    item.codigoSif = aparado(linha, kSif);
+    item.numeroDocumento = this->numero(campos, kDocumento, numero);
+    item.codigoSif = aparado(campos, kSif);
     return item;
 }
 

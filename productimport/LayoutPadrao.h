@@ -23,29 +23,38 @@ public:
     LayoutPadrao(ConsultaImportacao &consulta, ContextoImportacao contexto);
 
     std::optional<QString> colunaLayout() const override;
-    void verificarEstrutura(const QString &linha, int numero, QList<Inconsistencia> &saida) const override;
-    void verificarConteudo(const QString &linha, int numero, QList<Inconsistencia> &saida) override;
+    void verificarEstrutura(const LinhaArquivo &linha, int numero, QList<Inconsistencia> &saida) const override;
 
     // Whether the part of the line at the position with the given length
     // (shorter or empty at the end of the line) is neither empty nor the zero
     // filler. Not trimmed: blanks count as informed.
-    static bool CampoInformado(QStringView linha, int posicao, QLatin1String zeros, int tamanho);
+    static bool CampoInformado(const CamposLinha &linha, int posicao, QLatin1String zeros, int tamanho);
 
 protected:
+    void testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida) override;
     const Passo &passoCaixa() const override;
     const Campo &campoProduto() const override;
-    ItemImportado montarItem(QStringView linha, int numero) override;
+    ItemImportado montarItem(const CamposLinha &campos, int numero) override;
 
 private:
-    void testeTaras(QStringView linha, int numero, QList<Inconsistencia> &saida) const;
-    void consultasIntegracao(QStringView linha, int numero, QList<Inconsistencia> &saida);
+    void testeTaras(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida) const;
+    void consultasIntegracao(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida);
 
-    // The last values looked up in this run: a lookup runs only when its
-    // value changes from one line to the next. Species and age are looked up
-    // for a supplier, so their memories hold the tax number too.
-    QString m_ultimoCnpj;
-    QString m_ultimaEspecie;
-    QString m_ultimaIdade;
+    // The last values looked up in this run (none before the first): a
+    // lookup runs only when its value changes from one line to the next.
+    // Species and age are looked up for a supplier, so their memories hold
+    // the tax number too.
+    struct Memoria
+    {
+        std::optional<QByteArray> cnpj;
+        QByteArray codigo;
+
+        // Whether the values differ from the memory's, which then takes them.
+        bool mudou(QByteArrayView novoCnpj, QByteArrayView novoCodigo = {});
+    };
+    Memoria m_fornecedor;
+    Memoria m_especie;
+    Memoria m_idade;
 };
 
 } // namespace zorva::productimport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArquivoFornecedor.h"
 #include "ConsultaFalsa.h"
 #include "ErroConversao.h"
 #include "GeradorAmostras.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -33,6 +35,15 @@ inline const QString kArquivo = QStringLiteral("caixas.txt");
 inline Inconsistencia achado(int linha, const char *posicao, const char *conteudo, const char *erro)
 {
     return {kArquivo, linha, QString::fromUtf8(posicao), QString::fromUtf8(conteudo), QString::fromUtf8(erro)};
+}
+
+// The lines of a file as texts.
+inline QStringList linhasDe(const ArquivoFornecedor &arquivo)
+{
+    QStringList linhas;
+    for (qsizetype n = 1; n <= arquivo.quantidadeLinhas(); ++n)
+        linhas.append(arquivo.linha(n).toString());
+    return linhas;
 }
 
 // The conversion error that the call ends with, if any.
@@ -66,18 +77,42 @@ protected:
         return LayoutImportacao::criar(indice, consulta, {77, kArquivo, std::move(serie), std::move(documento)});
     }
 
-    QList<Inconsistencia> estrutura(int indice, const QString &linha, int numero = 1)
+    // A text as a supplier file's line, its UTF-8 kept for as long as the
+    // test runs (layouts and items see it where it lies).
+    LinhaArquivo linha(const QString &texto)
+    {
+        m_textos.push_back(texto.toUtf8());
+        return LinhaArquivo(m_textos.back());
+    }
+
+    // A file of these lines, as the reader reads it (in UTF-8 after its mark).
+    static ArquivoFornecedor arquivo(const QStringList &linhas)
+    {
+        return ArquivoFornecedor::deBytes(kArquivo, "\xEF\xBB\xBF" + linhas.join(QStringLiteral("\r\n")).toUtf8());
+    }
+
+    QList<Inconsistencia> estrutura(int indice, const QString &texto, int numero = 1)
     {
         QList<Inconsistencia> saida;
-        criar(indice)->verificarEstrutura(linha, numero, saida);
+        criar(indice)->verificarEstrutura(linha(texto), numero, saida);
         return saida;
     }
 
-    QList<Inconsistencia> conteudo(int indice, const QString &linha, int numero = 1)
+    QList<Inconsistencia> conteudo(int indice, const QString &texto, int numero = 1)
     {
         QList<Inconsistencia> saida;
-        criar(indice)->verificarConteudo(linha, numero, saida);
+        criar(indice)->verificarConteudo(linha(texto), numero, saida);
         return saida;
+    }
+
+    void conteudo(LayoutImportacao &layout, const QString &texto, int numero, QList<Inconsistencia> &saida)
+    {
+        layout.verificarConteudo(linha(texto), numero, saida);
+    }
+
+    ResultadoMapeamento mapear(LayoutImportacao &layout, const QString &texto, int numero)
+    {
+        return layout.mapear(linha(texto), numero);
     }
 
     static QString linhaValida(int layout, bool abate = false, bool pallet = false, int i = 0)
@@ -95,6 +130,9 @@ protected:
     }
 
     ConsultaFalsa consulta;
+
+private:
+    std::deque<QByteArray> m_textos;
 };
 
 // One content-test case: a line changed at one place, and the findings.

@@ -1,3 +1,4 @@
+#include "AjudaLayout.h"
 #include "ArquivoFornecedor.h"
 #include "Conversao.h"
 #include "Decimal.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 using namespace zorva::productimport;
+using zorva::productimport::teste::linhasDe;
 
 namespace {
 
@@ -32,7 +34,7 @@ class Linhas : public ::testing::TestWithParam<CasoLinhas>
 TEST_P(Linhas, SplitAtLineBreaks)
 {
     const CasoLinhas &caso = GetParam();
-    EXPECT_EQ(ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), caso.bytes).linhas(), caso.linhas);
+    EXPECT_EQ(linhasDe(ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), caso.bytes)), caso.linhas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,28 +56,28 @@ TEST(ArquivoFornecedor, DecodesWindows1252WithoutByteOrderMark)
     // é, ç, €, curly quotes, and an undefined byte that keeps its code point.
     const auto arquivo = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), "Jos\xE9 A\xE7o \x80 \x93x\x94 \x81\r\n");
     ASSERT_EQ(arquivo.quantidadeLinhas(), 1);
-    EXPECT_EQ(arquivo.linhas().at(0), QString::fromUtf8("José Aço € “x” \xC2\x81"));
-    // One character per byte: positions of fixed-width fields do not shift.
-    EXPECT_EQ(arquivo.linhas().at(0).size(), 16);
+    EXPECT_EQ(arquivo.linha(1).toString(), QString::fromUtf8("José Aço € “x” \xC2\x81"));
+    // One position per byte: fixed-width fields do not shift.
+    EXPECT_EQ(arquivo.linha(1).tamanho(), 16);
 }
 
 TEST(ArquivoFornecedor, ByteOrderMarkChoosesTheEncodingAndIsDropped)
 {
     const QString esperado = QString::fromUtf8("José");
     const auto utf8 = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), "\xEF\xBB\xBFJos\xC3\xA9\r\nx\r\n");
-    EXPECT_EQ(utf8.linhas(), QStringList({esperado, QStringLiteral("x")}));
+    EXPECT_EQ(linhasDe(utf8), QStringList({esperado, QStringLiteral("x")}));
 
     const QByteArray utf16(reinterpret_cast<const char *>(u"\uFEFFJos\u00E9\r\nx"), 2 * 8);
     const auto le = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), utf16);
-    EXPECT_EQ(le.linhas(), QStringList({esperado, QStringLiteral("x")}));
+    EXPECT_EQ(linhasDe(le), QStringList({esperado, QStringLiteral("x")}));
 }
 
 TEST(ArquivoFornecedor, StoredTextEndsEveryLineWithCrLf)
 {
     const auto arquivo = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), "ab\ncd\n\n");
-    EXPECT_EQ(arquivo.textoArmazenado(), QStringLiteral("ab\r\ncd\r\n\r\n"));
-    EXPECT_EQ(ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), "ab").textoArmazenado(), QStringLiteral("ab\r\n"));
-    EXPECT_TRUE(ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), {}).textoArmazenado().isEmpty());
+    EXPECT_EQ(arquivo.textoArmazenadoUtf8(), "ab\r\ncd\r\n\r\n");
+    EXPECT_EQ(ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), "ab").textoArmazenadoUtf8(), "ab\r\n");
+    EXPECT_TRUE(ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), {}).textoArmazenadoUtf8().isEmpty());
 }
 
 TEST(ArquivoFornecedor, StoredTextInUtf8IsTheStoredTextWhateverTheBytes)
@@ -89,7 +91,10 @@ TEST(ArquivoFornecedor, StoredTextInUtf8IsTheStoredTextWhateverTheBytes)
     };
     for (const QByteArray &bytes : casos) {
         auto arquivo = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), bytes);
-        const QByteArray esperado = arquivo.textoArmazenado().toUtf8();
+        QString texto;
+        for (const QString &linha : linhasDe(arquivo))
+            texto += linha + QStringLiteral("\r\n");
+        const QByteArray esperado = texto.toUtf8();
         EXPECT_EQ(arquivo.textoArmazenadoUtf8(), esperado) << bytes.toHex().toStdString();
         EXPECT_EQ(arquivo.entregarTextoArmazenadoUtf8(), esperado) << bytes.toHex().toStdString();
         EXPECT_EQ(arquivo.quantidadeLinhas(), 0);
@@ -109,7 +114,7 @@ TEST(ArquivoFornecedor, ReadsAFileAndNamesItWithoutItsFolder)
     const auto lido = ArquivoFornecedor::ler(caminho);
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->nome(), QStringLiteral("caixas.txt"));
-    EXPECT_EQ(lido->linhas(), QStringList{QString::fromUtf8("São")});
+    EXPECT_EQ(linhasDe(*lido), QStringList{QString::fromUtf8("São")});
 
     QString erro;
     EXPECT_FALSE(ArquivoFornecedor::ler(pasta.filePath(QStringLiteral("nada.txt")), &erro));

@@ -24,29 +24,38 @@ public:
     QStringList consultasIntegracao;
     QList<QStringList> caixasAntecipadas; // each announced block
 
-    std::optional<qint64> sequencialProduto(qint64, const QString &codigo) override
+    std::optional<qint64> sequencialProduto(qint64, QByteArrayView codigo) override
     {
-        const auto it = produtos.constFind(codigo);
+        const auto it = produtos.constFind(QString::fromUtf8(codigo));
         return it == produtos.cend() ? std::nullopt : std::optional<qint64>(*it);
     }
-    std::optional<QString> arquivoCaixaImportada(const QString &caixa) override
+    std::optional<QString> arquivoCaixaImportada(QByteArrayView caixa) override
     {
-        const auto it = caixasImportadas.constFind(caixa);
+        const auto it = caixasImportadas.constFind(QString::fromUtf8(caixa));
         return it == caixasImportadas.cend() ? std::nullopt : std::optional<QString>(*it);
     }
-    void anteciparCaixas(const QStringList &caixas) override { caixasAntecipadas.append(caixas); }
-    bool fornecedorIntegracao(const QString &cnpj) override
+    void anteciparCaixas(std::span<const QByteArrayView> caixas) override
     {
+        QStringList bloco;
+        for (const QByteArrayView caixa : caixas)
+            bloco.append(QString::fromUtf8(caixa));
+        caixasAntecipadas.append(bloco);
+    }
+    bool fornecedorIntegracao(QByteArrayView cnpjUtf8) override
+    {
+        const QString cnpj = QString::fromUtf8(cnpjUtf8);
         consultasIntegracao.append(QStringLiteral("fornecedor ") + cnpj);
         return fornecedores.contains(cnpj);
     }
-    bool especieIntegracao(const QString &cnpj, const Decimal &especie) override
+    bool especieIntegracao(QByteArrayView cnpjUtf8, const Decimal &especie) override
     {
+        const QString cnpj = QString::fromUtf8(cnpjUtf8);
         consultasIntegracao.append(QStringLiteral("especie ") + cnpj + u'|' + especie.toString());
         return especies.contains(cnpj + u'|' + especie.toString());
     }
-    bool idadeIntegracao(const QString &cnpj, const Decimal &idade) override
+    bool idadeIntegracao(QByteArrayView cnpjUtf8, const Decimal &idade) override
     {
+        const QString cnpj = QString::fromUtf8(cnpjUtf8);
         consultasIntegracao.append(QStringLiteral("idade ") + cnpj + u'|' + idade.toString());
         return idades.contains(cnpj + u'|' + idade.toString());
     }

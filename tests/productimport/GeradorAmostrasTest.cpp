@@ -61,14 +61,14 @@ TEST_F(GeradorAmostrasTest, ValidFilesPassEveryCheckAndMapEveryLine)
             SCOPED_TRACE(std::string(v.nome) + " " + f.nome);
             const QStringList linhas = GeradorAmostras::linhas(opcoes(v.layout, 40, v.abate, v.pallet));
             const auto arquivo = ArquivoFornecedor::deBytes(kArquivo, GeradorAmostras::arquivo(linhas, f.formato));
-            ASSERT_EQ(arquivo.linhas(), linhas);
+            ASSERT_EQ(linhasDe(arquivo), linhas);
 
             auto layout = criar(v.layout, QStringLiteral("1"), QStringLiteral("4711"));
             QList<Inconsistencia> achados;
-            layout->verificar(arquivo.linhas(), achados);
+            layout->verificar(arquivo, achados);
             EXPECT_TRUE(achados.isEmpty()) << ::testing::PrintToString(achados);
             for (int n = 1; n <= arquivo.quantidadeLinhas(); ++n) {
-                const ResultadoMapeamento r = layout->mapear(arquivo.linhas().at(n - 1), n);
+                const ResultadoMapeamento r = layout->mapear(arquivo.linha(n), n);
                 ASSERT_TRUE(r.item) << n;
                 EXPECT_EQ(r.item->pallet.has_value(), v.pallet && v.layout == 0);
                 EXPECT_EQ(r.item->abate.has_value(), v.abate && v.layout == 0);
@@ -85,7 +85,7 @@ TEST_F(GeradorAmostrasTest, BlankLastLineIsALineThatFailsTheStructure)
         kArquivo, GeradorAmostras::arquivo(GeradorAmostras::linhas(opcoes(0, 3)), formato));
     ASSERT_EQ(arquivo.quantidadeLinhas(), 4);
     QList<Inconsistencia> estrutura;
-    criar(0)->verificarEstrutura(arquivo.linhas().at(3), 4, estrutura);
+    criar(0)->verificarEstrutura(arquivo.linha(4), 4, estrutura);
     EXPECT_EQ(estrutura, QList{achado(4, "1 a 206", "", "Não possui a quantidade mínima de caracteres necessários.")});
 }
 
@@ -154,12 +154,12 @@ TEST_F(GeradorAmostrasTest, FaultyFilesAreRefused)
         auto layout = criar(caso.layout);
         QList<Inconsistencia> achados;
         if (caso.efeito == CasoDefeito::ErroNoConteudo) {
-            const auto erro = erroConversao([&] { layout->verificar(linhas, achados); });
+            const auto erro = erroConversao([&] { layout->verificar(arquivo(linhas), achados); });
             ASSERT_TRUE(erro);
             EXPECT_EQ(erro->linha(), 3);
             continue;
         }
-        layout->verificar(linhas, achados);
+        layout->verificar(arquivo(linhas), achados);
         if (caso.efeito == CasoDefeito::Achado) {
             ASSERT_FALSE(achados.isEmpty());
             EXPECT_TRUE(std::any_of(achados.cbegin(), achados.cend(),
@@ -171,7 +171,7 @@ TEST_F(GeradorAmostrasTest, FaultyFilesAreRefused)
         }
         EXPECT_TRUE(achados.isEmpty()) << ::testing::PrintToString(achados);
         if (caso.efeito == CasoDefeito::ErroAoGravar) {
-            const auto erro = erroConversao([&] { layout->mapear(linhas.at(2), 3); });
+            const auto erro = erroConversao([&] { mapear(*layout, linhas.at(2), 3); });
             ASSERT_TRUE(erro);
             EXPECT_EQ(erro->linha(), 3);
         }

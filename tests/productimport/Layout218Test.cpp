@@ -65,7 +65,7 @@ TEST_F(Layout218Test, TaresFollowFromTheWeightsAndDocumentFromTheWindow)
     const QString linha = com(com(linhaValida(k218), 158, "21000"), 168, "21358");
     EXPECT_TRUE(conteudo(k218, linha).isEmpty());
     auto layout = criar(k218, QStringLiteral("1"), QStringLiteral("123"));
-    const ResultadoMapeamento r = layout->mapear(linha, 5);
+    const ResultadoMapeamento r = mapear(*layout, linha, 5);
     ASSERT_TRUE(r.item);
     const ItemImportado &item = *r.item;
     EXPECT_EQ(item.pesoBruto, Decimal(21358, 3));
@@ -75,16 +75,16 @@ TEST_F(Layout218Test, TaresFollowFromTheWeightsAndDocumentFromTheWindow)
     EXPECT_EQ(item.taraTotal, Decimal(358, 3));
     EXPECT_EQ(item.quantidade, Decimal(1));
     EXPECT_EQ(item.sequenciaPesagem, TextoOuNumero(Decimal(5)));
-    EXPECT_EQ(item.serie, TextoOuNumero(QStringLiteral("1")));
-    EXPECT_EQ(item.numeroDocumento, TextoOuNumero(QStringLiteral("123")));
-    EXPECT_EQ(item.numeroCaixa, QStringLiteral("1000000001"));
-    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("01001"));
+    EXPECT_EQ(item.serie, TextoOuNumero(QByteArrayView("1")));
+    EXPECT_EQ(item.numeroDocumento, TextoOuNumero(QByteArrayView("123")));
+    EXPECT_EQ(item.numeroCaixa, "1000000001");
+    EXPECT_EQ(item.codigoProdutoArquivo, "01001");
     EXPECT_EQ(item.dataValidade, QDate(2027, 3, 1));
     EXPECT_FALSE(item.codigoSif);
     EXPECT_EQ(layout->colunaLayout(), QStringLiteral("218"));
 
     // Empty window fields are stored empty.
-    const auto vazio = criar(k218)->mapear(linha, 1);
+    const auto vazio = mapear(*criar(k218), linha, 1);
     for (const char *coluna : {"SERIE", "NUMERO_DOCUMENTO"}) {
         EXPECT_TRUE(valorColuna(*vazio.item, coluna).isValid());
         EXPECT_TRUE(valorColuna(*vazio.item, coluna).isNull());

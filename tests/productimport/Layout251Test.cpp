@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Layout251Test, BoxWithoutLeadingZeros)
 {
-    EXPECT_EQ(Layout251::SemZerosEsquerda(u"000123"), QStringLiteral("123"));
-    EXPECT_EQ(Layout251::SemZerosEsquerda(u"0000"), QStringLiteral("0000"));
-    EXPECT_EQ(Layout251::SemZerosEsquerda(u""), QString());
-    EXPECT_EQ(Layout251::SemZerosEsquerda(u" 012"), QStringLiteral(" 012"));
+    EXPECT_EQ(Layout251::SemZerosEsquerda("000123"), "123");
+    EXPECT_EQ(Layout251::SemZerosEsquerda("0000"), "0000");
+    EXPECT_EQ(Layout251::SemZerosEsquerda(""), "");
+    EXPECT_EQ(Layout251::SemZerosEsquerda(" 012"), " 012");
 
     // Looked up and stored without the zeros; the duplicate finding shows them.
     const QString linha = com(linhaValida(k251), 179, "0000000012345            ");
@@ -73,9 +73,9 @@ TEST_F(Layout251Test, BoxWithoutLeadingZeros)
     EXPECT_EQ(conteudo(k251, linha),
               QList{achado(1, "179 a 203", "0000000012345",
                            "A Caixa número (0000000012345) já foi importada no arquivo (outro.txt)")});
-    EXPECT_EQ(criar(k251)->mapear(linha, 1).item->numeroCaixa, QStringLiteral("12345"));
-    EXPECT_EQ(criar(k251)->mapear(com(linha, 179, "0000000000000000000000000"), 1).item->numeroCaixa,
-              QStringLiteral("0000000000000000000000000"));
+    EXPECT_EQ(mapear(*criar(k251), linha, 1).item->numeroCaixa, "12345");
+    EXPECT_EQ(mapear(*criar(k251), com(linha, 179, "0000000000000000000000000"), 1).item->numeroCaixa,
+              "0000000000000000000000000");
 }
 
 TEST_F(Layout251Test, BoxesAreAnnouncedABlockOfLinesAtATime)
@@ -90,7 +90,7 @@ TEST_F(Layout251Test, BoxesAreAnnouncedABlockOfLinesAtATime)
     consulta.caixasImportadas.insert(QStringLiteral("1000000001"), QStringLiteral("outro.txt"));
 
     QList<Inconsistencia> achados;
-    criar(k251)->verificar(linhas, achados);
+    criar(k251)->verificar(arquivo(linhas), achados);
 
     ASSERT_EQ(consulta.caixasAntecipadas.size(), 2);
     EXPECT_EQ(consulta.caixasAntecipadas.at(0).size(), kBloco - 1);
@@ -103,7 +103,7 @@ TEST_F(Layout251Test, BoxesAreAnnouncedABlockOfLinesAtATime)
 TEST_F(Layout251Test, MapsThousandthsAndNoGrossWeight)
 {
     auto layout = criar(k251);
-    const ResultadoMapeamento r = layout->mapear(linhaValida(k251), 1);
+    const ResultadoMapeamento r = mapear(*layout, linhaValida(k251), 1);
     ASSERT_TRUE(r.item);
     const ItemImportado &item = *r.item;
     EXPECT_EQ(item.quantidade, Decimal(2, 3));
@@ -119,7 +119,7 @@ TEST_F(Layout251Test, MapsThousandthsAndNoGrossWeight)
     // A blank tare ends the run before any finding.
     EXPECT_THROW(conteudo(k251, com(linhaValida(k251), 94, "      ")), ErroConversao);
     // Letters in the series end it in the store pass.
-    EXPECT_THROW(layout->mapear(com(linhaValida(k251), 4, "A01"), 1), ErroConversao);
+    EXPECT_THROW(mapear(*layout, com(linhaValida(k251), 4, "A01"), 1), ErroConversao);
 }
 
 } // namespace

@@ -46,22 +46,22 @@ TEST_F(LayoutCSVTest, NineDelimitersExactly)
 
 TEST_F(LayoutCSVTest, FieldRoutines)
 {
-    const QStringView d(u";");
-    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(1, u"ab;c;d", d), 3);
-    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(2, u"ab;c;d", d), 2);
-    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(0, u"ab;c;d", d), 3);
-    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(3, u"ab;c;d", d), 0);
-    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(1, u"abc", d), 0);
+    const QByteArrayView d(";");
+    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(1, "ab;c;d", d), 3);
+    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(2, "ab;c;d", d), 2);
+    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(0, "ab;c;d", d), 3);
+    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(3, "ab;c;d", d), 0);
+    EXPECT_EQ(LayoutCSV::PosicaoDelimitador(1, "abc", d), 0);
 
-    EXPECT_EQ(LayoutCSV::ExtraiCampo(1, u"ab;c;d", d), u"ab");
-    EXPECT_EQ(LayoutCSV::ExtraiCampo(0, u"ab;c;d", d), u"ab");
-    EXPECT_EQ(LayoutCSV::ExtraiCampo(2, u"ab;c;d", d), u"c");
-    EXPECT_EQ(LayoutCSV::ExtraiCampo(3, u"ab;c;d", d), u"d");
-    EXPECT_EQ(LayoutCSV::ExtraiCampo(7, u"ab;c;d", d), u"d");
-    EXPECT_EQ(LayoutCSV::ExtraiCampo(2, u"ab;;d", d), u"");
-    EXPECT_EQ(LayoutCSV::ExtraiCampo(4, u"abc", d), u"abc");
-    EXPECT_EQ(LayoutCSV::CampoCSV(9, u"0;1;2;3;4;5;6;7;8;9;10"), u"9");
-    EXPECT_EQ(LayoutCSV::CampoCSV(10, u"0;1"), u"0");
+    EXPECT_EQ(LayoutCSV::ExtraiCampo(1, "ab;c;d", d), "ab");
+    EXPECT_EQ(LayoutCSV::ExtraiCampo(0, "ab;c;d", d), "ab");
+    EXPECT_EQ(LayoutCSV::ExtraiCampo(2, "ab;c;d", d), "c");
+    EXPECT_EQ(LayoutCSV::ExtraiCampo(3, "ab;c;d", d), "d");
+    EXPECT_EQ(LayoutCSV::ExtraiCampo(7, "ab;c;d", d), "d");
+    EXPECT_EQ(LayoutCSV::ExtraiCampo(2, "ab;;d", d), "");
+    EXPECT_EQ(LayoutCSV::ExtraiCampo(4, "abc", d), "abc");
+    EXPECT_EQ(LayoutCSV::CampoCSV(9, "0;1;2;3;4;5;6;7;8;9;10"), "9");
+    EXPECT_EQ(LayoutCSV::CampoCSV(10, "0;1"), "0");
 }
 
 class ConteudoCSV : public LayoutCSVTest, public ::testing::WithParamInterface<CasoConteudo>
@@ -114,17 +114,17 @@ TEST_F(LayoutCSVTest, TaresMustBeNumbers)
 TEST_F(LayoutCSVTest, MapsNumbersAsWritten)
 {
     const QString linha = comCampo(10, "", comCampo(9, "2", comCampo(5, "21,358")));
-    const ResultadoMapeamento r = criar(kCSV)->mapear(linha, 1);
+    const ResultadoMapeamento r = mapear(*criar(kCSV), linha, 1);
     ASSERT_TRUE(r.item);
     const ItemImportado &item = *r.item;
-    EXPECT_EQ(item.numeroCaixa, QStringLiteral("1000000001"));
-    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("1001"));
+    EXPECT_EQ(item.numeroCaixa, "1000000001");
+    EXPECT_EQ(item.codigoProdutoArquivo, "1001");
     EXPECT_EQ(item.dataProducao, QDate(2026, 12, 1));
     EXPECT_EQ(item.pesoLiquido, Decimal(21358, 3));
     EXPECT_EQ(item.quantidade, Decimal(2));
     EXPECT_EQ(item.pesoBruto, Decimal(111, 1));
     EXPECT_EQ(item.taraTotal, Decimal(11, 1));
-    EXPECT_EQ(item.codigoSif, QString());
+    EXPECT_EQ(item.codigoSif, "");
     EXPECT_EQ(item.sequenciaPesagem, TextoOuNumero());
     EXPECT_EQ(item.serie, TextoOuNumero());
     EXPECT_EQ(item.numeroDocumento, TextoOuNumero());
@@ -135,12 +135,12 @@ TEST_F(LayoutCSVTest, MapsNumbersAsWritten)
 
 TEST_F(LayoutCSVTest, StorePassFailures)
 {
-    const auto erro = erroConversao([&] { criar(kCSV)->mapear(comCampo(3, "01/12/20"), 6); });
+    const auto erro = erroConversao([&] { mapear(*criar(kCSV), comCampo(3, "01/12/20"), 6); });
     ASSERT_TRUE(erro);
     EXPECT_EQ(erro->posicao(), QString::fromUtf8("Data Produção"));
     EXPECT_EQ(erro->linha(), 6);
     consulta.produtos.clear();
-    const ResultadoMapeamento r = criar(kCSV)->mapear(linhaValida(kCSV), 4);
+    const ResultadoMapeamento r = mapear(*criar(kCSV), linhaValida(kCSV), 4);
     ASSERT_TRUE(r.produtoNaoConfigurado);
     EXPECT_EQ(r.produtoNaoConfigurado->posicao, QStringLiteral("Código Produto"));
 }

@@ -95,10 +95,10 @@ TEST_F(LayoutPadraoTest, ShortLineIsReadUpToItsEnd)
 {
     const QString linha = linhaValida(kPadrao).left(191);
     EXPECT_TRUE(conteudo(kPadrao, linha).isEmpty());
-    const ResultadoMapeamento r = criar(kPadrao)->mapear(linha, 1);
+    const ResultadoMapeamento r = mapear(*criar(kPadrao), linha, 1);
     ASSERT_TRUE(r.item);
-    EXPECT_EQ(r.item->numeroCaixa, QStringLiteral("1000000001"));
-    EXPECT_EQ(r.item->codigoSif, QString());
+    EXPECT_EQ(r.item->numeroCaixa, "1000000001");
+    EXPECT_EQ(r.item->codigoSif, "");
     EXPECT_FALSE(r.item->pallet);
     EXPECT_FALSE(r.item->abate);
 }
@@ -151,13 +151,13 @@ TEST_F(LayoutPadraoTest, IntegrationLookupsRunOncePerChangeOfValue)
     auto layout = criar(kPadrao);
     QList<Inconsistencia> saida;
     for (int n = 1; n <= 3; ++n)
-        layout->verificarConteudo(linhaValida(kPadrao, true, false, n - 1), n, saida);
+        conteudo(*layout, linhaValida(kPadrao, true, false, n - 1), n, saida);
     EXPECT_EQ(saida, QList{achado(1, "434 a 447", "45987123000104", kFornecedor)});
     EXPECT_EQ(consulta.consultasIntegracao.size(), 3);
 
     // A new run starts its memories again.
     saida.clear();
-    criar(kPadrao)->verificarConteudo(linhaValida(kPadrao, true), 1, saida);
+    conteudo(*criar(kPadrao), linhaValida(kPadrao, true), 1, saida);
     EXPECT_EQ(saida.size(), 1);
 }
 
@@ -167,8 +167,8 @@ TEST_F(LayoutPadraoTest, SpeciesAndAgeAreCheckedAgainForAnotherSupplier)
     consulta.fornecedores.insert(QStringLiteral("99888777000166"));
     auto layout = criar(kPadrao);
     QList<Inconsistencia> saida;
-    layout->verificarConteudo(linhaValida(kPadrao, true), 1, saida);
-    layout->verificarConteudo(com(linhaValida(kPadrao, true, false, 1), 434, "99888777000166"), 2, saida);
+    conteudo(*layout, linhaValida(kPadrao, true), 1, saida);
+    conteudo(*layout, com(linhaValida(kPadrao, true, false, 1), 434, "99888777000166"), 2, saida);
     EXPECT_EQ(saida, (QList{achado(2, "390 a 398", "000000001", kEspecie), achado(2, "400 a 408", "000000002", kIdade)}));
 }
 
@@ -182,21 +182,21 @@ TEST_F(LayoutPadraoTest, ConversionFailureNamesLineAndPosition)
     // A blank species is listed as not informed, then its lookup cannot convert it.
     EXPECT_THROW(conteudo(kPadrao, com(linhaValida(kPadrao, true), 390, "         ")), ErroConversao);
     // In the store pass: an impossible date.
-    const auto data = erroConversao([&] { criar(kPadrao)->mapear(com(linhaValida(kPadrao), 53, "31022026"), 9); });
+    const auto data = erroConversao([&] { mapear(*criar(kPadrao), com(linhaValida(kPadrao), 53, "31022026"), 9); });
     ASSERT_TRUE(data);
     EXPECT_EQ(data->mensagem(), QString::fromUtf8("'31/02/2026' não é uma data válida. Linha (9), Posição (53 a 60)."));
 }
 
 TEST_F(LayoutPadraoTest, MapsA447CharacterLineWithPallet)
 {
-    const ResultadoMapeamento r = criar(kPadrao)->mapear(linhaValida(kPadrao, true, true), 1);
+    const ResultadoMapeamento r = mapear(*criar(kPadrao), linhaValida(kPadrao, true, true), 1);
     ASSERT_TRUE(r.item);
     ASSERT_FALSE(r.produtoNaoConfigurado);
     const ItemImportado &item = *r.item;
-    EXPECT_EQ(item.codigoProdutoArquivo, QStringLiteral("1001"));
+    EXPECT_EQ(item.codigoProdutoArquivo, "1001");
     EXPECT_EQ(item.sequencialProduto, 501);
     EXPECT_EQ(item.sequenciaPesagem, TextoOuNumero(Decimal(1)));
-    EXPECT_EQ(item.numeroCaixa, QStringLiteral("1000000001"));
+    EXPECT_EQ(item.numeroCaixa, "1000000001");
     EXPECT_EQ(item.dataProducao, QDate(2026, 12, 1));
     EXPECT_EQ(item.dataValidade, QDate(2027, 3, 1));
     EXPECT_EQ(item.quantidade, Decimal(2));
@@ -207,15 +207,14 @@ TEST_F(LayoutPadraoTest, MapsA447CharacterLineWithPallet)
     EXPECT_EQ(item.taraTotal, Decimal(11, 1));
     EXPECT_EQ(item.serie, TextoOuNumero(Decimal(1)));
     EXPECT_EQ(item.numeroDocumento, TextoOuNumero(Decimal(4711)));
-    EXPECT_EQ(item.codigoSif, QStringLiteral("1234"));
+    EXPECT_EQ(item.codigoSif, "1234");
     ASSERT_TRUE(item.abate);
-    EXPECT_EQ(*item.abate, (DadosAbate{Decimal(1), Decimal(1), QDate(2026, 11, 30), Decimal(1), QStringLiteral("M"),
-                                       Decimal(2), QStringLiteral("1000000000000000"), Decimal(1),
-                                       QStringLiteral("45987123000104")}));
+    EXPECT_EQ(*item.abate, (DadosAbate{Decimal(1), Decimal(1), QDate(2026, 11, 30), Decimal(1), "M", Decimal(2),
+                                       "1000000000000000", Decimal(1), "45987123000104"}));
     // Twenty digits, beyond any 64-bit number, kept exactly; tares as written.
     ASSERT_TRUE(item.pallet);
     EXPECT_EQ(*item.pallet,
-              (DadosPallet{QStringLiteral("90000000000000000001"), Decimal(25000), Decimal(10000), Decimal(500), {}}));
+              (DadosPallet{"90000000000000000001", Decimal(25000), Decimal(10000), Decimal(500), {}}));
 
     QStringList nomes;
     for (const auto &coluna : item.colunas(1, 2))
@@ -235,39 +234,39 @@ TEST_F(LayoutPadraoTest, PalletDataOnlyWithAPalletIdentifier)
 {
     const QString comPallet = linhaValida(kPadrao, false, true);
     // Identifier of twenty zeros: no pallet, whatever the tares hold.
-    EXPECT_FALSE(criar(kPadrao)->mapear(com(comPallet, 333, "00000000000000000000"), 1).item->pallet);
+    EXPECT_FALSE(mapear(*criar(kPadrao), com(comPallet, 333, "00000000000000000000"), 1).item->pallet);
     // Leading zeros of the identifier go; a tare with leading zeros is its value unscaled.
-    const auto r = criar(kPadrao)->mapear(com(com(comPallet, 333, "00000000000000000123"), 353, "000150"), 1);
+    const auto r = mapear(*criar(kPadrao), com(com(comPallet, 333, "00000000000000000123"), 353, "000150"), 1);
     ASSERT_TRUE(r.item->pallet);
-    EXPECT_EQ(r.item->pallet->idPallet, QStringLiteral("123"));
+    EXPECT_EQ(r.item->pallet->idPallet, "123");
     EXPECT_EQ(r.item->pallet->taraPallet, Decimal(150));
     // Blanks count as informed and do not convert.
-    EXPECT_THROW(criar(kPadrao)->mapear(com(comPallet, 333, "                    "), 1), ErroConversao);
-    EXPECT_THROW(criar(kPadrao)->mapear(com(comPallet, 359, "      "), 1), ErroConversao);
+    EXPECT_THROW(mapear(*criar(kPadrao), com(comPallet, 333, "                    "), 1), ErroConversao);
+    EXPECT_THROW(mapear(*criar(kPadrao), com(comPallet, 359, "      "), 1), ErroConversao);
 }
 
 TEST_F(LayoutPadraoTest, CampoInformado)
 {
-    EXPECT_TRUE(LayoutPadrao::CampoInformado(u"abc  ", 4, QLatin1String("00"), 2));
-    EXPECT_FALSE(LayoutPadrao::CampoInformado(u"abc00", 4, QLatin1String("00"), 2));
-    EXPECT_TRUE(LayoutPadrao::CampoInformado(u"abc0", 4, QLatin1String("00"), 2));
-    EXPECT_FALSE(LayoutPadrao::CampoInformado(u"abc", 4, QLatin1String("00"), 2));
+    EXPECT_TRUE(LayoutPadrao::CampoInformado(CamposLinha(LinhaArquivo("abc  ")), 4, QLatin1String("00"), 2));
+    EXPECT_FALSE(LayoutPadrao::CampoInformado(CamposLinha(LinhaArquivo("abc00")), 4, QLatin1String("00"), 2));
+    EXPECT_TRUE(LayoutPadrao::CampoInformado(CamposLinha(LinhaArquivo("abc0")), 4, QLatin1String("00"), 2));
+    EXPECT_FALSE(LayoutPadrao::CampoInformado(CamposLinha(LinhaArquivo("abc")), 4, QLatin1String("00"), 2));
 }
 
 TEST_F(LayoutPadraoTest, BoxKeepsItsLeadingZeros)
 {
-    EXPECT_EQ(criar(kPadrao)->mapear(com(linhaValida(kPadrao), 182, "0000012345"), 1).item->numeroCaixa,
-              QStringLiteral("0000012345"));
+    EXPECT_EQ(mapear(*criar(kPadrao), com(linhaValida(kPadrao), 182, "0000012345"), 1).item->numeroCaixa,
+              "0000012345");
 }
 
 TEST_F(LayoutPadraoTest, ProductUnknownAtStoringIsReportedApart)
 {
     auto layout = criar(kPadrao);
     QList<Inconsistencia> saida;
-    layout->verificarConteudo(linhaValida(kPadrao), 3, saida);
+    conteudo(*layout, linhaValida(kPadrao), 3, saida);
     ASSERT_TRUE(saida.isEmpty());
     consulta.produtos.clear(); // the configuration changed meanwhile
-    const ResultadoMapeamento r = layout->mapear(linhaValida(kPadrao), 3);
+    const ResultadoMapeamento r = mapear(*layout, linhaValida(kPadrao), 3);
     EXPECT_FALSE(r.item);
     ASSERT_TRUE(r.produtoNaoConfigurado);
     EXPECT_EQ(*r.produtoNaoConfigurado,
