@@ -15,7 +15,7 @@ QByteArrayView LinhaArquivo::trecho(qsizetype inicio, qsizetype n) const
     if (inicio >= m_tamanho || n <= 0)
         return {};
     const qsizetype de = bytesDasPosicoes(m_utf8, inicio);
-    return m_utf8.sliced(de, bytesDasPosicoes(m_utf8.sliced(de), n));
+    return m_utf8.sliced(de, std::max(bytesDasPosicoes(m_utf8, inicio + n), de) - de);
 }
 
 qsizetype corridaAscii(QByteArrayView texto)
