@@ -109,7 +109,11 @@ void LayoutCSV::verificarEstrutura(const LinhaArquivo &linha, int numero, QList<
 void LayoutCSV::testarConteudo(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida)
 {
     executarPassos(kPassos, campos, numero, saida);
-    if ((this->numero(campos, kTaraInterna, numero) + this->numero(campos, kTaraExterna, numero)).isZero()) {
+    // Inner tare first, whatever the compiler: a line whose two tares are
+    // no numbers names the inner one.
+    const Decimal taraInterna = this->numero(campos, kTaraInterna, numero);
+    const Decimal taraExterna = this->numero(campos, kTaraExterna, numero);
+    if ((taraInterna + taraExterna).isZero()) {
         this->numero(campos, kPesoBruto, numero);
         this->numero(campos, kPesoLiquido, numero);
     }

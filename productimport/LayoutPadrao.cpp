@@ -136,8 +136,12 @@ const Campo &LayoutPadrao::campoProduto() const
 void LayoutPadrao::testeTaras(const CamposLinha &campos, int numero, QList<Inconsistencia> &saida) const
 {
     Decimal soma = somaTaras(campos, kTaraInterna, kTaraExterna, numero);
-    if (soma.isZero())
-        soma = this->numero(campos, kPesoBruto, numero).milesimos() - this->numero(campos, kPesoLiquido, numero).milesimos();
+    if (soma.isZero()) {
+        // Gross first, whatever the compiler: when neither weight is a
+        // number, the error names the gross one.
+        const Decimal bruto = this->numero(campos, kPesoBruto, numero).milesimos();
+        soma = bruto - this->numero(campos, kPesoLiquido, numero).milesimos();
+    }
     if (soma.isZero() && aparado(campos, kPesoBruto) != aparado(campos, kPesoLiquido)) {
         adicionar(saida, numero, kPosicaoTaras,
                   conteudoTaras(campos, kTaraInterna, kTaraExterna), QString::fromUtf8(mensagem::kTaraZerada));

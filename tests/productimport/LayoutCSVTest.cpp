@@ -105,6 +105,10 @@ TEST_F(LayoutCSVTest, TaresMustBeNumbers)
     ASSERT_TRUE(erro);
     EXPECT_EQ(erro->mensagem(), QString::fromUtf8("'' não é um número válido. Linha (3), Posição (Embalagem Primária)."));
     EXPECT_THROW(conteudo(kCSV, comCampo(7, "1.5")), ErroConversao);
+    // Neither tare a number: the inner one is named, whatever the compiler.
+    const auto ambas = erroConversao([&] { conteudo(kCSV, comCampo(7, "x", comCampo(6, "y")), 3); });
+    ASSERT_TRUE(ambas);
+    EXPECT_EQ(ambas->posicao(), QString::fromUtf8("Embalagem Primária"));
     // Zero tares convert gross and net too, and are no finding.
     const QString taresZero = comCampo(7, "0", comCampo(6, "0,000"));
     EXPECT_TRUE(conteudo(kCSV, taresZero).isEmpty());

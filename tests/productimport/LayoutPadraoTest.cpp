@@ -179,6 +179,11 @@ TEST_F(LayoutPadraoTest, ConversionFailureNamesLineAndPosition)
     EXPECT_EQ(tara->linha(), 4);
     EXPECT_EQ(tara->posicao(), QStringLiteral("91 a 96"));
     EXPECT_EQ(tara->mensagem(), QString::fromUtf8("'' não é um número válido. Linha (4), Posição (91 a 96)."));
+    // Tares zero and neither weight a number: the gross one is named first.
+    const auto pesos = erroConversao(
+        [&] { conteudo(kPadrao, com(com(com(linhaValida(kPadrao), 91, "000000000000"), 85, "   x  "), 150, "  y   "), 4); });
+    ASSERT_TRUE(pesos);
+    EXPECT_EQ(pesos->posicao(), QStringLiteral("150 a 155"));
     // A blank species is listed as not informed, then its lookup cannot convert it.
     EXPECT_THROW(conteudo(kPadrao, com(linhaValida(kPadrao, true), 390, "         ")), ErroConversao);
     // In the store pass: an impossible date.
