@@ -657,4 +657,29 @@ TEST_P(Hostil, IsRefusedWithItsMessageAndStoresNothing)
 INSTANTIATE_TEST_SUITE_P(Arquivos, Hostil, ::testing::ValuesIn(kHostis),
                          [](const ::testing::TestParamInfo<CasoHostil> &info) { return std::string(info.param.nome); });
 
+// A line of one character repeated without a separator, under the semicolon
+// layout: every field is the whole line. Its message and findings quote the
+// line by a readable prefix; none carries it whole.
+TEST_F(ImportacaoArquivoDb, AHugeFieldIsQuotedByAReadablePrefix)
+{
+    const ResultadoImportacao r =
+        importar(gravar(QStringLiteral("um-campo.csv"), QByteArray(2 * 1024 * 1024, '7') + "\r\n"), LayoutImportacao::CSV);
+    const QString citado = QString(60, u'7') + QChar(0x2026);
+    EXPECT_EQ(r.mensagem, u'\'' + citado + QStringLiteral("' não é um número válido. Linha (1), Posição (Embalagem Primária)."));
+    esperarFalha(r);
+    ASSERT_FALSE(importacao.inconsistencias().isEmpty());
+    bool produto = false;
+    for (const Inconsistencia &i : importacao.inconsistencias()) {
+        EXPECT_LE(i.conteudo.size(), citado.size()) << i.erro.left(200).toStdString();
+        EXPECT_LE(i.erro.size(), 200) << i.erro.left(200).toStdString();
+        produto = produto
+            || i.erro == QStringLiteral("Produto (") + citado
+                    + QStringLiteral(") não configurado para o fornecedor (Cadastro de Materiais -> Aba Compra -> "
+                                     "Grupo Fornecedores)!  Linha (1)");
+    }
+    EXPECT_TRUE(produto);
+    for (const QString &mensagem : registro.erros)
+        EXPECT_LE(mensagem.size(), 200);
+}
+
 } // namespace
