@@ -6,9 +6,12 @@
 // through libpq on a connection of its own). For each backend and size it
 // prints the import's time, the floor, their ratio and the peak memory of the
 // import over the file's size (the best of a few rounds), and where the
-// import's time went. Then, per backend, a hostile file: one
-// semicolon-separated line of 10 MB (its box), which the run refuses; it
-// prints the peak memory of that run (target: under 200 MB).
+// import's time went: reading and decoding the file, then the structure,
+// content and store passes. Then, per backend, two hostile files of one line
+// under the semicolon layout, which the run refuses: 10 MB of box before
+// nine valid fields, and 10 MB of one character without a separator (every
+// field the whole line); it prints the peak memory of each run over the
+// file's size.
 //
 //   zorva-bench-importacao [--lines N] [--backend sqlite|postgres|both] [--repeat N] [--pin]
 //
@@ -70,7 +73,7 @@ struct Rodada
     int itens = 0;
     double msImportacao = 0;
     double msPiso = 0;
-    double msFases[3] = {}; // structure, content, store
+    double msFases[4] = {}; // read and decode, structure, content, store
     long picoKb = 0;
 };
 
@@ -99,9 +102,11 @@ Rodada rodada(const QString &caminho)
         return m;
     }
     m.itens = r.itens;
-    m.msFases[0] = fases.duracaoMs(QStringLiteral("Verificando integridade da estrutura"));
-    m.msFases[1] = fases.duracaoMs(QStringLiteral("Verificando integridade do conte"));
-    m.msFases[2] = fases.duracaoMs(QStringLiteral("Importando"));
+    // The file is read and decoded before the first phase is shown.
+    m.msFases[0] = fases.inicios.isEmpty() ? 0 : fases.inicios.first().second / 1e6;
+    m.msFases[1] = fases.duracaoMs(QStringLiteral("Verificando integridade da estrutura"));
+    m.msFases[2] = fases.duracaoMs(QStringLiteral("Verificando integridade do conte"));
+    m.msFases[3] = fases.duracaoMs(QStringLiteral("Importando"));
 
     // The rows the import stored, written again at the driver's speed.
     const QString arquivo = QStringLiteral("ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO");
@@ -136,16 +141,17 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo, int
     }
     zorva::bench::imprimir(backend, "import", melhor.itens, melhor.msImportacao, melhor.msPiso, melhor.picoKb,
                            bytesArquivo,
-                           QStringLiteral("(structure %1, content %2, store %3 ms)")
+                           QStringLiteral("(read %1, structure %2, content %3, store %4 ms)")
                                .arg(melhor.msFases[0], 0, 'f', 1)
                                .arg(melhor.msFases[1], 0, 'f', 1)
-                               .arg(melhor.msFases[2], 0, 'f', 1));
+                               .arg(melhor.msFases[2], 0, 'f', 1)
+                               .arg(melhor.msFases[3], 0, 'f', 1));
     return true;
 }
 
-// The 10 MB single-line semicolon file: refused for its box, and the peak
-// memory of the run that refused it.
-bool medirLinhaLonga(const char *backend, const QString &caminho, qint64 bytesArquivo)
+// A 10 MB single-line semicolon file, refused, and the peak memory of the
+// run that refused it.
+bool medirLinhaLonga(const char *backend, const char *nome, const QString &caminho, qint64 bytesArquivo)
 {
     qputenv("ZORVA_TEST_BACKEND", backend);
     TestDatabase host(TestDatabase::HostSchemaWithDemoData);
@@ -159,8 +165,10 @@ bool medirLinhaLonga(const char *backend, const QString &caminho, qint64 bytesAr
     relogio.start();
     const ResultadoImportacao r = importacao.importarArquivo({1, 1, 101}, caminho, LayoutImportacao::CSV);
     const double ms = relogio.nsecsElapsed() / 1e6;
-    std::printf("%-8s 10 MB single-line CSV: %s in %.1f ms, peak +%ld KB, file %lld KB (target: peak under 200 MB)\n",
-                backend, r.concluida() ? "stored" : "refused", ms, memoria.acimaKb(), bytesArquivo / 1024);
+    const long picoKb = memoria.acimaKb();
+    std::printf("%-8s 10 MB CSV, %-22s %s in %7.1f ms, peak +%ld KB / file %lld KB = %4.2f (target: at most 3)\n",
+                backend, nome, r.concluida() ? "stored" : "refused", ms, picoKb, bytesArquivo / 1024,
+                picoKb / (bytesArquivo / 1024.0));
     std::fflush(stdout);
     return !r.concluida();
 }
@@ -173,6 +181,18 @@ QString gravarLinhaLonga(QTemporaryDir &pasta, qint64 *tamanho)
     const QString valida = zorva::samplegen::GeradorAmostras::linhaValida(opcoes, 0);
     const QByteArray linha = QByteArray(10 * 1024 * 1024, '7') + valida.mid(valida.indexOf(u';')).toLatin1() + "\r\n";
     const QString caminho = pasta.filePath(QStringLiteral("linha-longa.csv"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(linha) != linha.size())
+        return {};
+    *tamanho = linha.size();
+    return caminho;
+}
+
+// One line of 10 MB of one character, without a separator.
+QString gravarLinhaSemSeparador(QTemporaryDir &pasta, qint64 *tamanho)
+{
+    const QByteArray linha = QByteArray(10 * 1024 * 1024, '7') + "\r\n";
+    const QString caminho = pasta.filePath(QStringLiteral("um-caractere.csv"));
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(linha) != linha.size())
         return {};
@@ -203,15 +223,19 @@ int main(int argc, char **argv)
     const auto arquivos = zorva::bench::arquivosCaixas(pasta, parser.value(QStringLiteral("lines")));
     if (arquivos.isEmpty())
         return 2;
-    qint64 tamanhoLonga = 0;
+    qint64 tamanhoLonga = 0, tamanhoSemSeparador = 0;
     const QString linhaLonga = gravarLinhaLonga(pasta, &tamanhoLonga);
-    if (linhaLonga.isEmpty())
+    const QString semSeparador = gravarLinhaSemSeparador(pasta, &tamanhoSemSeparador);
+    if (linhaLonga.isEmpty() || semSeparador.isEmpty())
         return 2;
+    std::printf("targets: import within 1.5 times the floor; peak within 1.5 times the file from 5,000 lines; "
+                "10 MB CSV files within 3 times\n");
     return zorva::bench::porBackend(parser.value(QStringLiteral("backend")), [&](const char *backend) {
         for (const auto &[caminho, tamanho] : arquivos) {
             if (!medir(backend, caminho, tamanho, repeticoes))
                 return false;
         }
-        return medirLinhaLonga(backend, linhaLonga, tamanhoLonga);
+        return medirLinhaLonga(backend, "box of 10 MB:", linhaLonga, tamanhoLonga)
+            && medirLinhaLonga(backend, "no separator:", semSeparador, tamanhoSemSeparador);
     });
 }
