@@ -1,5 +1,7 @@
 #include "ConsultaImportacaoBanco.h"
 
+#include "LinhaArquivo.h"
+
 #include <data/BulkReader.h>
 #include <data/Database.h>
 
@@ -57,7 +59,7 @@ const char kSqlIdade[] = "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL\n"
 // A text of the file as the statements bind it (an empty one as NULL).
 QVariant texto(QByteArrayView utf8)
 {
-    return utf8.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(utf8));
+    return utf8.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(textoDeUtf8(utf8));
 }
 
 std::string_view vista(QByteArrayView utf8)

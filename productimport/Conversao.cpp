@@ -89,7 +89,7 @@ QString paraTexto(QStringView text)
 
 QString paraTexto(QByteArrayView text)
 {
-    return QString::fromUtf8(text);
+    return textoDeUtf8(text);
 }
 
 // The parts of a ddmmyyyy text, by character.
@@ -172,8 +172,8 @@ QString citar(QByteArrayView valorUtf8)
 {
     const qsizetype bytes = bytesDasPosicoes(valorUtf8, kCaracteresCitados);
     if (bytes == valorUtf8.size())
-        return QString::fromUtf8(valorUtf8);
-    return QString::fromUtf8(valorUtf8.first(bytes)) + kReticencias;
+        return textoDeUtf8(valorUtf8);
+    return textoDeUtf8(valorUtf8.first(bytes)) + kReticencias;
 }
 
 } // namespace zorva::productimport

@@ -1,5 +1,7 @@
 #include "ItemImportado.h"
 
+#include "LinhaArquivo.h"
+
 #include <data/BulkWriter.h>
 
 namespace zorva::productimport {
@@ -69,7 +71,7 @@ QVariant valor(qint64 number)
 
 QVariant valor(QByteArrayView text)
 {
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(text));
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(textoDeUtf8(text));
 }
 
 QVariant valor(const QDate &date)

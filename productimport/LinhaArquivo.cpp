@@ -1,10 +1,20 @@
 #include "LinhaArquivo.h"
 
+#include <QStringDecoder>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace zorva::productimport {
+
+QString textoDeUtf8(QByteArrayView utf8)
+{
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
 
 LinhaArquivo::LinhaArquivo(QByteArrayView utf8) : m_utf8(utf8), m_tamanho(contarPosicoes(utf8)) {}
 

@@ -7,6 +7,11 @@
 
 namespace zorva::productimport {
 
+// A supplier file's text in UTF-8 as a QString, character for character:
+// unlike QString::fromUtf8(), a byte-order mark at its start is kept (a
+// file's text may begin with one, after the mark that chose its encoding).
+QString textoDeUtf8(QByteArrayView utf8);
+
 // One line of a supplier file as the layouts read it: its text in UTF-8
 // (without the line's terminator), seen where the file's buffer holds it,
 // and its length in positions.
@@ -35,7 +40,7 @@ public:
     // to the part in which its first position lies.
     QByteArrayView trecho(qsizetype inicio, qsizetype n) const;
 
-    QString toString() const { return QString::fromUtf8(m_utf8); }
+    QString toString() const { return textoDeUtf8(m_utf8); }
 
 private:
     QByteArrayView m_utf8;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsultaImportacao.h"
+#include "LinhaArquivo.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,36 +27,36 @@ public:
 
     std::optional<qint64> sequencialProduto(qint64, QByteArrayView codigo) override
     {
-        const auto it = produtos.constFind(QString::fromUtf8(codigo));
+        const auto it = produtos.constFind(textoDeUtf8(codigo));
         return it == produtos.cend() ? std::nullopt : std::optional<qint64>(*it);
     }
     std::optional<QString> arquivoCaixaImportada(QByteArrayView caixa) override
     {
-        const auto it = caixasImportadas.constFind(QString::fromUtf8(caixa));
+        const auto it = caixasImportadas.constFind(textoDeUtf8(caixa));
         return it == caixasImportadas.cend() ? std::nullopt : std::optional<QString>(*it);
     }
     void anteciparCaixas(std::span<const QByteArrayView> caixas) override
     {
         QStringList bloco;
         for (const QByteArrayView caixa : caixas)
-            bloco.append(QString::fromUtf8(caixa));
+            bloco.append(textoDeUtf8(caixa));
         caixasAntecipadas.append(bloco);
     }
     bool fornecedorIntegracao(QByteArrayView cnpjUtf8) override
     {
-        const QString cnpj = QString::fromUtf8(cnpjUtf8);
+        const QString cnpj = textoDeUtf8(cnpjUtf8);
         consultasIntegracao.append(QStringLiteral("fornecedor ") + cnpj);
         return fornecedores.contains(cnpj);
     }
     bool especieIntegracao(QByteArrayView cnpjUtf8, const Decimal &especie) override
     {
-        const QString cnpj = QString::fromUtf8(cnpjUtf8);
+        const QString cnpj = textoDeUtf8(cnpjUtf8);
         consultasIntegracao.append(QStringLiteral("especie ") + cnpj + u'|' + especie.toString());
         return especies.contains(cnpj + u'|' + especie.toString());
     }
     bool idadeIntegracao(QByteArrayView cnpjUtf8, const Decimal &idade) override
     {
-        const QString cnpj = QString::fromUtf8(cnpjUtf8);
+        const QString cnpj = textoDeUtf8(cnpjUtf8);
         consultasIntegracao.append(QStringLiteral("idade ") + cnpj + u'|' + idade.toString());
         return idades.contains(cnpj + u'|' + idade.toString());
     }

@@ -99,6 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                              "Quantidade não informada ou deve ser maior do que ZERO")}}),
     nomeCaso);
 
+// A field that begins with a byte-order mark is not the code without it, and
+// its finding quotes it whole.
+TEST_F(LayoutCSVTest, AMarkAtAFieldsStartIsPartOfIt)
+{
+    QStringList campos = linhaValida(kCSV).split(u';');
+    const QString codigo = QChar(0xFEFF) + QStringLiteral("1001");
+    campos[1] = codigo;
+    const QList<Inconsistencia> achados = conteudo(kCSV, campos.join(u';'), 2);
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_EQ(achados.first().conteudo, codigo);
+    EXPECT_TRUE(achados.first().erro.startsWith(QStringLiteral("Produto (") + codigo + u')'));
+}
+
 TEST_F(LayoutCSVTest, TaresMustBeNumbers)
 {
     const auto erro = erroConversao([&] { conteudo(kCSV, comCampo(6, ""), 3); });

@@ -81,6 +81,16 @@ TEST(ArquivoFornecedorUmaPassagem, TextLongerThanTheFileGrowsItsBuffer)
     EXPECT_EQ(arquivo.linhaInvalida(), 0);
 }
 
+// A UTF-16 file of an odd number of bytes cannot decode its last line, and
+// that line is the one named.
+TEST(ArquivoFornecedorUmaPassagem, AnOddByteOfUtf16IsInTheLastLine)
+{
+    const QByteArray bytes("\xFF\xFE" "a\0\n\0b\0\n\0c\0x", 13);
+    const auto arquivo = ArquivoFornecedor::deBytes(QStringLiteral("a.txt"), bytes);
+    EXPECT_EQ(arquivo.quantidadeLinhas(), 3);
+    EXPECT_EQ(arquivo.linhaInvalida(), 3);
+}
+
 // The first control character is named by its line and position counted in
 // characters, in every encoding.
 TEST(ArquivoFornecedorUmaPassagem, ControlCharacterPositionCountsCharacters)
