@@ -90,6 +90,14 @@ Decimal Decimal::shifted(int places) const
     return Decimal(m_units, m_scale + places, true);
 }
 
+std::optional<std::pair<qint64, int>> Decimal::unidades() const
+{
+    constexpr Units exactLimit = Units(1) << 53;
+    if (m_scale < 0 || m_scale > 22 || m_units >= exactLimit || m_units <= -exactLimit)
+        return std::nullopt;
+    return std::pair<qint64, int>(qint64(m_units), m_scale);
+}
+
 double Decimal::toDouble() const
 {
     // Powers of ten that a double holds exactly.

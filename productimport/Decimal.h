@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <optional>
+#include <utility>
 
 namespace zorva::productimport {
 
@@ -31,6 +32,9 @@ public:
 
     bool isZero() const { return m_units == 0; }
     double toDouble() const;
+    // The value as units × 10^-scale with units below 2^53 either way and a
+    // scale of 0 to 22 (what toDouble() divides exactly); nothing otherwise.
+    std::optional<std::pair<qint64, int>> unidades() const;
     // Plain text with a decimal point and no trailing zeros ("53.5", "0", "-2").
     QString toString() const;
 

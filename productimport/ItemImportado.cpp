@@ -94,7 +94,11 @@ QVariant valor(const TextoOuNumero &value)
 // The same values straight into a bulk writer.
 void escreverValor(data::BulkWriter &w, const Decimal &number)
 {
-    w.addNumber(number.toDouble());
+    // Exact decimals as such: the writer stores the double they stand for.
+    if (const auto unidades = number.unidades())
+        w.addDecimal(unidades->first, unidades->second);
+    else
+        w.addNumber(number.toDouble());
 }
 
 void escreverValor(data::BulkWriter &w, qint64 number)

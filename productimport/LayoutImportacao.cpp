@@ -20,10 +20,13 @@ const char kCodigoNaoInformado[] = "Código do Produto não informado";
 const char kMinimoCaracteres[] = "Não possui a quantidade mínima de caracteres necessários.";
 const char kCaixaLonga[] = "Número da caixa com mais de %1 caracteres.";
 
-// Whether a text holds more than n positions (found without counting past them).
+// Whether a text holds more than n positions (found without counting far
+// past them).
 bool maisQue(QByteArrayView utf8, qsizetype n)
 {
-    return utf8.size() > n && bytesDasPosicoes(utf8, n) < utf8.size();
+    if (utf8.size() <= n)
+        return false; // never more positions than bytes
+    return contarPosicoes(utf8.first(std::min(utf8.size(), 4 * (n + 1)))) > n;
 }
 
 } // namespace

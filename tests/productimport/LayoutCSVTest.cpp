@@ -112,6 +112,16 @@ TEST_F(LayoutCSVTest, AMarkAtAFieldsStartIsPartOfIt)
     EXPECT_TRUE(achados.first().erro.startsWith(QStringLiteral("Produto (") + codigo + u')'));
 }
 
+// A box's length counts characters beyond U+FFFF as two, as its column does:
+// 23 characters that count 26 are too long to store.
+TEST_F(LayoutCSVTest, ABoxOfMoreThan25PositionsIsTooLong)
+{
+    const char caixa[] = "12345678901234567890\U0001F600\U0001F600\U0001F600";
+    const QList<Inconsistencia> achados = conteudo(kCSV, comCampo(1, caixa));
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_EQ(achados.first().erro, QStringLiteral("Número da caixa com mais de 25 caracteres."));
+}
+
 TEST_F(LayoutCSVTest, TaresMustBeNumbers)
 {
     const auto erro = erroConversao([&] { conteudo(kCSV, comCampo(6, ""), 3); });

@@ -2,6 +2,7 @@
 
 #include "data/Dialect.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -43,6 +44,20 @@ void BulkWriter::addValue(const QVariant &value)
         addText(bound.toString());
         break;
     }
+}
+
+double BulkWriter::decimalValue(qint64 units, int scale)
+{
+    // Powers of ten that a double holds exactly: the quotient of two exact
+    // doubles is correctly rounded.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return double(units) / powers[std::clamp(scale, 0, 22)];
+}
+
+void BulkWriter::addDecimal(qint64 units, int scale)
+{
+    addNumber(decimalValue(units, scale));
 }
 
 bool BulkWriter::writeIsoDate(QDate date, char *text)

@@ -8,6 +8,10 @@
 
 #include <libpq-fe.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -30,7 +34,8 @@ namespace {
 // Rows go to the server in pieces of about this many bytes.
 constexpr qsizetype kPiece = 256 * 1024;
 
-// The text COPY reads as the character, for those that need one.
+// The text COPY reads as the character, for those that need one (none of
+// them is above 0x5C).
 const char *escapeOf(char c)
 {
     switch (c) {
@@ -45,6 +50,34 @@ const char *escapeOf(char c)
     default:
         return nullptr;
     }
+}
+
+// The length of the run at the start of [p, p + n) that needs no escape:
+// sixteen bytes at a time, looking closer only at a block that holds a
+// backslash or a byte below 0x0E (TAB, LF and CR are among those).
+qsizetype plainRun(const char *p, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i < n) {
+#ifdef __SSE2__
+        const __m128i barra = _mm_set1_epi8('\\');
+        const __m128i limite = _mm_set1_epi8(0x0E);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i bloco = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            // Signed: bytes from 0x80 compare below zero, so they are let go.
+            const __m128i baixos =
+                _mm_andnot_si128(_mm_cmplt_epi8(bloco, _mm_setzero_si128()), _mm_cmplt_epi8(bloco, limite));
+            if (_mm_movemask_epi8(_mm_or_si128(baixos, _mm_cmpeq_epi8(bloco, barra))) != 0)
+                break;
+        }
+#endif
+        // The block that held a candidate (or the last bytes), byte by byte.
+        for (const qsizetype fim = std::min(n, i + 16); i < fim; ++i) {
+            if (escapeOf(p[i]))
+                return i;
+        }
+    }
+    return i;
 }
 
 } // namespace
@@ -129,6 +162,35 @@ void PostgresBulkWriter::addNumber(double value)
     m_buffer.append(text, end.ptr - text);
 }
 
+void PostgresBulkWriter::addDecimal(qint64 units, int scale)
+{
+    // Up to fifteen significant digits a decimal is the shortest text of
+    // the double nearest to it: its digits are that text, without a
+    // conversion to find them.
+    constexpr qint64 fifteenDigits = 1000000000000000;
+    if (units <= -fifteenDigits || units >= fifteenDigits || scale < 0 || scale > 15) {
+        addNumber(decimalValue(units, scale));
+        return;
+    }
+    separator();
+    char digits[24];
+    char *const end = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units).ptr;
+    const int count = int(end - digits);
+    if (units < 0)
+        m_buffer.append('-');
+    if (count <= scale) {
+        m_buffer.append("0.", 2);
+        m_buffer.append(scale - count, '0');
+        m_buffer.append(digits, count);
+    } else {
+        m_buffer.append(digits, count - scale);
+        if (scale > 0) {
+            m_buffer.append('.');
+            m_buffer.append(end - scale, scale);
+        }
+    }
+}
+
 void PostgresBulkWriter::addUtf8(QByteArray text)
 {
     separator();
@@ -156,9 +218,7 @@ void PostgresBulkWriter::appendEscaped(QByteArrayView text)
         if (m_buffer.size() >= kPiece)
             send();
         const char *const limit = p + std::min<qsizetype>(end - p, kPiece);
-        const char *run = p;
-        while (run < limit && !escapeOf(*run))
-            ++run;
+        const char *const run = p + plainRun(p, limit - p);
         m_buffer.append(p, run - p);
         p = run;
         if (p < limit)

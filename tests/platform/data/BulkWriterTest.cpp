@@ -96,6 +96,56 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
     EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), linhas(QStringLiteral("BULK_INSERIDO")));
 }
 
+// An exact decimal is stored as the double it stands for, whichever way the
+// backend writes it.
+TEST_F(BulkWriterTest, ADecimalIsStoredAsItsDouble)
+{
+    const std::pair<qint64, int> decimais[] = {{53500, 3}, {-5, 3}, {0, 3}, {2, 0}, {21358, 3}, {-123456789012345, 3},
+                                               {999999999999999, 3}, {1000000000000000, 3}, {1, 15}, {7, 16},
+                                               {4503599627370495, 22}, {-12, 1}};
+    for (const char *tabela : {"BULK_DECIMAL", "BULK_DOUBLE"})
+        exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, F DOUBLE PRECISION, N NUMERIC(40,22))")
+                 .arg(QLatin1String(tabela)));
+    db.startTransaction();
+    {
+        const auto decimal = db.bulkWriter(QStringLiteral("BULK_DECIMAL"), {QStringLiteral("ID"), QStringLiteral("F"), QStringLiteral("N")});
+        qint64 id = 0;
+        for (const auto &[unidades, escala] : decimais) {
+            decimal->addInteger(++id);
+            decimal->addDecimal(unidades, escala);
+            decimal->addDecimal(unidades, escala);
+            decimal->endRow();
+        }
+        decimal->finish();
+    }
+    {
+        const auto numero = db.bulkWriter(QStringLiteral("BULK_DOUBLE"), {QStringLiteral("ID"), QStringLiteral("F"), QStringLiteral("N")});
+        qint64 id = 0;
+        for (const auto &[unidades, escala] : decimais) {
+            double divisor = 1;
+            for (int i = 0; i < escala; ++i)
+                divisor *= 10;
+            numero->addInteger(++id);
+            numero->addNumber(double(unidades) / divisor);
+            numero->addNumber(double(unidades) / divisor);
+            numero->endRow();
+        }
+        numero->finish();
+    }
+    db.commit();
+    const auto ler = [&](const char *tabela) {
+        Query q(db);
+        q.setSql(QStringLiteral("SELECT ID, F, N FROM %1 ORDER BY ID").arg(QLatin1String(tabela)));
+        q.open();
+        QStringList linhas;
+        for (; !q.eof(); q.next())
+            linhas << QString::number(q.field(1).asFloat(), 'g', 17) + u'|' + q.field(2).asString();
+        return linhas;
+    };
+    EXPECT_EQ(ler("BULK_DECIMAL"), ler("BULK_DOUBLE"));
+    EXPECT_EQ(ler("BULK_DECIMAL").size(), qsizetype(std::size(decimais)));
+}
+
 TEST_F(BulkWriterTest, ValuesAreStoredAsTheLayersStatementsBindThem)
 {
     // Dates recur, as in the rows of one file: a day, the same day at

@@ -35,6 +35,11 @@ public:
     virtual void addNull() = 0;
     virtual void addInteger(qint64 value) = 0;
     virtual void addNumber(double value) = 0;
+    // A number given exactly as units × 10^-scale (scale 0 to 22, units
+    // below 2^53 either way: an exact decimal), stored as addNumber() stores
+    // the quotient units / 10^scale. A backend that reads numbers as text
+    // writes the decimal's digits where they denote that very double.
+    virtual void addDecimal(qint64 units, int scale);
     // Text already in UTF-8 (the writer keeps it until the row is written
     // instead of copying it).
     virtual void addUtf8(QByteArray text) = 0;
@@ -68,6 +73,8 @@ protected:
     explicit BulkWriter(const Dialect &dialect) : m_dialect(dialect) {}
     // A boolean in the backend's own text.
     virtual void addBoolean(bool value) = 0;
+    // The double addDecimal() stands for.
+    static double decimalValue(qint64 units, int scale);
     // Writes the date as "yyyy-mm-dd" over the first ten characters of text
     // (the digits of a recent date remembered, any other's from one calendar
     // conversion); false, writing nothing, for an invalid date or a year
