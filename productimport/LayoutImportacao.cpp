@@ -44,13 +44,14 @@ QByteArrayView CamposLinha::trecho(qsizetype inicio, qsizetype n) const
 
 qsizetype CamposLinha::byteDaPosicao(qsizetype p) const
 {
-    // The last character beyond ASCII that begins before p; past it, one
-    // byte per position.
-    const auto depois = std::partition_point(m_naoAscii.cbegin(), m_naoAscii.cbegin() + m_quantosNaoAscii,
-                                             [p](const NaoAscii &c) { return c.posicao < p; });
-    if (depois == m_naoAscii.cbegin())
+    // The last character beyond ASCII that begins before p (a line holds
+    // few); past it, one byte per position.
+    int antes = 0;
+    while (antes < m_quantosNaoAscii && m_naoAscii[size_t(antes)].posicao < p)
+        ++antes;
+    if (antes == 0)
         return p;
-    const NaoAscii &c = *(depois - 1);
+    const NaoAscii &c = m_naoAscii[size_t(antes - 1)];
     return c.byteSeguinte + std::max<qsizetype>(p - c.posicaoSeguinte, 0);
 }
 

@@ -32,7 +32,7 @@ DataError postgresErrorOf(PGresult *result, PGconn *conn)
 namespace {
 
 // Rows go to the server in pieces of about this many bytes.
-constexpr qsizetype kPiece = 256 * 1024;
+constexpr qsizetype kPiece = 64 * 1024;
 
 // The text COPY reads as the character, for those that need one (none of
 // them is above 0x5C).

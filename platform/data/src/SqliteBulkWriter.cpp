@@ -68,6 +68,11 @@ void SqliteBulkWriter::addNumber(double value)
     checkBind(sqlite3_bind_double(m_stmt, ++m_column, value));
 }
 
+void SqliteBulkWriter::addDecimal(qint64 units, int scale)
+{
+    checkBind(sqlite3_bind_double(m_stmt, ++m_column, decimalValue(units, scale)));
+}
+
 void SqliteBulkWriter::addUtf8(QByteArray text)
 {
     // Kept until the row is written, so that the statement reads it where it is.

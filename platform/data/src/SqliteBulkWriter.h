@@ -21,6 +21,7 @@ public:
     void addNull() override;
     void addInteger(qint64 value) override;
     void addNumber(double value) override;
+    void addDecimal(qint64 units, int scale) override;
     void addUtf8(QByteArray text) override;
     void addUtf8Text(QByteArrayView text) override;
     void addDate(QDate date) override;
