@@ -225,10 +225,8 @@ ResultadoImportacao ImportacaoArquivo::importarArquivo(const DestinoArquivo &des
             }
             try {
                 // The keys of every line, drawn at once on the first.
-                if (idsItens.empty()) {
-                    insercao.encerrar();
+                if (idsItens.empty())
                     idsItens = ProximosSequenciais(QString::fromLatin1(kSequenciaItem), total);
-                }
                 insercao.inserir(*r.item, idsItens[size_t(n - 1)]);
             } catch (const data::DataError &e) {
                 throw Falha{falhaGravacao(kFalhaItens, e.message()), true};

@@ -80,7 +80,7 @@ private:
 
     LinhaArquivo m_linha;
     std::array<QByteArrayView, kMaximoSeparados> m_separados{};
-    std::array<NaoAscii, kNaoAsciiIndexados> m_naoAscii;
+    std::array<NaoAscii, kNaoAsciiIndexados> m_naoAscii{};
     int m_quantosNaoAscii = 0;
     qsizetype m_alcance = 0; // positions before it are indexed
 };
