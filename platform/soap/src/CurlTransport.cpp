@@ -2,8 +2,6 @@
 
 #include "soap/SoapError.h"
 
-#include <QUrl>
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -14,23 +12,81 @@ namespace zorva::soap {
 
 namespace {
 
-// The address without whatever stands before the last "@" of its authority.
-// The authority is taken to end at the first "/" or "?" only: a password may
-// hold a "#", which a parser would take for the start of a fragment and so
-// show the user name and the start of the password as host and port.
+struct CurlDeleter
+{
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter
+{
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
+struct UrlDeleter
+{
+    void operator()(CURLU *u) const { curl_url_cleanup(u); }
+};
+using CurlUrl = std::unique_ptr<CURLU, UrlDeleter>;
+
+// One part of an address as libcurl reads it; empty when the address has none.
+QString urlPart(CURLU *url, CURLUPart part)
+{
+    char *text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text)
+        return {};
+    const QString value = QString::fromUtf8(text);
+    curl_free(text);
+    return value;
+}
+
+bool hasPart(CURLU *url, CURLUPart part)
+{
+    char *text = nullptr;
+    const bool present = curl_url_get(url, part, &text, 0) == CURLUE_OK;
+    curl_free(text);
+    return present;
+}
+
+// The address as libcurl reads it, strictly: a scheme of its own and no
+// guessing. Left to guess, libcurl reads "http:user:pw@host/" as a host
+// "host" with the user "http" and the password "user:pw".
+CurlUrl parseUrl(const QByteArray &url)
+{
+    CurlUrl parsed(curl_url());
+    if (!parsed)
+        throw TransportError(TransportError::Kind::Other, QStringLiteral("HTTP client could not be created"));
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.constData(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return nullptr;
+    return parsed;
+}
+
+// Whether the text holds an "@" where an authority may stand: after the
+// scheme and whatever slashes follow it, before the first "/", "\\" or "?".
+// A password may hold a "#", which a parser takes for the start of a fragment
+// and so reads the user name and the start of the password as host and port.
+qsizetype authorityAt(const QString &url, qsizetype *end)
+{
+    qsizetype from = url.indexOf(QLatin1Char(':'));
+    if (from < 0)
+        return -1;
+    ++from;
+    while (from < url.size() && (url.at(from) == QLatin1Char('/') || url.at(from) == QLatin1Char('\\')))
+        ++from;
+    *end = url.size();
+    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('?')}) {
+        const qsizetype at = url.indexOf(stop, from);
+        if (at >= 0)
+            *end = std::min(*end, at);
+    }
+    return from;
+}
+
+// Whatever stands before the last "@" of the authority taken out.
 QString withoutUserInfo(const QString &url, bool *hadUserInfo)
 {
     *hadUserInfo = false;
-    const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
-    if (schemeEnd < 0)
+    qsizetype end = 0;
+    const qsizetype from = authorityAt(url, &end);
+    if (from < 0 || end <= from)
         return url;
-    const qsizetype from = schemeEnd + 3;
-    qsizetype end = url.size();
-    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?')}) {
-        const qsizetype at = url.indexOf(stop, from);
-        if (at >= 0)
-            end = std::min(end, at);
-    }
     const qsizetype at = url.lastIndexOf(QLatin1Char('@'), end - 1);
     if (at < from)
         return url;
@@ -38,15 +94,23 @@ QString withoutUserInfo(const QString &url, bool *hadUserInfo)
     return url.left(from) + url.mid(at + 1);
 }
 
+QString displayOf(CURLU *url)
+{
+    QString text = urlPart(url, CURLUPART_SCHEME) + QStringLiteral("://") + urlPart(url, CURLUPART_HOST);
+    if (hasPart(url, CURLUPART_PORT))
+        text += QLatin1Char(':') + urlPart(url, CURLUPART_PORT);
+    return text + urlPart(url, CURLUPART_PATH);
+}
+
 } // namespace
 
 QString displayUrl(const QString &url)
 {
     bool hadUserInfo = false;
-    const QUrl parsed(withoutUserInfo(url, &hadUserInfo));
-    if (!parsed.isValid() || parsed.host().isEmpty())
+    const CurlUrl parsed = parseUrl(withoutUserInfo(url, &hadUserInfo).toUtf8());
+    if (!parsed || urlPart(parsed.get(), CURLUPART_HOST).isEmpty())
         return QStringLiteral("(invalid address)");
-    return parsed.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return displayOf(parsed.get());
 }
 
 namespace {
@@ -70,15 +134,6 @@ size_t receive(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
-struct CurlDeleter
-{
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-};
-struct SlistDeleter
-{
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-};
-
 void ensureGlobalInit()
 {
     static std::once_flag once;
@@ -96,18 +151,29 @@ CurlTransport::CurlTransport(TransportSettings settings)
 HttpResponse CurlTransport::post(const HttpRequest &request)
 {
     const QString where = displayUrl(request.url);
+    // The address is read once, by libcurl's own parser, and the transfer
+    // goes to what was read and checked here; libcurl never reads the text
+    // again in its own, more lenient way.
+    const CurlUrl url = parseUrl(request.url.toUtf8());
+    if (!url)
+        throw TransportError(TransportError::Kind::Other, QStringLiteral("the service address is not a valid URL; refused"));
+    const QString scheme = urlPart(url.get(), CURLUPART_SCHEME);  // in lower case
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        throw TransportError(TransportError::Kind::Other,
+                             QStringLiteral("address %1 is neither http nor https; refused").arg(where));
     // Credentials go as parameters or settings, never inside the address,
-    // where logs, messages and proxies would see them.
+    // where logs, messages and proxies would see them, and where plain http
+    // would send them in the clear.
     bool hadUserInfo = false;
     withoutUserInfo(request.url, &hadUserInfo);
-    if (hadUserInfo || !QUrl(request.url).userInfo().isEmpty())
+    if (hadUserInfo || hasPart(url.get(), CURLUPART_USER) || hasPart(url.get(), CURLUPART_PASSWORD)
+        || hasPart(url.get(), CURLUPART_OPTIONS))
         throw TransportError(TransportError::Kind::Other,
                              QStringLiteral("address %1 carries a user name or password; refused").arg(where));
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         throw TransportError(TransportError::Kind::Other, QStringLiteral("HTTP client could not be created"));
     CURL *c = curl.get();
-    const QByteArray url = request.url.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Receiver receiver;
     receiver.limit = m_settings.maxAnswerBytes;
@@ -131,7 +197,8 @@ HttpResponse CurlTransport::post(const HttpRequest &request)
     addHeader(headerLine(QStringLiteral("SOAPAction"), QLatin1Char('"') + request.soapAction + QLatin1Char('"')));
     addHeader("Expect:");  // no 100-continue round trip
 
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_CURLU, url.get());
+    curl_easy_setopt(c, CURLOPT_DISALLOW_USERNAME_IN_URL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

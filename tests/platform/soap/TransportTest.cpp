@@ -133,24 +133,57 @@ TEST_F(TransportTest, FailuresRaiseAndNeverLeakCredentials)
     }
 }
 
-TEST_F(TransportTest, AddressesWithCredentialsAreRefusedAndNeverShown)
+// Every spelling of user-info or of another scheme that a URL parser may
+// accept, libcurl's lenient guessing included: refused before anything is
+// sent, and the canary password shows in no message.
+TEST_F(TransportTest, AddressesWithCredentialsOrOtherSchemesAreRefusedAndNeverShown)
 {
     LoopbackServer server({200, "text/xml; charset=utf-8", Ok});
-    const QString port = QString::number(QUrl(server.url()).port());
-    for (const QString &address : {QStringLiteral("http://usuario:segredo@127.0.0.1:%1/service").arg(port),
-                                   QStringLiteral("http://usuario:12#gredo@127.0.0.1:%1/service").arg(port),
-                                   QStringLiteral("https://usuario:12#gredo@127.0.0.1"),
-                                   QStringLiteral("http://usuario@127.0.0.1:%1/service").arg(port)}) {
+    const QString at = QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url()).port());
+    const char *const spellings[] = {
+        "http://usuario:canario@%1/service",
+        "http://usuario:12#canario@%1/service",
+        "https://usuario:12#canario@127.0.0.1",
+        "http://usuario@%1/service",
+        "http:usuario:canario@%1/service",
+        "http:/usuario:canario@%1/service",
+        "http:///usuario:canario@%1/service",
+        "https:usuario:canario@%1/service",
+        "HTTP://usuario:canario@%1/service",
+        "hTtP:usuario:canario@%1/service",
+        "http://usuario%3Acanario@%1/service",
+        "http://%75suario:canario@%1/service",
+        "http://:canario@%1/service",
+        "http://@%1/service",
+        "http://;auth=canario@%1/service",
+        "http:\\\\usuario:canario@%1/service",
+        "%1/service?canario",
+        "//usuario:canario@%1/service",
+        "file:///etc/hostname",
+        "ftp://%1/service",
+        "gopher://%1/service",
+        "dict://%1/service",
+        "telnet://%1/service",
+        "http%3A//usuario:canario@%1/service",
+        " http://usuario:canario@%1/service",
+    };
+    for (const char *spelling : spellings) {
+        const QString address = QString::fromLatin1(spelling).replace(QLatin1String("%1"), at);
         try {
             call(address);
-            ADD_FAILURE() << "an address with credentials was used";
+            ADD_FAILURE() << spelling << ": used";
         } catch (const TransportError &e) {
-            for (const char *hidden : {"usuario", "segredo", "gredo"})
-                EXPECT_FALSE(e.message().contains(QLatin1String(hidden))) << e.what();
+            for (const char *hidden : {"usuario", "canario"})
+                EXPECT_FALSE(e.message().contains(QLatin1String(hidden))) << spelling << ": " << e.what();
         }
         EXPECT_FALSE(displayUrl(address).contains(QLatin1String("usuario"))) << displayUrl(address).toStdString();
+        EXPECT_FALSE(displayUrl(address).contains(QLatin1String("canario"))) << displayUrl(address).toStdString();
     }
-    EXPECT_TRUE(server.requests().empty()) << "refused before anything was sent";
+    EXPECT_EQ(server.connections(), 0) << "refused before anything was sent";
+
+    // The scheme's letter case is no part of the check.
+    ASSERT_TRUE(call(QStringLiteral("HTTP://%1/service").arg(at)));
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(TransportTest, TlsFailuresKeepTheLibrarysReason)

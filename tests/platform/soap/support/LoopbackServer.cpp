@@ -84,6 +84,7 @@ void LoopbackServer::run()
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             continue;
+        ++m_connections;
         serve(client);
         ::close(client);
     }

@@ -43,6 +43,8 @@ public:
 
     QString url(const QString &path = QStringLiteral("/service")) const;
     std::vector<RecordedRequest> requests() const;
+    // Connections accepted, whether or not they brought a whole request.
+    int connections() const { return m_connections; }
 
     // A loopback port that nobody listens on.
     static int unusedPort();
@@ -55,6 +57,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
     std::vector<RecordedRequest> m_requests;
     std::thread m_thread;
