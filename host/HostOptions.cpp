@@ -72,7 +72,12 @@ bool HostOptions::parse(const QStringList &args, QString *error)
         else if (a == QLatin1String("--quit-after"))
             ok = number(&quitAfterMs);
         else {
-            *error = QStringLiteral("unknown option %1").arg(a);
+            // Named, never echoed: what was mistyped may be a password
+            // ("--senha=X", or a value without its option).
+            if (a.startsWith(QLatin1Char('-')))
+                *error = QStringLiteral("unknown option %1").arg(a.section(QLatin1Char('='), 0, 0));
+            else
+                *error = QStringLiteral("unexpected argument %1, not an option").arg(i + 1);
             ok = false;
         }
         if (!ok)

@@ -139,6 +139,8 @@ TEST(Host, RefusesAPasswordOnTheCommandLineAndAFolderWithoutADatabase)
         {{"--postgres", "host=127.0.0.1 dbname=x PASSWORD = segredo"}, 2, "no password on the command line"},
         {{"--postgres", "host=127.0.0.1 dbname=x", "--password-file", senha}, 1, "chmod 600"},
         {{"--database", vazia}, 1, "hostdb-setup --sqlite"},
+        {{"--senha=segredo", "--database", vazia}, 2, "unknown option --senha"},
+        {{"--database", vazia, "segredo"}, 2, "unexpected argument 3"},
     };
     for (const auto &c : casos) {
         const HostRun run = runHost(c.args + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});
