@@ -1,5 +1,6 @@
 #include "kxCob409.h"
 
+#include "kxboleto/kxCobCodBar.h"
 #include "kxboleto/kxDataHora.h"
 
 namespace {
@@ -21,6 +22,11 @@ QString TkxBanco409::CalcularDigitoNossoNumero(const TkxTitulo &ATitulo) const
 
 QString TkxBanco409::GetCampoLivreCodigoBarra(const TkxTitulo &ATitulo) const
 {
+    // The due date is part of the free field: a date the bar code cannot
+    // carry (before its factor begins, past the last day, no calendar day
+    // at all) is refused here as the bar code refuses it, never written as
+    // a shorter or wrong field.
+    TkxCobCodBar::FatorVencimento(ATitulo.DataVencimento);
     const TkxContaBancaria &conta = Conta(ATitulo);
     const QString nn = F(ATitulo.NossoNumero, 10);
     const QString digito = Modulo11(nn, 9, false);

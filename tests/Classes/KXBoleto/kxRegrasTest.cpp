@@ -7,8 +7,11 @@
 // <AC> <NN> <CA> <ES> <UB>, so a box that a rule leaves alone shows them.
 #include "KxBoletoTestSupport.h"
 
-#include <ostream>
+#include "kxboleto/kxDataHora.h"
+
 #include <functional>
+#include <limits>
+#include <ostream>
 
 namespace {
 
@@ -306,6 +309,22 @@ std::string NomeDoCaso(const ::testing::TestParamInfo<Caso> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, KxRegras, ::testing::ValuesIn(casos), NomeDoCaso);
+
+// Bank 409 writes the due date into its free field: a date outside the bar
+// code's range is refused by the rule's own call, as by the bar code.
+TEST_F(KxBoletoTest, Banco409RecusaVencimentoForaDoCodigoDeBarras)
+{
+    const TkxRegraBanco &regra = *TkxRegistroBancos::Instancia().PorCodigo(u"409"_s);
+    const double datas[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e12,
+                            kxDataHora(QDate(10000, 1, 1)), kxDataHora(QDate(1997, 10, 6))};
+    for (const double data : datas) {
+        TkxTitulo titulo;
+        Preencher(titulo, u"409"_s);
+        titulo.DataVencimento = data;
+        EXPECT_THROW(titulo.CodigoBarra(), EkxCobranca) << data;
+        EXPECT_THROW(regra.GetCampoLivreCodigoBarra(titulo), EkxCobranca) << data;
+    }
+}
 
 TEST_F(KxBoletoTest, TodosOsBancosTemCasos)
 {
