@@ -135,7 +135,7 @@ void Pessoa(QStringList &r, const TkxPessoa &APessoa, const TkxCedente *ACedente
                 + kxAparar(ACedente->DigitoCodigoCedente);
 }
 
-void Titulo(QStringList &r, const TkxTitulo &t)
+void Titulo(QStringList &r, const TkxTitulo &t, int APosicao)
 {
     const TkxValor zero;
     r << QString();
@@ -187,11 +187,19 @@ void Titulo(QStringList &r, const TkxTitulo &t)
         r << Texto("Outros acréscimos: ") + kxFormatarValor(t.ValorOutrosCreditos);
     if (t.ValorIOF > zero)
         r << QStringLiteral("Valor IOF        : ") + kxFormatarValor(t.ValorIOF);
-    // The IOF does not enter the credit.
-    if (t.DataCredito != 0)
-        r << Texto("Valor do crédito : ")
-                + kxFormatarValor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto
-                        + t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
+    // The IOF does not enter the credit. Amounts near the type's limits
+    // cannot be summed: the report is refused, naming the title.
+    if (t.DataCredito != 0) {
+        TkxValor credito;
+        try {
+            credito = t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto
+                + t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas;
+        } catch (const EkxCobranca &e) {
+            throw EkxCobranca::Formatada("O valor do crédito do %dº título não pode ser calculado: %s",
+                                         {QString::number(APosicao), e.Mensagem()});
+        }
+        r << Texto("Valor do crédito : ") + kxFormatarValor(credito);
+    }
     if (t.DataProtesto != 0)
         r << QStringLiteral("Protestar em     : ") + Data(t.DataProtesto);
     if (t.DataBaixa != 0)
@@ -325,6 +333,6 @@ QStringList TkxCobranca::GerarRelatorio() const
     }
     r << QString() << linhaDupla;
     for (int i = 0; i < FTitulos.Count(); ++i)
-        Titulo(r, *FTitulos.Items(i));
+        Titulo(r, *FTitulos.Items(i), i + 1);
     return r;
 }

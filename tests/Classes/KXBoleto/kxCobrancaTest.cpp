@@ -7,6 +7,7 @@
 #include <QFileDevice>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -624,6 +625,48 @@ TEST_F(KxCobrancaTest, RelatorioDeTituloCompleto)
     // The payer of the second title is of another kind and has no number.
     const QStringList r2 = c.GerarRelatorio();
     EXPECT_TRUE(r2.contains(u" Nome / Inscrição: Açougue Boi Gordo & Cia / "_s));
+}
+
+// The credit sums seven amounts: where the sum leaves the amounts' range the
+// report is refused with a message naming the title, never wrapped round.
+TEST_F(KxCobrancaTest, RelatorioRecusaCreditoForaDoLimite)
+{
+    const qint64 maximo = std::numeric_limits<qint64>::max();
+    const qint64 minimo = std::numeric_limits<qint64>::min();
+    const struct {
+        const char *caso;
+        std::function<void(TkxTitulo &)> ajuste;
+    } casos[] = {
+        {"soma acima do máximo", [&](TkxTitulo &t) {
+             t.ValorDocumento = TkxValor::DeDezMilesimos(maximo);
+             t.ValorMoraJuros = TkxValor::DeCentavos(1);
+         }},
+        {"diferença abaixo do mínimo", [&](TkxTitulo &t) {
+             t.ValorDocumento = TkxValor::DeDezMilesimos(minimo + 50);
+             t.ValorDespesaCobranca = TkxValor::DeCentavos(1);
+         }},
+        {"acréscimos somados", [&](TkxTitulo &t) {
+             t.ValorMoraJuros = TkxValor::DeDezMilesimos(maximo / 2 + 1);
+             t.ValorOutrosCreditos = TkxValor::DeDezMilesimos(maximo / 2 + 1);
+         }},
+    };
+    for (const auto &c : casos) {
+        TkxCobranca cobranca;
+        TkxTitulo primeiro, segundo;
+        segundo.DataCredito = Dia(2026, 4, 16);
+        c.ajuste(segundo);
+        cobranca.Titulos().Add(primeiro);
+        cobranca.Titulos().Add(segundo);
+        try {
+            cobranca.GerarRelatorio();
+            ADD_FAILURE() << c.caso << ": relatório gerado";
+        } catch (const EkxCobranca &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(u"O valor do crédito do 2º título não pode ser calculado: "_s))
+                << e.what();
+            EXPECT_TRUE(e.Mensagem().contains(u"fora do limite"_s)) << e.what();
+        }
+    }
+    EXPECT_THROW(TkxValor::DeCentavos(maximo / 100 + 1), EkxCobranca);
 }
 
 TEST_F(KxCobrancaTest, SentencasDasOcorrencias)

@@ -1,8 +1,11 @@
 #pragma once
 // Amounts of the bank-slip family: an exact count of ten-thousandths of the
-// currency unit (four decimal places), never a floating value.
+// currency unit (four decimal places), never a floating value. Arithmetic
+// whose result leaves that range (about ±922 trillion) raises EkxCobranca
+// instead of wrapping.
 
 #include <QtGlobal>
+#include <QtNumeric>
 
 #include <compare>
 
@@ -14,7 +17,13 @@ public:
     constexpr TkxValor() = default;
 
     static constexpr TkxValor DeDezMilesimos(qint64 AValor) { return TkxValor(AValor); }
-    static constexpr TkxValor DeCentavos(qint64 ACentavos) { return TkxValor(ACentavos * 100); }
+    static TkxValor DeCentavos(qint64 ACentavos)
+    {
+        qint64 r = 0;
+        if (qMulOverflow(ACentavos, qint64(100), &r))
+            ForaDoLimite();
+        return TkxValor(r);
+    }
 
     constexpr qint64 DezMilesimos() const { return FValor; }
     // Whole cents, the fraction of a cent rounded half away from zero. The
@@ -28,10 +37,24 @@ public:
     }
 
     constexpr auto operator<=>(const TkxValor &) const = default;
-    constexpr TkxValor operator+(TkxValor AOutro) const { return TkxValor(FValor + AOutro.FValor); }
-    constexpr TkxValor operator-(TkxValor AOutro) const { return TkxValor(FValor - AOutro.FValor); }
+    TkxValor operator+(TkxValor AOutro) const
+    {
+        qint64 r = 0;
+        if (qAddOverflow(FValor, AOutro.FValor, &r))
+            ForaDoLimite();
+        return TkxValor(r);
+    }
+    TkxValor operator-(TkxValor AOutro) const
+    {
+        qint64 r = 0;
+        if (qSubOverflow(FValor, AOutro.FValor, &r))
+            ForaDoLimite();
+        return TkxValor(r);
+    }
 
 private:
+    [[noreturn]] static void ForaDoLimite();
+
     constexpr explicit TkxValor(qint64 AValor) : FValor(AValor) {}
     qint64 FValor = 0;
 };
