@@ -859,3 +859,62 @@ TEST_F(JanelaImportacaoDbTest, TheNextImportOpensWithoutTheLastRunsProgress)
     EXPECT_EQ(barra, detalhe->ProgressBar->minimum());
 }
 
+
+// The connection lost while the user confirms a file run: the run's failure
+// and the status-D save after it each show a text in their "Erro" boxes.
+TEST_F(JanelaImportacaoDbTest, ALostConnectionIsNamedInTheFileRunsMessages)
+{
+    // Forwards each question to the test's dialogs; the server drops the
+    // session while the first one is asked.
+    struct Perde : ui::DialogService {
+        std::unique_ptr<ui::DialogService> anterior;
+        testsupport::TestDatabase *host = nullptr;
+        QStringList vistos;
+        ui::DialogAnswer ask(const ui::DialogRequest &r) override
+        {
+            if (vistos.isEmpty())
+                host->loseConnection();
+            vistos << r.text;
+            return anterior->ask(r);
+        }
+    };
+    auto servico = std::make_unique<Perde>();
+    Perde *perde = servico.get();
+    perde->host = &host;
+    perde->anterior = ui::setDialogService(std::move(servico));
+
+    localizaTudo();
+    vaiPara(73);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("curto.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\r\n");
+    }
+    noModal([&] {
+        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12);
+        detalhe->MainTable->fieldByName(QStringLiteral("SERIE")).setValue(1);
+        detalhe->edtCaminhoArquivo->setText(arquivo);
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        dialogos.answer(ui::IDOK);  // the run's failure
+        dialogos.answer(ui::IDOK);  // the status-D save's failure
+        clica(detalhe->btnAdicionaArquivo);
+        host.reconnect(); // the server is back: the window can be left
+        dialogos.answer(ui::IDNO); // leave without saving
+        clica(detalhe->B_Sair);
+    });
+    clica(lista->B_Altera);
+    const QStringList vistos = perde->vistos;
+    ui::setDialogService(std::move(perde->anterior));
+    ASSERT_GE(vistos.size(), 3) << vistos.join(u'\n').toStdString();
+    EXPECT_EQ(vistos.at(0), QStringLiteral("Deseja importar o arquivo?"));
+    if (testsupport::isPostgres())
+        EXPECT_TRUE(vistos.at(1).contains(QLatin1String("terminating connection due to administrator command")))
+            << vistos.at(1).toStdString();
+    else
+        EXPECT_TRUE(vistos.at(1).endsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+            << vistos.at(1).toStdString();
+    EXPECT_EQ(vistos.at(2), QStringLiteral("Falha ao importar o arquivo.\rA conexão com o banco de dados foi perdida"));
+}

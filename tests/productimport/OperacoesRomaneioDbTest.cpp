@@ -911,6 +911,36 @@ TEST_F(OperacoesRomaneio, AFailedReadAfterTheCommitIsToldAsSuch)
         << dialogo.ultima(QStringLiteral("erro")).toStdString();
 }
 
+// The connection lost before a generation: the run's failure, the status-D
+// save that follows it and the reading back of the import each say what
+// happened; none is an empty text.
+TEST_F(OperacoesRomaneio, ALostConnectionIsNamedInEveryMessageOfTheGeneration)
+{
+    const qint64 id = importacaoComItens(QStringLiteral("P"), {Item{}});
+    const QString perdida = QStringLiteral("A conexão com o banco de dados foi perdida");
+    host.loseConnection();
+
+    try {
+        gerar(id);
+        ADD_FAILURE() << "the status-D save ran on a lost connection";
+    } catch (const zorva::data::DataError &e) {
+        EXPECT_EQ(e.message(), perdida);
+    }
+    ASSERT_EQ(dialogo.mensagens.size(), 1u);
+    const QString falha = dialogo.ultima(QStringLiteral("erro"));
+    if (zorva::testsupport::isPostgres())
+        EXPECT_TRUE(falha.startsWith(QLatin1String("terminating connection due to administrator command")))
+            << falha.toStdString();
+    else
+        EXPECT_EQ(falha, perdida);
+
+    ResultadoOperacao r;
+    r.desfecho = Desfecho::Falhou;
+    r.releCabecalho(db, id, dialogo);
+    EXPECT_FALSE(r.cabecalhoLido);
+    EXPECT_EQ(dialogo.ultima(QStringLiteral("erro")), QStringLiteral("Não foi possível reler a importação. Erro: ") + perdida);
+}
+
 TEST_F(OperacoesRomaneio, AFailedUndoIsRolledBackAndItsResultRestoresTheWindowsRow)
 {
     const qint64 id = importacaoComItens(QStringLiteral("P"), {Item{}, Item{}});

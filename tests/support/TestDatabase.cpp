@@ -226,6 +226,35 @@ QString TestDatabase::driver() const
     return isPostgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
 }
 
+void TestDatabase::loseConnection()
+{
+    QSqlDatabase connection = db();
+    if (!isPostgres()) {
+        connection.close();
+        return;
+    }
+    QSqlQuery pid(connection);
+    if (!pid.exec(QStringLiteral("SELECT pg_backend_pid()")) || !pid.next())
+        fail(pid.lastError().text());
+    const qlonglong backend = pid.value(0).toLongLong();
+    pid.finish();
+    withConnection(m_databaseName, [&](QSqlDatabase &other) {
+        QSqlQuery terminate(other);
+        if (!terminate.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(backend)) || !terminate.next()
+            || !terminate.value(0).toBool())
+            fail(QStringLiteral("backend %1 was not terminated: %2").arg(backend).arg(terminate.lastError().text()));
+    });
+}
+
+void TestDatabase::reconnect()
+{
+    QSqlDatabase connection = db();
+    connection.close();
+    if (!connection.open())
+        fail(connection.lastError().text());
+    hostdb::prepareConnection(connection);
+}
+
 QSqlDatabase TestDatabase::openSession(const QString &connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver(), connectionName);

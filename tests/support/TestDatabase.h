@@ -44,6 +44,14 @@ public:
     // to the same files, with its own package state).
     QSqlDatabase openSession(const QString &connectionName);
 
+    // Ends the test connection's session from outside, as an administrator
+    // or a server restart would: PostgreSQL terminates its backend from
+    // another session (and waits until it is gone); SQLite, without a
+    // server, has the connection closed under its users.
+    void loseConnection();
+    // Opens the test connection again after that, prepared as at first.
+    void reconnect();
+
     // Connection options for code that opens its own connection
     // (driver, database name, host, port, user).
     QString driver() const;

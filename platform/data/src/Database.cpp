@@ -39,9 +39,19 @@ QString missingSequence(const QString &name)
 
 } // namespace
 
+QString connectionLostText()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida");
+}
+
+QString unexplainedFailureText()
+{
+    return QStringLiteral("O banco de dados não informou o motivo da falha");
+}
+
 // The database's own text of a Qt SQL error: PostgreSQL's primary message
 // without its severity prefix and context lines, SQLite's message as is.
-DataError toDataError(const QSqlError &error)
+DataError toDataError(const QSqlError &error, const QString &whenSilent)
 {
     QString text = error.databaseText().trimmed();
     const QString full = text;
@@ -66,6 +76,8 @@ DataError toDataError(const QSqlError &error)
         }
         text = kept.join(u'\n').trimmed();
     }
+    if (text.isEmpty())
+        return DataError(whenSilent, error.nativeErrorCode());
     return DataError(text, error.nativeErrorCode(), full);
 }
 
@@ -209,7 +221,7 @@ void Database::openOwnConnection()
             const QSqlError error = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_ownConnectionName);
-            throw toDataError(error);
+            throw toDataError(error, QStringLiteral("Não foi possível conectar ao banco de dados '%1'").arg(m_alias));
         }
         m_db = db;
     }
@@ -228,6 +240,10 @@ void Database::openOwnConnection()
 QSqlDatabase Database::connection()
 {
     open();
+    // The driver closes a connection the server dropped; Qt SQL then runs
+    // nothing on it and reports no error at all.
+    if (!m_db.isOpen())
+        throw DataError(connectionLostText());
     return m_db;
 }
 
@@ -239,7 +255,7 @@ const Dialect &Database::dialect()
 
 void Database::fail(const QSqlError &error) const
 {
-    throw toDataError(error);
+    throw toDataError(error, m_db.isOpen() ? unexplainedFailureText() : connectionLostText());
 }
 
 void Database::executeDirect(const QString &sql)

@@ -4,6 +4,8 @@
 #include "data/Database.h"
 #include "data/Dialect.h"
 
+#include "DriverError.h"
+
 #include <QSqlDriver>
 
 #include <libpq-fe.h>
@@ -26,6 +28,8 @@ DataError postgresErrorOf(PGresult *result, PGconn *conn)
     QString text = QString::fromUtf8(primary ? primary : full).trimmed();
     if (!primary && text.startsWith(QLatin1String("ERROR:")))
         text = text.mid(6).trimmed();
+    if (text.isEmpty())
+        text = PQstatus(conn) == CONNECTION_OK ? unexplainedFailureText() : connectionLostText();
     return DataError(text, QString::fromLatin1(state ? state : ""), QString::fromUtf8(full).trimmed());
 }
 

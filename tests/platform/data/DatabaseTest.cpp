@@ -1,12 +1,16 @@
 #include "DataFixture.h"
 
+#include "data/BulkReader.h"
+#include "data/BulkWriter.h"
 #include "data/DataError.h"
 #include "data/Dialect.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace zorva::data;
 
@@ -274,3 +278,46 @@ TEST_F(DatabaseTest, DialectOfTheBackend)
 }
 
 } // namespace
+
+// A connection the server dropped: the first failure carries the driver's
+// own text, and every later one, whatever the path, says that the
+// connection was lost: no failure goes without a text.
+TEST_F(DatabaseTest, EveryFailureAfterALostConnectionHasAText)
+{
+    exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    db.startTransaction();
+    exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    host.loseConnection();
+    const std::pair<const char *, std::function<void()>> paths[] = {
+        {"statement in the transaction", [&] { exec(QStringLiteral("INSERT INTO t VALUES (2)")); }},
+        {"commit", [&] { db.commit(); }},
+        {"rollback", [&] { db.rollback(); }},
+        {"query", [&] { scalar(QStringLiteral("SELECT a FROM t")); }},
+        {"transaction", [&] { db.startTransaction(); }},
+        {"write transaction", [&] { db.startWriteTransaction(); }},
+        {"sequence", [&] { db.nextValue(QStringLiteral("sq_t")); }},
+        {"server clock", [&] { db.serverDateTime(); }},
+        {"bulk writer", [&] {
+             const auto writer = db.bulkWriter(QStringLiteral("t"), {QStringLiteral("a")});
+             writer->addInteger(3);
+             writer->endRow();
+             writer->finish();
+         }},
+        {"bulk reader", [&] { db.bulkReader(QStringLiteral("SELECT a FROM t"), {})->read([](QVector<QVariant> &&) {}); }},
+    };
+    const QString lost = QStringLiteral("A conexão com o banco de dados foi perdida");
+    bool first = true;
+    for (const auto &[name, path] : paths) {
+        try {
+            path();
+            ADD_FAILURE() << name << ": ran on a lost connection";
+        } catch (const DataError &e) {
+            if (first && postgres())
+                EXPECT_TRUE(e.message().startsWith(QLatin1String("terminating connection due to administrator command")))
+                    << name << ": " << e.message().toStdString();
+            else
+                EXPECT_EQ(e.message(), lost) << name;
+        }
+        first = false;
+    }
+}
