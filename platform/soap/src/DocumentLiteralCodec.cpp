@@ -39,6 +39,13 @@ struct ClassPlan
     std::vector<MemberPlan> members;
     bool hasRuns = false;
     std::size_t wildcard = SIZE_MAX;  // the member keeping unmatched elements, if any
+    // Members that must arrive (minOccurs 1), by member index, of a data
+    // contract: WCF's serializer refuses an answer without one, or with a
+    // later member before it. (Services of other families read such an
+    // answer with the member left empty, and so does the codec.)
+    std::vector<std::size_t> required;
+    QString typeNs;    // the (namespace, name) an xsi:type attribute must name
+    QString typeName;
 };
 
 struct NamespaceText
@@ -75,6 +82,8 @@ public:
         plan.ns = ns.text;
         plan.nsUtf8 = ns.utf8;
         plan.members.reserve(cls.members.size());
+        // The namespace form of WCF's data contracts.
+        const bool dataContract = plan.ns.startsWith(QLatin1String("http://schemas.datacontract.org/2004/07/"));
         for (const MemberInfo &m : cls.members) {
             MemberPlan mp;
             mp.element = QByteArray(m.name);
@@ -94,7 +103,19 @@ public:
                     mp.element = mp.itemName.isEmpty() ? QByteArray(arrayInfo(m.type).itemName) : mp.itemName;
             }
             plan.hasRuns = plan.hasRuns || mp.run;
+            constexpr unsigned notRequired =
+                flags::Optional | flags::Unbounded | flags::Attribute | flags::Text | flags::Any;
+            if (dataContract && !(m.flags & notRequired) && m.type.kind != Kind::Document)
+                plan.required.push_back(plan.members.size());
             plan.members.push_back(std::move(mp));
+        }
+        const ClassInfo &typeClass = cls.typeClass ? *cls.typeClass : cls;
+        if (const auto reg = types.registrationOf(typeClass)) {
+            plan.typeNs = reg->namespaceUri;
+            plan.typeName = reg->xmlName();
+        } else {
+            plan.typeNs = QString::fromUtf8(typeClass.namespaceUri);
+            plan.typeName = QString::fromUtf8(typeClass.xmlName);
         }
         return classes.emplace(&cls, std::move(plan)).first->second;
     }
@@ -330,6 +351,44 @@ bool nilAttribute(const xmlNode *n)
     return false;
 }
 
+bool hasTypeAttribute(const xmlNode *n)
+{
+    for (const xmlAttr *a = n->properties; a; a = a->next)
+        if (a->ns && a->ns->href && std::strcmp(reinterpret_cast<const char *>(a->name), "type") == 0
+            && XsiNsUtf8 == reinterpret_cast<const char *>(a->ns->href))
+            return true;
+    return false;
+}
+
+// Character data that is more than blanks between elements.
+bool isText(const xmlNode *n)
+{
+    return (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && !xmlIsBlankNode(const_cast<xmlNode *>(n));
+}
+
+// Kinds that hold a value type on the service's side: WCF refuses xsi:nil
+// for one unless the schema makes it nillable.
+bool isValueKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Int:
+    case Kind::Long:
+    case Kind::Short:
+    case Kind::UnsignedByte:
+    case Kind::Boolean:
+    case Kind::Double:
+    case Kind::Decimal:
+    case Kind::DateTime:
+    case Kind::Enum: return true;
+    default: return false;
+    }
+}
+
+QString elementName(const xmlNode *n)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(n->name));
+}
+
 // The element's own text: one text node read in place, several joined.
 QString textOf(const xmlNode *n)
 {
@@ -390,6 +449,8 @@ public:
     void read(const xmlNode *e, const Target &t, int depth)
     {
         const bool isNil = nilAttribute(e);
+        if (isNil && isValueKind(t.type.kind) && !(t.flags & flags::Nillable) && !t.nullable)
+            throw DecodeError(pathText(), QStringLiteral("nil for a value that cannot be empty"));
         switch (t.type.kind) {
         case Kind::Contract: {
             auto &owned = *static_cast<OwnedBase *>(t.value);
@@ -411,9 +472,22 @@ public:
                 (t.flags & flags::Unqualified) ? QByteArray() : plans.namespaceOf(info).utf8;
             const QByteArray itemNs = t.itemNs.isEmpty() ? defaultItemNs : t.itemNs.toUtf8();
             int index = 0;
+            // An array holds its items: text in it, or another element among
+            // items of a simple type, is an answer that does not fit, never
+            // an empty array. Among contracts WCF skips an element that is no
+            // item, as it skips an unknown member.
+            const bool skipsOthers = info.item.kind == Kind::Contract;
             for (const xmlNode *child = e->children; child; child = child->next) {
-                if (!isElement(child) || !named(child, itemName.constData()) || !inNamespace(child, itemNs))
+                if (isText(child))
+                    throw DecodeError(pathText(), QStringLiteral("text where the items of the array are expected"));
+                if (!isElement(child))
                     continue;
+                if (!named(child, itemName.constData()) || !inNamespace(child, itemNs)) {
+                    if (skipsOthers)
+                        continue;
+                    throw DecodeError(pathText(), QStringLiteral("element %1 where the items %2 are expected")
+                                                      .arg(elementName(child), QString::fromUtf8(itemName)));
+                }
                 path.push_back({itemName.constData(), ++index});
                 appendItem(child, info, t.value, depth + 1);
                 path.pop_back();
@@ -449,10 +523,14 @@ public:
         const QByteArray ns = nsOverride.isEmpty() ? plan.nsUtf8 : nsOverride.toUtf8();
         static const QByteArray unqualified;
         std::vector<bool> cleared(plan.hasRuns ? count : 0, false);
+        std::vector<bool> arrived(plan.required.empty() ? 0 : count, false);
         bool wildcardCleared = false;
         // Members arrive in wire order: the search starts where the last one matched.
         std::size_t cursor = 0;
         for (const xmlNode *child = e->children; child; child = child->next) {
+            if (isText(child))
+                throw DecodeError(pathText(), QStringLiteral("text where the members of %1 are expected")
+                                                  .arg(QLatin1String(cls.xmlName)));
             if (!isElement(child))
                 continue;
             std::size_t i = count;
@@ -477,6 +555,14 @@ public:
             }
             if (i == count)
                 continue;  // an element this binding does not know
+            if (!arrived.empty()) {
+                // A later member in order while a required one has not come.
+                if (i >= cursor)
+                    for (const std::size_t r : plan.required)
+                        if (r >= cursor && r < i && !arrived[r])
+                            throw missing(cls, r, elementName(child));
+                arrived[i] = true;
+            }
             const MemberInfo &m = cls.members[i];
             if (m.type.kind == Kind::Document) {
                 *static_cast<XmlFragment *>(m.field(object).value) =
@@ -507,9 +593,21 @@ public:
             }
             path.pop_back();
         }
+        for (const std::size_t r : plan.required)
+            if (!arrived[r])
+                throw missing(cls, r, {});
     }
 
 private:
+    DecodeError missing(const ClassInfo &cls, std::size_t member, const QString &instead) const
+    {
+        const QString name = QString::fromUtf8(cls.members[member].name);
+        return DecodeError(pathText(), instead.isEmpty()
+                                           ? QStringLiteral("required element %1 is missing").arg(name)
+                                           : QStringLiteral("element %1 where the required element %2 is expected")
+                                                 .arg(instead, name));
+    }
+
     void enter(int depth)
     {
         if (depth > maxDepth)
@@ -519,6 +617,15 @@ private:
     std::unique_ptr<Remotable> readNewContract(const xmlNode *e, const ClassInfo &cls, const QString &nsOverride,
                                                int depth)
     {
+        if (hasTypeAttribute(e)) {
+            const XmlElement element(const_cast<xmlNode *>(e));
+            // The data of another contract: WCF refuses what it has no type for.
+            const ClassPlan &plan = plans.of(cls);
+            const auto [ns, name] = element.resolveQName(element.attribute(XsiNs, QStringLiteral("type")));
+            if (ns != plan.typeNs || name != plan.typeName)
+                throw DecodeError(pathText(), QStringLiteral("holds data of type %1 from %2, not %3")
+                                                  .arg(name, ns, plan.typeName));
+        }
         std::unique_ptr<Remotable> object = cls.create();
         readContent(e, *object, nsOverride, depth);
         return object;
@@ -542,6 +649,8 @@ private:
     void appendItem(const xmlNode *item, const ArrayInfo &info, void *storage, int depth)
     {
         const bool isNil = nilAttribute(item);
+        if (isNil && isValueKind(info.item.kind) && !info.itemNullable)
+            throw DecodeError(pathText(), QStringLiteral("nil for a value that cannot be empty"));
         if (info.item.kind == Kind::Contract) {
             auto &items = *static_cast<ArrayBase *>(storage);
             items.appendBase(isNil ? nullptr : readNewContract(item, classInfo(info.item), {}, depth));
@@ -562,6 +671,9 @@ private:
     template<class T>
     T readSimple(const xmlNode *node, const TypeRef &type)
     {
+        for (const xmlNode *c = node->children; c; c = c->next)
+            if (isElement(c))
+                throw DecodeError(pathText(), QStringLiteral("element %1 inside a simple value").arg(elementName(c)));
         try {
             if constexpr (std::is_same_v<T, EnumValue>) {
                 return enumFromText(enumInfo(type), textOf(node));
@@ -572,7 +684,8 @@ private:
                     return XsdVariant(text);
                 const auto [ns, local] = e.resolveQName(e.attribute(XsiNs, QStringLiteral("type")));
                 if (ns != XsdNs)
-                    return XsdVariant(text);
+                    throw DecodeError(pathText(), QStringLiteral("holds data of type %1 from %2, not a schema type")
+                                                      .arg(local, ns));
                 return XsdVariant::fromLexical(local, text);
             } else {
                 return fromText<T>(textOf(node));

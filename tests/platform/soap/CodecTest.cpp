@@ -168,6 +168,11 @@ TEST_F(CodecTest, AnswersThatDoNotFitRaiseWithAPath)
          "no response element"},
         {"no envelope", "<html><body>ok</body></html>", "no SOAP 1.1 envelope"},
         {"nesting", answerWith(resultWith("<a:Objeto><a:Cliente>" + deep + "</a:Cliente></a:Objeto>")), "deeper than"},
+        {"a contract as plain text", answerWith(resultWith("<a:Objeto><a:Cliente>Fulano</a:Cliente></a:Objeto>")),
+         "EnviarPedidoResult/Objeto/Cliente: text where the members of Pessoa are expected"},
+        {"simple items under another name",
+         answerWith(resultWith("<a:Objeto><a:Codigos><a:long>1</a:long></a:Codigos></a:Objeto>")),
+         "EnviarPedidoResult/Objeto/Codigos: element long where the items int are expected"},
     };
     for (const auto &c : cases) {
         transport.answer.body = c.body;

@@ -64,6 +64,11 @@ public static class PeerHost
             }
             Console.WriteLine("listening " + baseAddress);
             Console.Out.Flush();
+            // Mono's service model writes the stack of every request it
+            // refuses to the console, which nobody reads from here on: a
+            // full pipe would stop the service.
+            Console.SetOut(System.IO.TextWriter.Null);
+            Console.SetError(System.IO.TextWriter.Null);
             while (Console.In.ReadLine() != null) {
             }
             foreach (var host in hosts)
