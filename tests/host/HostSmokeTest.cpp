@@ -28,6 +28,13 @@ HostRun runHost(const QStringList &arguments)
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Under the sanitizers: the leak checker may follow the dynamic TLS of a
+    // library that left with the unloaded plug-in into memory that is no
+    // longer its own, and then crashes at exit instead of checking. Blocks of
+    // dynamic TLS go unscanned; everything else is still checked.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("intercept_tls_get_addr=0"));
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(ZORVA_HOST_PROGRAM), arguments);
     EXPECT_TRUE(host.waitForFinished(60000)) << "the host did not end";
