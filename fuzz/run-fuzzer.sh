@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a while from its seed corpus.
-#   run-fuzzer.sh <fuzzer> <seed-folder> <seconds> [more libFuzzer flags…]
+#   run-fuzzer.sh <fuzzer> <seed-folder> <seconds> [more libFuzzer flags or seed folders…]
 # New inputs go to a scratch folder, so the seed corpus stays as checked in;
 # a crashing input is kept in ./fuzz-artifacts of the current folder.
 set -euo pipefail

@@ -38,6 +38,11 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
     });
 }
 
+DataSource *DBGrid::dataSource() const
+{
+    return m_source;
+}
+
 void DBGrid::setDataSource(DataSource *source)
 {
     m_source = source;

@@ -30,10 +30,13 @@ RowSync::RowSync(QTableView *view, GridModel *model, std::function<void()> after
 void RowSync::bindSource(DataSource *source)
 {
     disconnect(m_sourceConnection);
+    disconnect(m_sourceGone);
     m_model->setDataset(source ? source->dataSet() : nullptr);
-    if (source)
-        m_sourceConnection = connect(source, &DataSource::dataSetChanged, this,
-                                     [this, source] { m_model->setDataset(source->dataSet()); });
+    if (!source)
+        return;
+    m_sourceConnection = connect(source, &DataSource::dataSetChanged, this,
+                                 [this, source] { m_model->setDataset(source->dataSet()); });
+    m_sourceGone = connect(source, &QObject::destroyed, this, [this] { m_model->setDataset(nullptr); });
 }
 
 int RowSync::column() const

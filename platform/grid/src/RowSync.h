@@ -18,7 +18,8 @@ class RowSync : public QObject {
 public:
     RowSync(QTableView *view, GridModel *model, std::function<void()> afterReset = {});
 
-    // Shows the data source's dataset, following it when the source changes it.
+    // Shows the data source's dataset, following it when the source changes
+    // it; shows nothing once the source is gone.
     void bindSource(DataSource *source);
 
     // The column kept when the view has no current cell.
@@ -31,6 +32,7 @@ private:
     QTableView *m_view;
     GridModel *m_model;
     QMetaObject::Connection m_sourceConnection;
+    QMetaObject::Connection m_sourceGone;
     bool m_syncing = false;
     int m_column = 0;
 };

@@ -141,6 +141,11 @@ TableView::TableView(QWidget *parent) : QWidget(parent)
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_bandBar, qOverload<>(&QWidget::update));
 }
 
+DataSource *TableView::dataSource() const
+{
+    return m_source;
+}
+
 void TableView::setDataSource(DataSource *source)
 {
     m_source = source;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace zorva;
 using namespace zorva::grid;
 
@@ -148,6 +150,57 @@ TEST(GridWindowTest, CheckerMatchesDataFieldsWithTheFieldsADatasetLists)
     ASSERT_EQ(problems.size(), 2) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems[0].contains(QLatin1String("TARA")));
     EXPECT_TRUE(problems[1].contains(QLatin1String("DS_Nada")));
+}
+
+// A grid view made before its query and data source, and a definition that
+// fails after linking them: the window's components go in reverse order, so
+// the data source goes first and the query's going resets the view's rows.
+// The view must no longer reach the data source then.
+TEST(GridWindowTest, AViewOutlivingItsDataSourceInAFailedLoadIsSafe)
+{
+    registerComponents();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("TF_GridWindow.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "class": "TF_GridWindow", "name": "F_GridWindow", "components": [
+      { "name": "cxGridItens", "class": "TcxGrid", "components": [
+        { "name": "cxGridItensDBTableView", "class": "TcxGridDBTableView", "DataSource": "DS_Itens" } ] },
+      { "name": "Q_Itens", "class": "TQuery", "SQL": ["select PESO from itens"] },
+      { "name": "DS_Itens", "class": "TDataSource", "DataSet": "Q_Itens" },
+      { "name": "DBGrid1", "class": "TDBGrid", "DataSource": "DS_Nada" } ] })");
+    file.close();
+    ui::DefinitionStore::addLocation(dir.path());
+    EXPECT_THROW(ui::FormPtr<TF_GridWindow>(ui::Form::create<TF_GridWindow>()), ui::LoadError);
+    ui::DefinitionStore::removeLocation(dir.path());
+
+    // Either may go first while the other lives on.
+    for (const bool sourceFirst : {true, false}) {
+        data::MemDataset items({{QStringLiteral("PESO"), data::FieldType::Float}});
+        items.open();
+        items.appendRecord({2.5});
+        auto source = std::make_unique<DataSource>();
+        source->setDataSet(&items);
+        auto view = std::make_unique<TableView>();
+        view->setDataSource(source.get());
+        auto *column = new GridColumn(view.get());
+        column->fieldName = QStringLiteral("PESO");
+        view->addColumn(column);
+        view->applyColumns();
+        view->setSummaries({{TableView::SummaryKind::Sum, QStringLiteral("PESO"), QStringLiteral(",0.0")}});
+        EXPECT_EQ(view->footerText(QStringLiteral("PESO")), QStringLiteral("2,5"));
+        if (sourceFirst) {
+            source.reset(); // the view shows nothing from then on
+            EXPECT_EQ(view->dataSource(), nullptr);
+            EXPECT_EQ(view->recordCount(), 0);
+            EXPECT_EQ(view->footerText(QStringLiteral("PESO")), QStringLiteral("0,0"));
+            items.appendRecord({1.0});
+            EXPECT_EQ(view->recordCount(), 0);
+        } else {
+            view.reset();
+            items.appendRecord({1.0});
+            source->setDataSet(nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <ui/Control.h>
 
+#include <QPointer>
 #include <QTableView>
 
 namespace zorva::grid {
@@ -18,7 +19,7 @@ class DBGrid : public QTableView, public ui::Control {
 public:
     explicit DBGrid(QWidget *parent = nullptr);
 
-    DataSource *dataSource() const { return m_source; }
+    DataSource *dataSource() const;
     void setDataSource(DataSource *source);
     // The stored columns (owned by the grid); none: every visible field.
     void addColumn(GridColumn *column);
@@ -44,7 +45,7 @@ private:
     void applyLayout();
 
     GridModel *m_model;
-    DataSource *m_source = nullptr;
+    QPointer<DataSource> m_source;  // either may go first
     QList<GridColumn *> m_columns;
     bool m_readOnly = false;
     class RowSync *m_sync;

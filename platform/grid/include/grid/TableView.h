@@ -5,6 +5,7 @@
 
 #include <ui/Control.h>
 
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
@@ -34,7 +35,7 @@ public:
 
     explicit TableView(QWidget *parent = nullptr);
 
-    DataSource *dataSource() const { return m_source; }
+    DataSource *dataSource() const;
     void setDataSource(DataSource *source);
 
     void addColumn(GridColumn *column);
@@ -77,7 +78,9 @@ private:
     GridModel *m_model;
     BandBar *m_bandBar;
     FooterBar *m_footer;
-    DataSource *m_source = nullptr;
+    // Either the view or its data source may go first (a window's
+    // components go in reverse order of their making, whatever links them).
+    QPointer<DataSource> m_source;
     QList<GridColumn *> m_columns;
     QList<Band> m_bands;
     QList<Summary> m_summaries;
