@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <limits>
@@ -81,11 +82,7 @@ void Form::Show()
         activateWindow();
         return;
     }
-    m_inShow = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_inShow};
+    const QScopedValueRollback guarda(m_inShow, true);
     OnShow(this);
     if (!m_fitted) {
         m_fitted = true;
@@ -250,11 +247,7 @@ void Form::defocusControl()
     QWidget *current = focusWidget();
     if (!current || current == this)
         return;
-    m_defocusing = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_defocusing};
+    const QScopedValueRollback guarda(m_defocusing, true);
     setFocus(Qt::OtherFocusReason);
     // Run the exit path here, so that a refused edit reaches the caller.
     trackFocus(current, this);
@@ -263,14 +256,20 @@ void Form::defocusControl()
 void Form::storePendingEdits()
 {
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (Control *c = asControl(w)) {
-            try {
-                c->storePendingEdit();
-            } catch (...) {
-                backToRefused(w);
-                throw;
-            }
-        }
+        if (Control *c = asControl(w))
+            storeOrGoBack(c, w);
+    }
+}
+
+void Form::storeOrGoBack(Control *c, QWidget *control)
+{
+    // A refused text keeps its control: the focus returns to it with the text
+    // selected, to be corrected or undone (Esc).
+    try {
+        c->storePendingEdit();
+    } catch (...) {
+        backToRefused(control);
+        throw;
     }
 }
 
@@ -280,11 +279,7 @@ void Form::backToRefused(QWidget *control)
     // its exit nor the next control's enter runs.
     if (!control || !Control::canFocus(control))
         return;
-    m_defocusing = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_defocusing};
+    const QScopedValueRollback guarda(m_defocusing, true);
     control->setFocus(Qt::OtherFocusReason);
     m_lastFocus = control;
     if (auto *edit = qobject_cast<QLineEdit *>(control))
@@ -337,14 +332,7 @@ void Form::trackFocus(QWidget *from, QWidget *to)
     m_lastFocus = to;
     if (from && from != this) {
         if (Control *c = asControl(from)) {
-            // A refused text keeps its control: the focus returns to it with
-            // the text selected, to be corrected or undone (Esc).
-            try {
-                c->storePendingEdit();
-            } catch (...) {
-                backToRefused(from);
-                throw;
-            }
+            storeOrGoBack(c, from);
             c->OnExit(from);
         }
     }

@@ -117,6 +117,9 @@ private:
     bool runCloseProtocol(CloseAction defaultAction, CloseAction *action);
     void fireDestroy();
     void trackFocus(QWidget *from, QWidget *to);
+    // Stores the control's pending edit; a refused one takes the focus back
+    // to it and raises.
+    void storeOrGoBack(Control *c, QWidget *control);
     void backToRefused(QWidget *control);
     void centerOnScreen();
     void focusDesignedControl();
