@@ -71,6 +71,7 @@ protected:
     testsupport::TestDatabase host;
     ui::ScriptedDialogs dialogos;
     ui::FormPtr<TF_ImportacaoProduto> lista;
+    QTemporaryDir m_pasta;
 
     JanelaImportacaoDbTest()
     {
@@ -123,6 +124,25 @@ protected:
         q.setSql(sql);
         q.open();
         return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+
+    // A file of the 218-position layout whose one line is refused (too
+    // short), in a folder of the test's own.
+    QString arquivoCurto()
+    {
+        const QString arquivo = m_pasta.filePath(QStringLiteral("curto.txt"));
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write("x\r\n") != 3)
+            ADD_FAILURE() << "cannot write " << arquivo.toStdString();
+        return arquivo;
+    }
+    // Import 73's document and series given and the file named, ready for
+    // "+" (as a user types them before adding a file of that layout).
+    static void preparaCorrida(TF_ImportacaoProdutoDetalhe *detalhe, const QString &arquivo)
+    {
+        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12);
+        detalhe->MainTable->fieldByName(QStringLiteral("SERIE")).setValue(1);
+        detalhe->edtCaminhoArquivo->setText(arquivo);
     }
 
     // Every status ticked, all companies.
@@ -762,18 +782,10 @@ TEST_F(JanelaImportacaoDbTest, TheFileRunShowsTheHourglass)
     localizaTudo();
     vaiPara(73); // 218 positions: a line of one character is refused
     TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("curto.txt"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x\r\n");
-    }
+    const QString arquivo = arquivoCurto();
     bool ampulhetaDepois = true;
     noModal([&] {
-        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12);
-        detalhe->MainTable->fieldByName(QStringLiteral("SERIE")).setValue(1);
-        detalhe->edtCaminhoArquivo->setText(arquivo);
+        preparaCorrida(detalhe, arquivo);
         dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
         dialogos.answer(ui::IDOK);  // the run's message
         clica(detalhe->btnAdicionaArquivo);
@@ -826,18 +838,10 @@ TEST_F(JanelaImportacaoDbTest, TheNextImportOpensWithoutTheLastRunsProgress)
     localizaTudo();
     vaiPara(73); // 218 positions: a line of one character is refused
     TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("curto.txt"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x\r\n");
-    }
+    const QString arquivo = arquivoCurto();
     bool painelAposCorrida = false;
     noModal([&] {
-        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12);
-        detalhe->MainTable->fieldByName(QStringLiteral("SERIE")).setValue(1);
-        detalhe->edtCaminhoArquivo->setText(arquivo);
+        preparaCorrida(detalhe, arquivo);
         dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
         dialogos.answer(ui::IDOK);  // the run's message
         clica(detalhe->btnAdicionaArquivo);
@@ -886,17 +890,9 @@ TEST_F(JanelaImportacaoDbTest, ALostConnectionIsNamedInTheFileRunsMessages)
     localizaTudo();
     vaiPara(73);
     TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("curto.txt"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x\r\n");
-    }
+    const QString arquivo = arquivoCurto();
     noModal([&] {
-        detalhe->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12);
-        detalhe->MainTable->fieldByName(QStringLiteral("SERIE")).setValue(1);
-        detalhe->edtCaminhoArquivo->setText(arquivo);
+        preparaCorrida(detalhe, arquivo);
         dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
         dialogos.answer(ui::IDOK);  // the run's failure
         dialogos.answer(ui::IDOK);  // the status-D save's failure
