@@ -1,6 +1,5 @@
 #include "data/Query.h"
 
-#include "data/BulkReader.h"
 #include "data/DataError.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
@@ -11,9 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <algorithm>
 #include <bit>
-#include <optional>
 
 namespace zorva::data {
 
@@ -273,35 +270,28 @@ void Query::doOpen()
     std::vector<QVector<QVariant>> raw;
     bool select = false;
     const Dialect *dialect = nullptr;
-    bool convertidos = false;
-    if (m_readBelowQt) {
-        convertidos = readBelowQt(defs, raw);
+    // Every row is read before the connection runs anything else.
+    run(true, [&] {
+        QSqlQuery &q = *m_query;
         dialect = &database()->dialect();
-        select = true;
-    } else {
-        // Every row is read before the connection runs anything else.
-        run(true, [&] {
-            QSqlQuery &q = *m_query;
-            dialect = &database()->dialect();
-            select = q.isSelect();
-            if (!select)
-                return;
-            const QSqlRecord record = q.record();
-            const int columns = record.count();
-            for (int i = 0; i < columns; ++i) {
-                FieldDef def;
-                def.name = sqltext::fieldNameOf(record.fieldName(i));
-                def.type = dialect->fieldType(q, i, &def.size, &def.scale);
-                defs << def;
-            }
-            while (q.next()) {
-                QVector<QVariant> row(columns);
-                for (int i = 0; i < columns; ++i)
-                    row[i] = q.value(i);
-                raw.push_back(std::move(row));
-            }
-        });
-    }
+        select = q.isSelect();
+        if (!select)
+            return;
+        const QSqlRecord record = q.record();
+        const int columns = record.count();
+        for (int i = 0; i < columns; ++i) {
+            FieldDef def;
+            def.name = sqltext::fieldNameOf(record.fieldName(i));
+            def.type = dialect->fieldType(q, i, &def.size, &def.scale);
+            defs << def;
+        }
+        while (q.next()) {
+            QVector<QVariant> row(columns);
+            for (int i = 0; i < columns; ++i)
+                row[i] = q.value(i);
+            raw.push_back(std::move(row));
+        }
+    });
     if (!select)
         throw DataError(QStringLiteral("A instrução não retorna registros"));
     const int columns = int(defs.size());
@@ -310,49 +300,12 @@ void Query::doOpen()
             defs[i].type = inferType(raw, i);
     }
     defineFields(defs);
-    std::optional<Conversao> conversao;
-    if (!convertidos)
-        conversao.emplace(*dialect, defs);
+    Conversao conversao(*dialect, defs);
     for (auto &row : raw) {
-        if (conversao)
-            (*conversao)(row);
+        conversao(row);
         appendFetchedRow(std::move(row));
     }
     database()->registerDataset(this);
-}
-
-bool Query::readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw)
-{
-    Database *db = &connectedDatabase();
-    std::vector<int> placeholders;
-    parsedStatement(&placeholders);
-    const auto reader = db->bulkReader(m_sql.join(u'\n'), boundValues(placeholders));
-    // Where every column is typed, each row is converted as it arrives: the
-    // driver's forms are never held for the whole result.
-    const auto descrever = [&] {
-        for (const BulkReader::Column &c : reader->columns()) {
-            FieldDef def;
-            def.name = sqltext::fieldNameOf(c.name);
-            def.type = c.type;
-            def.size = c.size;
-            def.scale = c.scale;
-            defs << def;
-        }
-    };
-    std::optional<Conversao> conversao;
-    reader->read([&](QVector<QVariant> &&row) {
-        if (defs.isEmpty() && !reader->columns().empty()) {
-            descrever();
-            if (std::none_of(defs.cbegin(), defs.cend(), [](const FieldDef &d) { return d.type == FieldType::Unknown; }))
-                conversao.emplace(db->dialect(), defs);
-        }
-        if (conversao)
-            (*conversao)(row);
-        raw.push_back(std::move(row));
-    });
-    if (defs.isEmpty())
-        descrever();
-    return conversao.has_value();
 }
 
 void Query::doClose()

@@ -2,6 +2,7 @@
 
 #include "data/BulkReader.h"
 #include "data/DataError.h"
+#include "data/Dialect.h"
 #include "data/Field.h"
 
 #include <bit>
@@ -10,7 +11,7 @@ using namespace zorva::data;
 
 namespace {
 
-// A query read below Qt SQL holds the same fields and values as one read
+// A result read below Qt SQL holds the same fields and values as one read
 // through it.
 class BulkReaderTest : public DataFixture {
 protected:
@@ -46,29 +47,37 @@ TEST_F(BulkReaderTest, ReadsTheFieldsAndValuesQtSqlReads)
     const QString sql = QStringLiteral("SELECT ID, N, G, U, F, D, T, S, C, S || C AS JUNTO, COUNT(*) OVER () AS TOTAL "
                                        "FROM BULK_LIDO WHERE ID >= :DESDE AND C IS DISTINCT FROM :NAO ORDER BY ID");
     db.startTransaction();
-    Query qt(db), abaixo(db);
-    for (Query *q : {&qt, &abaixo}) {
-        q->setSql(sql);
-        q->paramByName(QStringLiteral("DESDE")).setValue(qint64(1));
-        q->paramByName(QStringLiteral("NAO")).setValue(QStringLiteral("Z"));
-    }
-    abaixo.setReadBelowQt(true);
+    Query qt(db);
+    qt.setSql(sql);
+    qt.paramByName(QStringLiteral("DESDE")).setValue(qint64(1));
+    qt.paramByName(QStringLiteral("NAO")).setValue(QStringLiteral("Z"));
     qt.open();
-    abaixo.open();
-    ASSERT_EQ(abaixo.fieldCount(), qt.fieldCount());
+    const auto leitor = db.bulkReader(sql, {qint64(1), QStringLiteral("Z")});
+    std::vector<QVector<QVariant>> lidas;
+    leitor->read([&](QVector<QVariant> &&linha) { lidas.push_back(std::move(linha)); });
+
+    // Columns named and typed as the query names and types them (a column
+    // the backend leaves untyped, the query types by its values).
+    const std::vector<BulkReader::Column> &colunas = leitor->columns();
+    ASSERT_EQ(int(colunas.size()), qt.fieldCount());
     for (int i = 0; i < qt.fieldCount(); ++i) {
         SCOPED_TRACE(qt.field(i).fieldName().toStdString());
-        EXPECT_EQ(abaixo.field(i).fieldName(), qt.field(i).fieldName());
-        EXPECT_EQ(abaixo.field(i).dataType(), qt.field(i).dataType());
-        EXPECT_EQ(abaixo.field(i).size(), qt.field(i).size());
-        EXPECT_EQ(abaixo.field(i).scale(), qt.field(i).scale());
+        const BulkReader::Column &c = colunas[size_t(i)];
+        EXPECT_EQ(c.name.toUpper(), qt.field(i).fieldName().toUpper());
+        if (c.type != FieldType::Unknown)
+            EXPECT_EQ(c.type, qt.field(i).dataType());
+        EXPECT_EQ(c.size, qt.field(i).size());
+        EXPECT_EQ(c.scale, qt.field(i).scale());
     }
-    ASSERT_EQ(abaixo.recordCount(), 4);
-    ASSERT_EQ(abaixo.recordCount(), qt.recordCount());
+    // Values in the driver's form, which the dialect makes into the query's.
+    ASSERT_EQ(lidas.size(), 4u);
+    ASSERT_EQ(int(lidas.size()), qt.recordCount());
     for (int linha = 0; linha < qt.recordCount(); ++linha) {
         for (int i = 0; i < qt.fieldCount(); ++i) {
-            const QVariant esperado = qt.valueAt(linha, i), lido = abaixo.valueAt(linha, i);
-            EXPECT_TRUE(mesmo(lido, esperado)) << "row " << linha << " " << qt.field(i).fieldName().toStdString() << ": "
+            const Field &campo = qt.field(i);
+            const QVariant esperado = qt.valueAt(linha, i);
+            const QVariant lido = db.dialect().fromDriver(lidas[size_t(linha)][i], campo.dataType(), campo.scale());
+            EXPECT_TRUE(mesmo(lido, esperado)) << "row " << linha << " " << campo.fieldName().toStdString() << ": "
                                                << lido.toString().toStdString() << " ("
                                                << lido.typeName() << ") vs " << esperado.toString().toStdString()
                                                << " (" << esperado.typeName() << ")";
@@ -76,7 +85,7 @@ TEST_F(BulkReaderTest, ReadsTheFieldsAndValuesQtSqlReads)
     }
     // Decimals read as their exact text where the backend keeps every digit.
     if (postgres()) {
-        EXPECT_EQ(abaixo.valueAt(3, 2).toString(), QStringLiteral("99999999999999999999"));
+        EXPECT_EQ(lidas[3][2].toString(), QStringLiteral("99999999999999999999"));
     }
     db.commit();
 }
@@ -85,10 +94,8 @@ TEST_F(BulkReaderTest, AFailedReadLeavesTheTransactionUsable)
 {
     db.startTransaction();
     exec(QStringLiteral("UPDATE BULK_LIDO SET C = 'Q' WHERE ID = 1"));
-    Query q(db);
-    q.setReadBelowQt(true);
-    q.setSql(QStringLiteral("SELECT NADA FROM BULK_LIDO"));
-    EXPECT_THROW(q.open(), DataError);
+    EXPECT_THROW(db.bulkReader(QStringLiteral("SELECT NADA FROM BULK_LIDO"), {})->read([](QVector<QVariant> &&) {}),
+                 DataError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT C FROM BULK_LIDO WHERE ID = 1")).toString(), QStringLiteral("Q"));
     db.commit();
 }

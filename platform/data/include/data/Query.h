@@ -57,10 +57,6 @@ public:
     void unprepare();
     bool isPrepared() const;
     void execSql();
-    // Whether open() reads the rows below Qt SQL (Database::bulkReader): the
-    // same fields and values, at the driver's speed, for a large result read
-    // once. Off by default.
-    void setReadBelowQt(bool below) { m_readBelowQt = below; }
     int rowsAffected() const { return m_rowsAffected; }
 
     Database *updateDatabase() const override { return database(); }
@@ -80,9 +76,6 @@ private:
     // is blank or names a parameter the query lacks).
     QString parsedStatement(std::vector<int> *placeholders) const;
     QVariantList boundValues(const std::vector<int> &placeholders) const;
-    // The fields and the rows, read below Qt SQL: true when the rows came
-    // converted already, false when they hold the driver's values.
-    bool readBelowQt(QList<FieldDef> &defs, std::vector<QVector<QVariant>> &raw);
 
     QPointer<Database> m_db;
     QString m_alias;
@@ -93,7 +86,6 @@ private:
     bool m_needsPrepare = false;
     std::vector<int> m_placeholders; // parameter of each '?' of the prepared text
     int m_rowsAffected = -1;
-    bool m_readBelowQt = false;
 };
 
 } // namespace zorva::data
