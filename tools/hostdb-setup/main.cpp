@@ -15,7 +15,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -102,11 +101,6 @@ private:
     QString m_error;
 };
 
-QString identifier(const QSqlDatabase &db, const QString &name)
-{
-    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
-}
-
 // Creates the database through the server's maintenance database, when the
 // login may; else says the command that does.
 void createDatabase(const Settings &settings)
@@ -118,7 +112,7 @@ void createDatabase(const Settings &settings)
     QString error;
     if (!maintenance.isOpen()
         || !maintenance.exec(QStringLiteral("CREATE DATABASE ")
-                                 + identifier(maintenance.db(), settings.connection.dbname),
+                                 + zorva::hostdb::quotedIdentifier(settings.connection.dbname),
                              &error))
         fail(cannot);
     std::printf("hostdb-setup: created the database %s\n", qPrintable(settings.connection.dbname));
@@ -190,7 +184,7 @@ int installPostgres(const Settings &settings)
                 target.reset();
                 const Connection maintenance(settings, QStringLiteral("postgres"));
                 maintenance.exec(QStringLiteral("DROP DATABASE ")
-                                 + identifier(maintenance.db(), settings.connection.dbname));
+                                 + zorva::hostdb::quotedIdentifier(settings.connection.dbname));
             }
             fail(error);
         }

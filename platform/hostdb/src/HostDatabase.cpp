@@ -187,12 +187,20 @@ bool isInstalled(QSqlDatabase &db)
     return q.value(0).toInt() > 0;
 }
 
+QString quotedIdentifier(const QString &name)
+{
+    // Not the driver's escapeIdentifier: it reads a dot as a schema
+    // separator and passes a name that starts or ends with a quote as is.
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 void grantLogin(QSqlDatabase &db, const QString &login)
 {
     if (backendOf(db) != Backend::Postgres)
         fail(QStringLiteral("an SQLite database has no logins"));
-    const QString role = db.driver()->escapeIdentifier(login, QSqlDriver::TableName);
-    execSql(db, QStringLiteral("GRANT zorva_user TO ") + role);
+    execSql(db, QStringLiteral("GRANT zorva_user TO ") + quotedIdentifier(login));
     grantCompanies(db, login);
 }
 

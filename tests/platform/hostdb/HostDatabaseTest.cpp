@@ -450,6 +450,23 @@ TEST_F(PostgresSessions, InconsistenciesArePrivateToTheSession)
     EXPECT_EQ(count(db, "zorva_fis.inconsistencia_contabil_pendente"), 1);
 }
 
+// A login is granted by its name exactly as given: a dot in it is no schema
+// separator, and a quote at its end closes nothing. (The role is made and
+// dropped inside a transaction that is rolled back.)
+TEST_F(PostgresSessions, ALoginIsGrantedByItsExactName)
+{
+    const QString login = QStringLiteral("zorva.login\"x");
+    ASSERT_TRUE(db.transaction());
+    QSqlQuery role(db);
+    ASSERT_TRUE(role.exec(QStringLiteral("CREATE ROLE \"zorva.login\"\"x\" LOGIN"))) << role.lastError().text().toStdString();
+    EXPECT_NO_THROW(zorva::hostdb::grantLogin(db, login));
+    EXPECT_EQ(text(db, QStringLiteral("SELECT pg_has_role(?, 'zorva_user', 'MEMBER')"), {login}), QStringLiteral("true"));
+    EXPECT_GT(scalar(db, QStringLiteral("SELECT COUNT(*) FROM zorva.usuario_empresa WHERE usuario = upper(?)"), {login})
+                  .toInt(),
+              0);
+    db.rollback();
+}
+
 TEST_F(PostgresSessions, TheLibrarysRoleWorksAndKeepsTheLogin)
 {
     QSqlQuery setRole(db);

@@ -47,6 +47,11 @@ void installDemoData(QSqlDatabase &db);
 // Whether the host schema is installed in the connection's database.
 bool isInstalled(QSqlDatabase &db);
 
+// A name as an SQL identifier, exactly as written (a login, a database):
+// in double quotes, each quote in it doubled. Whatever the name holds (a
+// dot, a quote, a semicolon) stays part of it.
+QString quotedIdentifier(const QString &name);
+
 // Lets a PostgreSQL login work with the library: membership in the role
 // zorva_user (which it then takes with SET ROLE) and the companies of the
 // database (the demo's) as its own (grantCompanies). Throws with the
