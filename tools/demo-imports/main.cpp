@@ -48,8 +48,6 @@ using namespace zorva;
 
 namespace {
 
-const QString kConexao = QStringLiteral("host-connection-1");
-
 // A click as the user makes it; a silent abort ends it quietly.
 void clica(ui::SpeedButton *botao)
 {
@@ -135,9 +133,9 @@ TF_ImportacaoProduto *janelaLista()
     return nullptr;
 }
 
-bool temImportacoes()
+bool temImportacoes(const QSqlDatabase &db)
 {
-    QSqlQuery q(QSqlDatabase::database(kConexao));
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM zorva_ven.importacao_produto")) || !q.next())
         throw std::runtime_error("cannot read the imports: " + q.lastError().text().toStdString());
     return q.value(0).toLongLong() > 0;
@@ -147,7 +145,7 @@ bool temImportacoes()
 bool preenche(const HostOptions &opcoes, const QString &pastaArquivos)
 {
     HostSession sessao(opcoes);
-    if (temImportacoes())
+    if (temImportacoes(sessao.database()))
         return false;
     if (!QDir(pastaArquivos).exists())
         throw std::runtime_error("no sample files in " + pastaArquivos.toStdString()
