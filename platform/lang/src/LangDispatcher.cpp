@@ -18,9 +18,7 @@ LangDispatcher::~LangDispatcher()
 
 void LangDispatcher::loadQtTranslation()
 {
-    static const QLocale locales[] = {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale(QLocale::Spanish, QLocale::Spain),
-                                      QLocale(QLocale::English, QLocale::UnitedStates)};
-    QLocale::setDefault(locales[m_active - 1]);
+    QLocale::setDefault(localeOf(m_active));
     if (!QCoreApplication::instance())
         return;
     if (!m_qtTranslator)
@@ -42,6 +40,13 @@ void LangDispatcher::setActiveLanguage(int language)
     m_active = language;
     loadQtTranslation();
     emit languageChanged(language);
+}
+
+QLocale LangDispatcher::localeOf(int language)
+{
+    static const QLocale locales[] = {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale(QLocale::Spanish, QLocale::Spain),
+                                      QLocale(QLocale::English, QLocale::UnitedStates)};
+    return locales[language >= Portuguese && language <= NumOfLanguages ? language - 1 : 0];
 }
 
 QString LangDispatcher::languageName(int language) const

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include <lang/LangDispatcher.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
@@ -35,12 +37,8 @@ public:
             if (files->isDir(source))
                 return pick("Pasta", "Carpeta", "Folder");
             break;
-        case 3: {
-            static const QLocale locales[] = {QLocale(QLocale::Portuguese, QLocale::Brazil),
-                                              QLocale(QLocale::Spanish, QLocale::Spain),
-                                              QLocale(QLocale::English, QLocale::UnitedStates)};
-            return locales[qBound(1, language(), 3) - 1].toString(files->lastModified(source), QLocale::ShortFormat);
-        }
+        case 3:
+            return lang::LangDispatcher::localeOf(language()).toString(files->lastModified(source), QLocale::ShortFormat);
         default:
             break;
         }

@@ -28,6 +28,9 @@ public:
     // A number outside 1..3 selects Portuguese.
     void setActiveLanguage(int language);
     QString languageName(int language) const; // "Portuguese", "Spanish", "English"
+    // Qt's locale of a language (Brazil, Spain, the United States); a number
+    // outside 1..3 selects Portuguese's.
+    static QLocale localeOf(int language);
     QString language() const { return languageName(m_active); }
 
 signals:
