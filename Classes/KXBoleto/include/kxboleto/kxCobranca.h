@@ -18,10 +18,10 @@
 #include "kxboleto/kxValor.h"
 
 #include <QObject>
-
-class QIODevice;
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 
 // One remittance or return file: its name, number, date, layout and
 // direction, and the titles it carries (owned). The bank rules of the banks
