@@ -154,9 +154,11 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("hostdb-setup-check"));
 
-    // A login that may not create databases is told the command that does.
+    // A login that may not create databases is told why, and the command that does.
     const Execucao semCriar = run(kSetup, setupArguments(semBanco, login));
     EXPECT_EQ(semCriar.exitCode, 1);
+    EXPECT_TRUE(semCriar.err.contains(QStringLiteral("may not create it (permission denied to create database)")))
+        << semCriar.err.toStdString();
     EXPECT_TRUE(semCriar.err.contains(QStringLiteral("createdb -h %1 -p %2 -O %3 %4").arg(pgHost(), pgPort(), login, semBanco)))
         << semCriar.err.toStdString();
 

@@ -14,6 +14,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -101,20 +102,27 @@ private:
     QString m_error;
 };
 
+// The server's reason in a text of the driver: its first line, without the
+// severity ("ERROR:  permission denied to create database").
+QString serverReason(const QString &text)
+{
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL):\\s*"));
+    return text.trimmed().section(QLatin1Char('\n'), 0, 0).remove(severity).trimmed();
+}
+
 // Creates the database through the server's maintenance database, when the
-// login may; else says the command that does.
+// login may; else says why not and the command that does.
 void createDatabase(const Settings &settings)
 {
-    const QString cannot = QStringLiteral("the database %1 does not exist and the login %2 may not create it: "
-                                          "a superuser creates it with \"%3\", then run hostdb-setup again")
-                               .arg(settings.connection.dbname, settings.login(), settings.createdbCommand());
     const Connection maintenance(settings, QStringLiteral("postgres"));
-    QString error;
+    QString error = maintenance.error();
     if (!maintenance.isOpen()
         || !maintenance.exec(QStringLiteral("CREATE DATABASE ")
                                  + zorva::hostdb::quotedIdentifier(settings.connection.dbname),
                              &error))
-        fail(cannot);
+        fail(QStringLiteral("the database %1 does not exist and the login %2 may not create it (%3): "
+                            "a superuser creates it with \"%4\", then run hostdb-setup again")
+                 .arg(settings.connection.dbname, settings.login(), serverReason(error), settings.createdbCommand()));
     std::printf("hostdb-setup: created the database %s\n", qPrintable(settings.connection.dbname));
 }
 
