@@ -3,10 +3,10 @@
 // README quotes must still stand, line for line, in its source.
 #include "LoopbackServer.h"
 #include "PdfTools.h"
+#include "ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,27 +15,11 @@
 
 namespace {
 
-struct Execucao {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Execucao = zorva::testsupport::ProgramRun;
 
 Execucao executa(const QString &programa, const QStringList &argumentos, const QMap<QString, QString> &ambiente = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (auto it = ambiente.begin(); it != ambiente.end(); ++it)
-        env.insert(it.key(), it.value());
-    p.setProcessEnvironment(env);
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
-    Execucao e;
-    e.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.out = QString::fromUtf8(p.readAllStandardOutput());
-    e.err = QString::fromUtf8(p.readAllStandardError());
-    return e;
+    return zorva::testsupport::runProgram(programa, argumentos, ambiente, 60000);
 }
 
 QString le(const QString &caminho)

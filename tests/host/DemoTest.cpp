@@ -1,7 +1,8 @@
 // The demo folder as ./run.sh prepares it: the host database, the sample
 // supplier files, and imports in every status made through the windows.
+#include "ProgramRun.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -10,26 +11,15 @@
 
 namespace {
 
-int run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
-    if (p.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
+using zorva::testsupport::runTool;
 
 TEST(Demo, HoldsImportsInEveryStatusWithTheirFilesAndItems)
 {
     QTemporaryDir pasta;
     const QString demo = pasta.filePath(QStringLiteral("demo"));
-    ASSERT_EQ(run(QStringLiteral(ZORVA_HOSTDB_SETUP), {QStringLiteral("--sqlite"), demo}), 0);
-    ASSERT_EQ(run(QStringLiteral(ZORVA_SAMPLEGEN), {QStringLiteral("--demo"), QDir(demo).filePath(QStringLiteral("arquivos"))}), 0);
-    ASSERT_EQ(run(QStringLiteral(ZORVA_DEMO_IMPORTS), {demo}), 0);
+    ASSERT_EQ(runTool(QStringLiteral(ZORVA_HOSTDB_SETUP), {QStringLiteral("--sqlite"), demo}), 0);
+    ASSERT_EQ(runTool(QStringLiteral(ZORVA_SAMPLEGEN), {QStringLiteral("--demo"), QDir(demo).filePath(QStringLiteral("arquivos"))}), 0);
+    ASSERT_EQ(runTool(QStringLiteral(ZORVA_DEMO_IMPORTS), {demo}), 0);
 
     QStringList linhas;
     {

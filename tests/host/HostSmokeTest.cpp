@@ -1,12 +1,12 @@
 // Runs the host program over a fresh host database, headless, as ./run.sh
 // runs it over the demo database.
 #include "HostArguments.h"
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -17,32 +17,20 @@ using zorva::testsupport::hostDatabaseArguments;
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString errors;
-    QString output;
-};
+using HostRun = zorva::testsupport::ProgramRun;
 
 HostRun runHost(const QStringList &arguments)
 {
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Under the sanitizers: the leak checker may follow the dynamic TLS of a
     // library that left with the unloaded plug-in into memory that is no
     // longer its own, and then crashes at exit instead of checking. Blocks of
     // dynamic TLS go unscanned; everything else is still checked.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("intercept_tls_get_addr=0"));
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(ZORVA_HOST_PROGRAM), arguments);
-    EXPECT_TRUE(host.waitForFinished(60000)) << "the host did not end";
-    HostRun run;
-    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
-    run.errors = QString::fromLocal8Bit(host.readAllStandardError());
-    run.output = QString::fromLocal8Bit(host.readAllStandardOutput());
-    return run;
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    return zorva::testsupport::runProgram(
+        QStringLiteral(ZORVA_HOST_PROGRAM), arguments,
+        {{QStringLiteral("ASAN_OPTIONS"),
+          (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("intercept_tls_get_addr=0")}},
+        60000);
 }
 
 // More than one colour: the window was painted.
@@ -68,7 +56,7 @@ TEST(Host, OpensTheImportWindowAndExitsCleanly)
         args << QLatin1String(mode) << QStringLiteral("--language") << QStringLiteral("3")
              << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit-after") << QStringLiteral("1500");
         const HostRun run = runHost(args);
-        EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.err.toStdString();
         EXPECT_TRUE(painted(QImage(shot))) << mode << ": no picture of the library's window";
     }
     // The library read and deleted the rows the host handed over (on
@@ -98,8 +86,8 @@ TEST(Host, ReportsAFailingExportAndStillUnloadsCleanly)
     QStringList args = hostDatabaseArguments(db);
     args << QStringLiteral("--quit-after") << QStringLiteral("100");
     const HostRun run = runHost(args);
-    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("plug-in: hand-over refused"))) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("plug-in: hand-over refused"))) << run.err.toStdString();
 }
 
 TEST(Host, RefusesALibraryWithoutTheExports)
@@ -111,15 +99,15 @@ TEST(Host, RefusesALibraryWithoutTheExports)
          << QStringLiteral("100");
     const HostRun run = runHost(args);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("does not export DBSync"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("does not export DBSync"))) << run.err.toStdString();
 }
 
 TEST(Host, HelpPrintsTheOptions)
 {
     const HostRun run = runHost({QStringLiteral("--help")});
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char *option : {"--database", "--postgres", "--password-file", "--modeless", "--screenshot"})
-        EXPECT_TRUE(run.output.contains(QLatin1String(option))) << option;
+        EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option;
 }
 
 // What a user may get wrong is refused with a message that says what to do,
@@ -152,8 +140,8 @@ TEST(Host, RefusesAPasswordOnTheCommandLineAndAFolderWithoutADatabase)
     for (const auto &c : casos) {
         const HostRun run = runHost(c.args + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
-        EXPECT_TRUE(run.errors.contains(QLatin1String(c.message))) << run.errors.toStdString();
-        EXPECT_FALSE(run.errors.contains(QStringLiteral("segredo"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("segredo"))) << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(vazia).isEmpty());
 }

@@ -3,11 +3,11 @@
 // that is not a superuser work, and the host and the demo tool then open it
 // with the same options; no connection error ever shows a password; and a
 // SQLite folder holding part of a database has one way out.
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -21,28 +21,11 @@ using zorva::testsupport::isPostgres;
 
 namespace {
 
-struct Execucao {
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString all() const { return out + err; }
-};
+using Execucao = zorva::testsupport::ProgramRun;
 
 Execucao run(const QString &program, const QStringList &arguments, const QMap<QString, QString> &environment = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (auto it = environment.begin(); it != environment.end(); ++it)
-        env.insert(it.key(), it.value());
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
-    Execucao r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return zorva::testsupport::runProgram(program, arguments, environment);
 }
 
 const QString kSetup = QStringLiteral(ZORVA_HOSTDB_SETUP);

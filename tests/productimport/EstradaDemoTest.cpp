@@ -10,6 +10,7 @@
 
 #include "AcaoJanela.h"
 #include "EstradaImportacao.h"
+#include "ProgramRun.h"
 
 #include <hostdb/HostDatabase.h>
 #include <runtime/Library.h>
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
@@ -49,20 +49,6 @@ namespace {
 
 const QString kConexao = QStringLiteral("host-connection-1");
 constexpr int kItens = 12; // each sample file of the demo
-
-// Runs a tool of the build as run.sh does, headless.
-int executa(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(120000)) << programa.toStdString();
-    if (p.exitCode() != 0)
-        ADD_FAILURE() << programa.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
 
 // A key as the user types it, on the control with the focus. Alt+letter
 // clicks its button as a press and a release: the click comes after both.
@@ -137,9 +123,9 @@ protected:
     {
         demo.setPath(pasta.filePath(QStringLiteral("demo")));
         arquivos.setPath(demo.filePath(QStringLiteral("arquivos")));
-        ASSERT_EQ(executa(QStringLiteral(ZORVA_HOSTDB_SETUP), {QStringLiteral("--sqlite"), demo.path()}), 0);
-        ASSERT_EQ(executa(QStringLiteral(ZORVA_SAMPLEGEN), {QStringLiteral("--demo"), arquivos.path()}), 0);
-        ASSERT_EQ(executa(QStringLiteral(ZORVA_DEMO_IMPORTS), {demo.path()}), 0);
+        ASSERT_EQ(zorva::testsupport::runTool(QStringLiteral(ZORVA_HOSTDB_SETUP), {QStringLiteral("--sqlite"), demo.path()}), 0);
+        ASSERT_EQ(zorva::testsupport::runTool(QStringLiteral(ZORVA_SAMPLEGEN), {QStringLiteral("--demo"), arquivos.path()}), 0);
+        ASSERT_EQ(zorva::testsupport::runTool(QStringLiteral(ZORVA_DEMO_IMPORTS), {demo.path()}), 0);
         // The host's connection (handle 1) on the demo folder, its session
         // set up and the hand-over rows it leaves for the library.
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexao);

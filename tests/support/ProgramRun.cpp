@@ -1,0 +1,36 @@
+#include "ProgramRun.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace zorva::testsupport {
+
+ProgramRun runProgram(const QString &program, const QStringList &arguments, const QMap<QString, QString> &environment,
+                      int timeoutMs)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(timeoutMs)) << program.toStdString();
+    ProgramRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+int runTool(const QString &program, const QStringList &arguments)
+{
+    const ProgramRun r = runProgram(program, arguments);
+    if (r.exitCode != 0)
+        ADD_FAILURE() << program.toStdString() << ": " << r.err.toStdString();
+    return r.exitCode;
+}
+
+} // namespace zorva::testsupport
