@@ -73,8 +73,9 @@ TEST(Exemplos, ARemittanceFileOfFourHundredPositions)
         const QByteArray linha = i + 1 < linhas.size() ? linhas.at(i).chopped(1) : linhas.at(i);
         EXPECT_EQ(linha.size(), 400) << linha.constData();
         EXPECT_FALSE(linha.contains('\r'));
-        if (i + 1 < linhas.size())
+        if (i + 1 < linhas.size()) {
             EXPECT_TRUE(linhas.at(i).endsWith('\r'));
+        }
     }
     EXPECT_TRUE(linhas.at(0).startsWith("01REMESSA01COBRANCA")) << linhas.at(0).constData();
     EXPECT_TRUE(linhas.at(0).contains("341BANCO ITAU")) << linhas.at(0).constData();

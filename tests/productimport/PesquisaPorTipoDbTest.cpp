@@ -273,15 +273,17 @@ TEST_F(PesquisaPorTipo, EveryOperatorOnEveryColumnTypeInEveryCaseOption)
             const Resultado r = noDialogo(c, caixa);
             EXPECT_EQ(r.chaves, esperado) << "dialog, case " << int(caixa) << ": " << nome << ' '
                                           << r.erro.toStdString();
-            if (esperado == QLatin1String("!"))
+            if (esperado == QLatin1String("!")) {
                 EXPECT_TRUE(r.erro.contains(QStringLiteral("não é um"))) << r.erro.toStdString();
+            }
         }
         if (!c.naLista)
             continue;
         const Resultado r = naLista(c);
         EXPECT_EQ(r.chaves, QLatin1String(c.chaves)) << "list: " << nome << ' ' << r.erro.toStdString();
-        if (QLatin1String(c.chaves) == QLatin1String("!"))
+        if (QLatin1String(c.chaves) == QLatin1String("!")) {
             EXPECT_TRUE(r.erro.contains(QStringLiteral("não é um"))) << r.erro.toStdString();
+        }
     }
     EXPECT_EQ(dialogos.unanswered(), 0);
 }
