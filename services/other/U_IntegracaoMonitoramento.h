@@ -34,7 +34,8 @@ struct ConfiguracaoMonitoramento
 };
 
 // Every setting by its column name; the password shows as the redaction
-// mark, and so does any copy of it inside another setting.
+// mark, and so does any copy of it inside another setting (a password of
+// four characters or more: a shorter one would blank out ordinary words).
 QDebug operator<<(QDebug debug, const ConfiguracaoMonitoramento &configuracao);
 
 // The unit's string constant: the settings query, one row by parameter

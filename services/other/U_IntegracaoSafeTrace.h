@@ -33,7 +33,8 @@ struct ConfiguracaoSafeTrace
 };
 
 // Every setting by its column name; the password shows as the redaction
-// mark, and so does any copy of it inside another setting.
+// mark, and so does any copy of it inside another setting (a password of
+// four characters or more: a shorter one would blank out ordinary words).
 QDebug operator<<(QDebug debug, const ConfiguracaoSafeTrace &configuracao);
 
 // The unit's string constants, each holding its text from the unit's first
