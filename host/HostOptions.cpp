@@ -45,7 +45,7 @@ bool HostOptions::parse(const QStringList &args, QString *error)
             bool ok = false;
             *out = text.toInt(&ok);
             if (!ok)
-                *error = QStringLiteral("option %1 needs a whole number, not \"%2\"").arg(a, text);
+                *error = QStringLiteral("option %1 needs a whole number").arg(a);
             return ok;
         };
         bool ok = true;
@@ -73,9 +73,11 @@ bool HostOptions::parse(const QStringList &args, QString *error)
             ok = number(&quitAfterMs);
         else {
             // Named, never echoed: what was mistyped may be a password
-            // ("--senha=X", or a value without its option).
-            if (a.startsWith(QLatin1Char('-')))
+            // ("--senha=X", "-pX", or a value without its option).
+            if (a.startsWith(QLatin1String("--")))
                 *error = QStringLiteral("unknown option %1").arg(a.section(QLatin1Char('='), 0, 0));
+            else if (a.startsWith(QLatin1Char('-')))
+                *error = QStringLiteral("unknown option %1").arg(a.left(2));
             else
                 *error = QStringLiteral("unexpected argument %1, not an option").arg(i + 1);
             ok = false;

@@ -136,6 +136,8 @@ TEST(Host, RefusesAPasswordOnTheCommandLineAndAFolderWithoutADatabase)
         {{"--database", vazia}, 1, "hostdb-setup --sqlite"},
         {{"--senha=segredo", "--database", vazia}, 2, "unknown option --senha"},
         {{"--database", vazia, "segredo"}, 2, "unexpected argument 3"},
+        {{"-psegredo", "--database", vazia}, 2, "unknown option -p"},
+        {{"--company", "segredo", "--database", vazia}, 2, "option --company needs a whole number"},
     };
     for (const auto &c : casos) {
         const HostRun run = runHost(c.args + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});
