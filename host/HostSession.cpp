@@ -75,6 +75,12 @@ HostSession::HostSession(const HostOptions &options)
         exec(QStringLiteral("SET client_min_messages TO warning"));
         QSqlQuery role(db);
         if (!role.exec(QStringLiteral("SET ROLE zorva_user"))) {
+            // Only a missing grant is the login's to mend; anything else
+            // (no such role: a database not prepared) says what the server said.
+            if (role.lastError().nativeErrorCode() != QLatin1String("42501"))
+                throw std::runtime_error(QStringLiteral("cannot take the role zorva_user: %1")
+                                             .arg(role.lastError().databaseText())
+                                             .toStdString());
             QSqlQuery who(db);
             const QString login = who.exec(QStringLiteral("SELECT session_user")) && who.next()
                 ? who.value(0).toString()

@@ -182,9 +182,13 @@ bool isInstalled(QSqlDatabase &db)
     const QString probe = backendOf(db) == Backend::Postgres
         ? QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_views WHERE schemaname = 'zorva' AND viewname = 'dual'")
         : QStringLiteral("SELECT COUNT(*) FROM zorva.sqlite_master WHERE name = 'dual'");
-    if (!q.exec(probe) || !q.next())
+    if (q.exec(probe) && q.next())
+        return q.value(0).toInt() > 0;
+    // A SQLite connection without the schema attached holds no database;
+    // a server that cannot answer may hold one: never install over it.
+    if (backendOf(db) == Backend::Sqlite)
         return false;
-    return q.value(0).toInt() > 0;
+    fail(QStringLiteral("cannot tell whether the database is prepared: ") + q.lastError().databaseText());
 }
 
 QString quotedIdentifier(const QString &name)

@@ -408,6 +408,17 @@ TEST_F(HostDatabase, StoredFilesAreCompressedWithLz4WhereTheServerHasIt)
               lz4 ? QStringLiteral("lz4") : QStringLiteral("pglz"));
 }
 
+// Whether a database is prepared is asked of the server: one that cannot
+// answer is no empty database to install into.
+TEST_F(HostDatabase, APreparedDatabaseIsToldAndAServerThatCannotAnswerFails)
+{
+    EXPECT_TRUE(zorva::hostdb::isInstalled(db));
+    if (!isPostgres())
+        return;
+    t.loseConnection();
+    EXPECT_ANY_THROW(zorva::hostdb::isInstalled(db));
+}
+
 // Two sessions on PostgreSQL: the hand-over and inconsistency rows of one
 // are invisible to the other, and the other's deletes leave them alone.
 class PostgresSessions : public HostDatabase {
