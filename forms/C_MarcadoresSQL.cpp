@@ -1,5 +1,6 @@
 #include "C_MarcadoresSQL.h"
 
+#include <core/Citacao.h>
 #include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Dataset.h>
@@ -79,8 +80,7 @@ const OperadorFiltro &operadorFiltro(const QString &palavra)
 // long text is quoted by a readable prefix.
 QString citacao(const QString &texto)
 {
-    constexpr qsizetype kMaximo = 60;
-    QString citado = texto.size() > kMaximo ? texto.left(kMaximo) + QChar(0x2026) : texto;
+    QString citado = zorva::core::citar(texto);
     for (QChar &c : citado)
         if (c.category() == QChar::Other_Control)
             c = QChar::ReplacementCharacter;

@@ -99,7 +99,6 @@ QString textoData(Texto dia, Texto mes, Texto ano)
     return paraTexto(dia) + u'/' + paraTexto(apararTexto(mes)) + u'/' + paraTexto(apararTexto(ano));
 }
 
-const QChar kReticencias = u'\u2026';
 
 } // namespace
 
@@ -156,24 +155,12 @@ QString textoDataDDMMAAAA(QByteArrayView texto)
     return textoData(porCaractere.trecho(0, 2), porCaractere.trecho(2, 2), porCaractere.trecho(4, 4));
 }
 
-QString citar(QStringView valor)
-{
-    if (valor.size() <= kCaracteresCitados)
-        return valor.toString();
-    qsizetype n = kCaracteresCitados;
-    if (valor[n - 1].isHighSurrogate())
-        ++n; // a character is quoted whole
-    if (n == valor.size())
-        return valor.toString();
-    return valor.first(n).toString() + kReticencias;
-}
-
 QString citar(QByteArrayView valorUtf8)
 {
     const qsizetype bytes = bytesDasPosicoes(valorUtf8, kCaracteresCitados);
     if (bytes == valorUtf8.size())
         return textoDeUtf8(valorUtf8);
-    return textoDeUtf8(valorUtf8.first(bytes)) + kReticencias;
+    return textoDeUtf8(valorUtf8.first(bytes)) + core::kReticencias;
 }
 
 } // namespace zorva::productimport

@@ -2,6 +2,8 @@
 
 #include "Decimal.h"
 
+#include <core/Citacao.h>
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -39,12 +41,10 @@ std::optional<QDate> lerDataDDMMAAAA(QByteArrayView texto);
 QString textoDataDDMMAAAA(QStringView texto);
 QString textoDataDDMMAAAA(QByteArrayView texto);
 
-// An outside value as a message or a finding quotes it: whole up to
-// kCaracteresCitados characters, otherwise its first kCaracteresCitados
-// followed by "…". A field of a hostile file may be megabytes long; its
-// message stays readable and small.
-inline constexpr qsizetype kCaracteresCitados = 60;
-QString citar(QStringView valor);
+// An outside value as a message or a finding quotes it (core::citar), also
+// straight from a line's UTF-8 bytes.
+using core::citar;
+using core::kCaracteresCitados;
 QString citar(QByteArrayView valorUtf8);
 
 } // namespace zorva::productimport

@@ -189,7 +189,9 @@ TEST(MarcadoresSQL, SearchTextWithAControlCharacterIsRefused)
     EXPECT_EQ(ValorDePesquisa(QString::fromUtf8("Açúcar ½")), QString::fromUtf8("Açúcar ½"));
     const QString nul = QStringLiteral("a%1b").arg(QChar(0));
     for (const QString &texto : {nul, QStringLiteral("a\tb"), QStringLiteral("a\nb"), QStringLiteral("a\x7F"),
-                                 QStringLiteral("a\u0085b"), QStringLiteral("x").repeated(70) + QChar(1)}) {
+                                 QStringLiteral("a\u0085b"), QStringLiteral("x").repeated(70) + QChar(1),
+                                 // A character beyond U+FFFF across the quote's limit is quoted whole.
+                                 QStringLiteral("x").repeated(59) + QString::fromUcs4(U"\U0001F404") + QChar(1)}) {
         try {
             ValorDePesquisa(texto);
             ADD_FAILURE() << "accepted " << texto.toStdString();
@@ -199,6 +201,7 @@ TEST(MarcadoresSQL, SearchTextWithAControlCharacterIsRefused)
             for (QChar c : e.message())
                 EXPECT_NE(c.category(), QChar::Other_Control) << e.message().toStdString();
             EXPECT_LT(e.message().size(), 140) << e.message().toStdString();
+            EXPECT_TRUE(e.message().isValidUtf16()) << e.message().toStdString();
         }
     }
     EXPECT_THROW(ValorPalavra(ModoPalavra::Conteudo, nul), DataError);
