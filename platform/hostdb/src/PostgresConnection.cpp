@@ -25,6 +25,18 @@ bool isPasswordKey(const QString &key)
     return key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
 }
 
+// A value as libpq's key = value list reads it: as it is when it is one
+// plain word, else in single quotes with \' and \\.
+QString libpqValue(const QString &value)
+{
+    static const QRegularExpression plain(QStringLiteral("^[^\\s'\\\\]+$"));
+    if (plain.match(value).hasMatch())
+        return value;
+    QString quoted = value;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + quoted + u'\'';
+}
+
 void set(PostgresConnection &c, const QString &key, const QString &value)
 {
     if (isPasswordKey(key))
@@ -43,7 +55,12 @@ void set(PostgresConnection &c, const QString &key, const QString &value)
     } else if (!key.contains(QRegularExpression(QStringLiteral("^[a-z_]+$")))) {
         fail(notAConnectionText());
     } else {
-        c.options << key + u'=' + value;
+        // Qt hands the options to libpq as one text, each ';' turned into a
+        // blank: a value is quoted as libpq reads it, and one holding a ';'
+        // cannot get through whole.
+        if (value.contains(u';'))
+            fail(QStringLiteral("the connection option %1 holds a ';', which cannot be passed on").arg(key));
+        c.options << key + u'=' + libpqValue(value);
     }
 }
 

@@ -27,11 +27,18 @@ TEST(PostgresConnection, ReadsKeyValuePairsAndUris)
         {"postgresql://[::1]:5433/zorva?sslmode=disable&application_name=x",
          "host=::1 port=5433 dbname=zorva|sslmode=disable;application_name=x"},
         {"postgresql:///zorva?host=/tmp/pg&port=5433", "host=/tmp/pg port=5433 dbname=zorva|"},
+        // Options go on as libpq reads them: a value with a blank, a quote or
+        // a backslash in quotes.
+        {"dbname=z application_name='a b\\'c\\\\'", "dbname=z|application_name='a b\\'c\\\\'"},
+        {"postgresql:///z?application_name=a%20b", "dbname=z|application_name='a b'"},
+        {"dbname=z application_name=''", "dbname=z|application_name=''"},
     };
     for (const auto &c : casos) {
         const PostgresConnection lida = PostgresConnection::parse(QString::fromUtf8(c.texto));
         EXPECT_EQ(lida.describe() + u'|' + lida.options.join(u';'), QString::fromUtf8(c.lido)) << c.texto;
     }
+    // Qt turns every ';' of the options into a blank: such a value is refused.
+    EXPECT_ANY_THROW(PostgresConnection::parse(QStringLiteral("dbname=z application_name='a;b'")));
 }
 
 // A password on the command line shows in the process list: every form of
