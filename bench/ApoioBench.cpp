@@ -161,6 +161,11 @@ public:
         m_db = *static_cast<sqlite3 *const *>(handle.data());
     }
 
+    // Gives back the pages the connection keeps cached (all clean outside a
+    // transaction): the writing then starts with an empty page cache, as the
+    // run it is compared with starts on a connection of its own.
+    void esvaziarCache() { sqlite3_db_release_memory(m_db); }
+
     void ler(const CargaPiso &carga)
     {
         Tabela tabela{carga.tabela, {}, {}};
@@ -293,6 +298,9 @@ public:
 
     void executar(const QString &sql) { comando(sql, PGRES_COMMAND_OK); }
 
+    // The server keeps its own cache.
+    void esvaziarCache() {}
+
     void gravar()
     {
         for (const Tabela &tabela : m_tabelas) {
@@ -352,6 +360,10 @@ double medirPiso(Piso &piso, const QList<CargaPiso> &cargas, const QStringList &
         piso.ler(carga);
     for (const QString &sql : limpeza)
         piso.executar(sql);
+    // The writing starts as cold as the run: no cached pages, and freed
+    // memory given back to the system as before the run's (MedidaMemoria).
+    piso.esvaziarCache();
+    malloc_trim(0);
     QElapsedTimer relogio;
     relogio.start();
     piso.executar(QStringLiteral("BEGIN"));

@@ -67,8 +67,11 @@ struct CargaPiso
 // the rows again straight through the driver, runs the statements of depois
 // and commits. SQLite: the C API on the connection's own handle, one
 // prepared insert per table bound by index; PostgreSQL: COPY FROM STDIN
-// through libpq on a connection of its own to the same database. Returns the
-// milliseconds of the transaction; throws std::runtime_error on a failure.
+// through libpq on a connection of its own to the same database. The
+// writing starts as cold as a run on a fresh connection: SQLite's page cache
+// emptied, and freed memory given back to the system as MedidaMemoria does
+// before a run. Returns the milliseconds of the transaction; throws
+// std::runtime_error on a failure.
 double pisoMs(const QSqlDatabase &db, const QList<CargaPiso> &cargas, const QStringList &limpeza,
               const QStringList &depois = {});
 
