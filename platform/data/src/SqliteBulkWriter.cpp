@@ -6,6 +6,8 @@
 
 #include <QSqlDriver>
 
+#include <cstring>
+
 #include <sqlite3.h>
 
 
@@ -24,6 +26,8 @@ SqliteBulkWriter::SqliteBulkWriter(Database &db, const QString &table, const QSt
     const QByteArray sql = (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
                             + QStringLiteral(") VALUES (") + places.join(QStringLiteral(", ")) + u')')
                                .toUtf8();
+    m_columns = int(columns.size());
+    m_dateTexts.resize(size_t(m_columns));
     if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const DataError error(QString::fromUtf8(sqlite3_errmsg(m_handle)), QString::number(sqlite3_errcode(m_handle)));
         sqlite3_finalize(m_stmt);
@@ -94,13 +98,18 @@ void SqliteBulkWriter::addUtf8Text(QByteArrayView text)
 
 void SqliteBulkWriter::addDate(QDate date)
 {
-    char text[] = "yyyy-mm-dd 00:00:00";
-    if (!writeIsoDate(date, text)) {
+    if (m_column >= m_columns) {
+        addNull(); // past the column list: SQLite's own range error
+        return;
+    }
+    std::array<char, 19> &text = m_dateTexts[size_t(m_column)];
+    if (!writeIsoDate(date, text.data())) {
         // As the layer's statements bind it (the dialect's own form).
         addUtf8(m_db.dialect().toDriver(date).toString().toUtf8());
         return;
     }
-    checkBind(sqlite3_bind_text(m_stmt, ++m_column, text, int(sizeof text - 1), SQLITE_TRANSIENT));
+    std::memcpy(text.data() + 10, " 00:00:00", 9);
+    checkBind(sqlite3_bind_text(m_stmt, ++m_column, text.data(), int(text.size()), SQLITE_STATIC));
 }
 
 void SqliteBulkWriter::addBoolean(bool value)
@@ -110,12 +119,15 @@ void SqliteBulkWriter::addBoolean(bool value)
 
 void SqliteBulkWriter::endRow()
 {
+    // Every column is bound anew for each row: one left out is NULL, never
+    // the last row's value.
+    while (m_column < m_columns)
+        addNull();
     const bool guarded = m_db.beginStatement();
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_DONE)
         fail(guarded);
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
     m_texts.clear();
     m_column = 0;
     m_db.endStatement(guarded);

@@ -2,6 +2,7 @@
 
 #include "data/BulkWriter.h"
 
+#include <array>
 #include <vector>
 
 struct sqlite3;
@@ -39,7 +40,11 @@ private:
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     int m_column = 0;
+    int m_columns = 0;
     std::vector<QByteArray> m_texts; // bound to the row being written
+    // A date's text for each column, bound where it lies until the column's
+    // next value.
+    std::vector<std::array<char, 19>> m_dateTexts;
 
 };
 

@@ -96,6 +96,33 @@ TEST_F(BulkWriterTest, StoresWhatABoundStatementStores)
     EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), linhas(QStringLiteral("BULK_INSERIDO")));
 }
 
+// Each date of a row is stored in its own column, also when a row's dates
+// recur from the rows before.
+TEST_F(BulkWriterTest, EveryDateOfARowKeepsItsOwnValue)
+{
+    exec(QStringLiteral("CREATE TABLE BULK_DATAS (ID INTEGER PRIMARY KEY, INICIO DATE, FIM DATE)"));
+    db.startTransaction();
+    const auto escritor =
+        db.bulkWriter(QStringLiteral("BULK_DATAS"), {QStringLiteral("ID"), QStringLiteral("INICIO"), QStringLiteral("FIM")});
+    const QDate inicio(2024, 2, 28);
+    for (int i = 0; i < 4; ++i) {
+        escritor->addInteger(i);
+        escritor->addDate(inicio.addDays(i % 2));
+        escritor->addDate(inicio.addDays(90 + i));
+        escritor->endRow();
+    }
+    escritor->finish();
+    db.commit();
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT INICIO, FIM FROM BULK_DATAS ORDER BY ID"));
+    q.open();
+    QStringList lidas;
+    for (; !q.eof(); q.next())
+        lidas << q.field(0).asString() + u'|' + q.field(1).asString();
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("28/02/2024|28/05/2024"), QStringLiteral("29/02/2024|29/05/2024"),
+                                  QStringLiteral("28/02/2024|30/05/2024"), QStringLiteral("29/02/2024|31/05/2024")}));
+}
+
 // An exact decimal is stored as the double it stands for, whichever way the
 // backend writes it.
 TEST_F(BulkWriterTest, ADecimalIsStoredAsItsDouble)
