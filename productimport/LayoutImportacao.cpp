@@ -45,12 +45,13 @@ QByteArrayView CamposLinha::trecho(qsizetype inicio, qsizetype n) const
 qsizetype CamposLinha::byteDaPosicao(qsizetype p) const
 {
     // The last character beyond ASCII that begins before p (a line holds
-    // few); past it, one byte per position.
-    int antes = 0;
-    while (antes < m_quantosNaoAscii && m_naoAscii[size_t(antes)].posicao < p)
-        ++antes;
-    if (antes == 0)
+    // few, mostly in one text, and most fields lie before or after all of
+    // them); past it, one byte per position.
+    if (m_quantosNaoAscii == 0 || p <= m_naoAscii[0].posicao)
         return p;
+    int antes = m_quantosNaoAscii;
+    while (m_naoAscii[size_t(antes - 1)].posicao >= p)
+        --antes;
     const NaoAscii &c = m_naoAscii[size_t(antes - 1)];
     return c.byteSeguinte + std::max<qsizetype>(p - c.posicaoSeguinte, 0);
 }
