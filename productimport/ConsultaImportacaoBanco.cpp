@@ -6,6 +6,7 @@
 #include <data/Database.h>
 
 #include <algorithm>
+#include <array>
 
 namespace zorva::productimport {
 
@@ -92,6 +93,17 @@ void ConsultaImportacaoBanco::ler(std::unique_ptr<data::BulkReader> &leitor, con
     leitor->read(linha);
 }
 
+void ConsultaImportacaoBanco::ler(std::unique_ptr<data::BulkReader> &leitor, const char *sql,
+                                  std::span<const QByteArrayView> textos, const std::function<void(Linha &&)> &linha)
+{
+    if (m_antesDeConsultar)
+        m_antesDeConsultar();
+    if (!leitor)
+        leitor = m_db.bulkReader(QString::fromUtf8(sql), {});
+    leitor->bindUtf8Texts(textos);
+    leitor->read(linha);
+}
+
 bool ConsultaImportacaoBanco::existe(std::unique_ptr<data::BulkReader> &leitor, const char *sql,
                                      const QVariantList &valores)
 {
@@ -150,16 +162,15 @@ void ConsultaImportacaoBanco::anteciparCaixas(std::span<const QByteArrayView> nu
                                           [](const CaixaAntecipada &a, const CaixaAntecipada &b) { return a.caixa == b.caixa; }),
                               m_caixasAntecipadas.end());
     const qsizetype total = qsizetype(m_caixasAntecipadas.size());
+    std::array<QByteArrayView, kCaixasPorConsulta> caixas;
     for (qsizetype inicio = 0; inicio < total; inicio += kCaixasPorConsulta) {
-        QVariantList valores;
-        valores.reserve(kCaixasPorConsulta);
         for (qsizetype i = inicio; i < inicio + kCaixasPorConsulta; ++i) {
-            // The places a shorter list leaves are NULL, which matches no box.
-            valores.append(i < total ? texto(QByteArrayView(m_caixasAntecipadas[size_t(i)].caixa)) : QVariant());
+            // The places a shorter list leaves empty are NULL, which matches no box.
+            caixas[size_t(i - inicio)] = i < total ? QByteArrayView(m_caixasAntecipadas[size_t(i)].caixa) : QByteArrayView();
         }
         // A box held by several files answers with the first row, as the
         // lookup of a single box does.
-        ler(m_caixas, m_sqlCaixas.constData(), valores, [&](Linha &&linha) {
+        ler(m_caixas, m_sqlCaixas.constData(), caixas, [&](Linha &&linha) {
             const QByteArray caixa = linha.at(0).toString().toUtf8();
             CaixaAntecipada *c = antecipada(std::string_view(caixa.constData(), size_t(caixa.size())));
             if (c && !c->arquivo)

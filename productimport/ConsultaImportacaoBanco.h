@@ -57,6 +57,9 @@ private:
     // values and hands its rows over.
     void ler(std::unique_ptr<data::BulkReader> &leitor, const char *sql, const QVariantList &valores,
              const std::function<void(Linha &&)> &linha);
+    // The same with texts of the file bound where they lie.
+    void ler(std::unique_ptr<data::BulkReader> &leitor, const char *sql, std::span<const QByteArrayView> textos,
+             const std::function<void(Linha &&)> &linha);
     bool existe(std::unique_ptr<data::BulkReader> &leitor, const char *sql, const QVariantList &valores);
 
     // Texts looked up by their UTF-8, found without a copy of the key.

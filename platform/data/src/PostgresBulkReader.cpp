@@ -145,6 +145,16 @@ void PostgresBulkReader::bind(const QVariantList &values)
     }
 }
 
+void PostgresBulkReader::bindUtf8Texts(std::span<const QByteArrayView> texts)
+{
+    m_values.clear();
+    m_nulls.clear();
+    for (const QByteArrayView text : texts) {
+        m_nulls.push_back(text.isEmpty());
+        m_values.push_back(text.toByteArray()); // ended by a NUL, as libpq reads it
+    }
+}
+
 PostgresBulkReader::~PostgresBulkReader() = default;
 
 void PostgresBulkReader::read(const std::function<void(QVector<QVariant> &&)> &row)

@@ -21,6 +21,7 @@ public:
 
     void read(const std::function<void(QVector<QVariant> &&)> &row) override;
     void bind(const QVariantList &values) override;
+    void bindUtf8Texts(std::span<const QByteArrayView> texts) override;
 
 private:
     Database &m_db;

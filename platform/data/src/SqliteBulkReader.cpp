@@ -52,6 +52,21 @@ void SqliteBulkReader::bind(const QVariantList &values)
         bindValue(int(i) + 1, values[i]);
 }
 
+void SqliteBulkReader::bindUtf8Texts(std::span<const QByteArrayView> texts)
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt); // NULL where a text is empty
+    m_texts.clear();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].isEmpty())
+            continue;
+        if (sqlite3_bind_text64(m_stmt, int(i) + 1, texts[i].data(), sqlite3_uint64(texts[i].size()), SQLITE_STATIC,
+                                SQLITE_UTF8)
+            != SQLITE_OK)
+            throw DataError(QString::fromUtf8(sqlite3_errmsg(m_handle)), QString::number(sqlite3_errcode(m_handle)));
+    }
+}
+
 void SqliteBulkReader::bindValue(int index, const QVariant &value)
 {
     // As the layer's statements bind it: in the backend's own form; an

@@ -20,6 +20,7 @@ public:
 
     void read(const std::function<void(QVector<QVariant> &&)> &row) override;
     void bind(const QVariantList &values) override;
+    void bindUtf8Texts(std::span<const QByteArrayView> texts) override;
 
 private:
     [[noreturn]] void fail(bool guarded);

@@ -102,6 +102,27 @@ TEST_F(BulkReaderTest, AFailedReadLeavesTheTransactionUsable)
 
 } // namespace
 
+TEST_F(BulkReaderTest, TextsInUtf8AreBoundWhereTheyLie)
+{
+    db.startTransaction();
+    exec(QStringLiteral("UPDATE BULK_LIDO SET S = 'Ação' WHERE ID = 1"));
+    const auto leitor = db.bulkReader(QStringLiteral("SELECT ID FROM BULK_LIDO WHERE S = :S OR C = :C ORDER BY ID"), {});
+    const QByteArray acao = QStringLiteral("Ação").toUtf8();
+    const std::pair<QList<QByteArrayView>, QList<qint64>> casos[] = {
+        {{acao, "C"}, {1, 4}},
+        {{" x ", "Z"}, {4}},
+        // An empty text is NULL: it is not the third row's empty text.
+        {{"", "A"}, {1}},
+    };
+    for (const auto &[textos, ids] : casos) {
+        leitor->bindUtf8Texts(textos);
+        QList<qint64> lidos;
+        leitor->read([&](QVector<QVariant> &&linha) { lidos << linha.at(0).toLongLong(); });
+        EXPECT_EQ(lidos, ids);
+    }
+    db.commit();
+}
+
 TEST_F(BulkReaderTest, AStatementRunsAgainWithOtherValues)
 {
     db.startTransaction();

@@ -2,12 +2,14 @@
 
 #include "data/FieldType.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace zorva::data {
@@ -40,6 +42,10 @@ public:
     // Binds other values, one for each placeholder, for the next read(): a
     // statement that runs again and again is prepared once.
     virtual void bind(const QVariantList &values) = 0;
+    // The same with texts in UTF-8, one for each placeholder, read where
+    // they lie (the caller keeps them unchanged until the next bind); an
+    // empty one is NULL, as the layer's statements bind an empty text.
+    virtual void bindUtf8Texts(std::span<const QByteArrayView> texts) = 0;
     const std::vector<Column> &columns() const { return m_columns; }
 
     BulkReader(const BulkReader &) = delete;
