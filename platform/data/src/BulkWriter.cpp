@@ -1,50 +1,10 @@
 #include "data/BulkWriter.h"
 
-#include "data/Dialect.h"
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
 namespace zorva::data {
-
-void BulkWriter::addValue(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull()) {
-        addNull();
-        return;
-    }
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
-        // A value without a text binds as NULL, as below.
-        QByteArray text = dateUtf8(value);
-        if (text.isNull())
-            addNull();
-        else
-            addUtf8(std::move(text));
-        return;
-    }
-    const QVariant bound = m_dialect.toDriver(value);
-    switch (bound.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        addInteger(bound.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        addNumber(bound.toDouble());
-        break;
-    case QMetaType::Bool:
-        addBoolean(bound.toBool());
-        break;
-    default:
-        // A null or empty text binds as NULL, as a statement's parameter does.
-        addText(bound.toString());
-        break;
-    }
-}
 
 double BulkWriter::decimalValue(qint64 units, int scale)
 {
@@ -87,25 +47,6 @@ bool BulkWriter::writeIsoDate(QDate date, char *text)
     remembered.julianDay = julianDay;
     std::memcpy(remembered.text, text, sizeof remembered.text);
     return true;
-}
-
-QByteArray BulkWriter::dateUtf8(const QVariant &value)
-{
-    // Rows of a file mostly share a handful of dates: each one's text is
-    // made once. The text depends on the type and on the date and time as
-    // shown (not on the instant: two zones may show one instant apart).
-    const bool dateTime = value.typeId() == QMetaType::QDateTime;
-    const QDate date = dateTime ? value.toDateTime().date() : value.toDate();
-    const QTime time = dateTime ? value.toDateTime().time() : QTime();
-    for (const DateText &known : m_dates) {
-        if (known.dateTime == dateTime && known.date == date && known.time == time)
-            return known.text;
-    }
-    QByteArray text = m_dialect.toDriver(value).toString().toUtf8();
-    if (m_dates.size() >= 16)
-        m_dates.erase(m_dates.begin());
-    m_dates.push_back({dateTime, date, time, text});
-    return text;
 }
 
 } // namespace zorva::data

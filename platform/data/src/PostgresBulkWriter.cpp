@@ -87,7 +87,7 @@ qsizetype plainRun(const char *p, qsizetype n)
 } // namespace
 
 PostgresBulkWriter::PostgresBulkWriter(Database &db, const QString &table, const QStringList &columns)
-    : BulkWriter(db.dialect()), m_db(db)
+    : m_db(db)
 {
     const QVariant handle = db.connection().driver()->handle();
     // Qt names the handle's type by the typedef or by the struct, by version.
@@ -239,12 +239,6 @@ void PostgresBulkWriter::addDate(QDate date)
     }
     separator();
     m_buffer.append(text, qsizetype(sizeof text - 1));
-}
-
-void PostgresBulkWriter::addBoolean(bool value)
-{
-    separator();
-    m_buffer.append(value ? "true" : "false");
 }
 
 void PostgresBulkWriter::endRow()

@@ -36,7 +36,6 @@ public:
     void finish() override;
 
 protected:
-    void addBoolean(bool value) override;
 
 private:
     void separator();

@@ -14,7 +14,7 @@
 namespace zorva::data {
 
 SqliteBulkWriter::SqliteBulkWriter(Database &db, const QString &table, const QStringList &columns)
-    : BulkWriter(db.dialect()), m_db(db)
+    : m_db(db)
 {
     const QVariant handle = db.connection().driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -110,11 +110,6 @@ void SqliteBulkWriter::addDate(QDate date)
     }
     std::memcpy(text.data() + 10, " 00:00:00", 9);
     checkBind(sqlite3_bind_text(m_stmt, ++m_column, text.data(), int(text.size()), SQLITE_STATIC));
-}
-
-void SqliteBulkWriter::addBoolean(bool value)
-{
-    addInteger(value ? 1 : 0);
 }
 
 void SqliteBulkWriter::endRow()

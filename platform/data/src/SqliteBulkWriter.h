@@ -30,7 +30,6 @@ public:
     void finish() override;
 
 protected:
-    void addBoolean(bool value) override;
 
 private:
     [[noreturn]] void fail(bool guarded);

@@ -173,38 +173,6 @@ TEST_F(BulkWriterTest, ADecimalIsStoredAsItsDouble)
     EXPECT_EQ(ler("BULK_DECIMAL").size(), qsizetype(std::size(decimais)));
 }
 
-TEST_F(BulkWriterTest, ValuesAreStoredAsTheLayersStatementsBindThem)
-{
-    // Dates recur, as in the rows of one file: a day, the same day at
-    // another hour, the day as a date, and a date-time without a value,
-    // each into a date column and a text column.
-    const QDate dia(2024, 3, 9);
-    const QVariant valores[] = {QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(13, 45, 10)), dia,
-                                QDateTime(dia, QTime(0, 0)), QVariant(QDateTime()), dia, QDateTime(dia, QTime(13, 45, 10))};
-    db.startTransaction();
-    const auto escritor = db.bulkWriter(QStringLiteral("BULK_ESCRITO"), colunas);
-    qint64 id = 0;
-    for (const QVariant &valor : valores) {
-        escritor->addInteger(++id);
-        escritor->addNull();
-        escritor->addValue(valor);
-        escritor->addValue(valor);
-        escritor->endRow();
-    }
-    escritor->finish();
-    Query insercao(db);
-    insercao.setSql(QStringLiteral("INSERT INTO BULK_INSERIDO (ID, D, S) VALUES (:ID, :D, :S)"));
-    id = 0;
-    for (const QVariant &valor : valores) {
-        insercao.params()[0].setValue(++id);
-        insercao.params()[1].setValue(valor);
-        insercao.params()[2].setValue(valor);
-        insercao.execSql();
-    }
-    db.commit();
-    EXPECT_EQ(linhas(QStringLiteral("BULK_ESCRITO")), linhas(QStringLiteral("BULK_INSERIDO")));
-}
-
 TEST_F(BulkWriterTest, ATextLongerThanTheWritersPiecesIsStoredWhole)
 {
     // A whole file's text: characters the copy escapes fall on every side

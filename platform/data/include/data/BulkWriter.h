@@ -5,14 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QTime>
-#include <QVariant>
-
-#include <vector>
 
 namespace zorva::data {
-
-class Dialect;
 
 // Many rows of one column list written into one table at the database
 // driver's own speed, below Qt SQL, on the database's connection and inside
@@ -61,18 +55,11 @@ public:
             addUtf8(text.toUtf8());
     }
 
-    // A value as the layer's statements bind it (Database::execute): in the
-    // backend's own form of its type (dates, booleans); an invalid or null
-    // value, and an empty text, is NULL.
-    void addValue(const QVariant &value);
-
     BulkWriter(const BulkWriter &) = delete;
     BulkWriter &operator=(const BulkWriter &) = delete;
 
 protected:
-    explicit BulkWriter(const Dialect &dialect) : m_dialect(dialect) {}
-    // A boolean in the backend's own text.
-    virtual void addBoolean(bool value) = 0;
+    BulkWriter() = default;
     // The double addDecimal() stands for.
     static double decimalValue(qint64 units, int scale);
     // Writes the date as "yyyy-mm-dd" over the first ten characters of text
@@ -82,19 +69,6 @@ protected:
     bool writeIsoDate(QDate date, char *text);
 
 private:
-    // The backend's text of a date or date-time value, in UTF-8.
-    QByteArray dateUtf8(const QVariant &value);
-
-    struct DateText
-    {
-        bool dateTime;
-        QDate date;
-        QTime time;
-        QByteArray text;
-    };
-
-    const Dialect &m_dialect;
-    std::vector<DateText> m_dates; // texts made lately
     // Digits of the dates written lately (rows of a file share a few).
     struct IsoDate
     {
