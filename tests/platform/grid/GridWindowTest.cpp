@@ -56,6 +56,24 @@ const ui::OwnerClass &TF_GridWindow::staticClass()
     return cls;
 }
 
+// The window's definition from a text, where the loader finds it while the
+// object lives.
+class StoredDefinition {
+public:
+    explicit StoredDefinition(const char *json)
+    {
+        QFile file(m_dir.filePath(QStringLiteral("TF_GridWindow.json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) < 0)
+            ADD_FAILURE() << "cannot write the definition";
+        file.close();
+        ui::DefinitionStore::addLocation(m_dir.path());
+    }
+    ~StoredDefinition() { ui::DefinitionStore::removeLocation(m_dir.path()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 const char definition[] = R"({
   "class": "TF_GridWindow", "name": "F_GridWindow", "ClientWidth": 500, "ClientHeight": 300,
   "components": [
@@ -85,12 +103,7 @@ const char definition[] = R"({
 TEST(GridWindowTest, GridsAndDataControlsComeFromTheDefinition)
 {
     registerComponents();
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("TF_GridWindow.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(definition);
-    file.close();
-    ui::DefinitionStore::addLocation(dir.path());
+    const StoredDefinition stored(definition);
     EXPECT_EQ(ui::checkDefinition(QStringLiteral("TF_GridWindow"), &TF_GridWindow::staticClass()), QStringList());
 
     data::MemDataset items({{QStringLiteral("CODIGO"), data::FieldType::Integer},
@@ -126,16 +139,12 @@ TEST(GridWindowTest, GridsAndDataControlsComeFromTheDefinition)
     EXPECT_EQ(query->paramByName(QStringLiteral("ID")).dataType(), data::FieldType::Float);
     EXPECT_TRUE(query->cachedUpdates());
     EXPECT_EQ(query->updateObject(), form->component<data::UpdateSql>(QStringLiteral("UPD_Itens")));
-    ui::DefinitionStore::removeLocation(dir.path());
 }
 
 TEST(GridWindowTest, CheckerMatchesDataFieldsWithTheFieldsADatasetLists)
 {
     registerComponents();
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("TF_GridWindow.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({ "class": "TF_GridWindow", "name": "F_GridWindow", "components": [
+    const StoredDefinition stored(R"({ "class": "TF_GridWindow", "name": "F_GridWindow", "components": [
       { "name": "Q_Itens", "class": "TQuery", "SQL": ["select PESO from itens"], "Fields": [ { "FieldName": "PESO", "DisplayFormat": "#,##0.000" } ] },
       { "name": "DS_Itens", "class": "TDataSource", "DataSet": "Q_Itens" },
       { "name": "edtPeso", "class": "TDBEdit", "DataSource": "DS_Itens", "DataField": "peso" },
@@ -143,10 +152,7 @@ TEST(GridWindowTest, CheckerMatchesDataFieldsWithTheFieldsADatasetLists)
       { "name": "cxGridItens", "class": "TcxGrid", "components": [
         { "name": "cxGridItensDBTableView", "class": "TcxGridDBTableView", "DataSource": "DS_Itens" } ] },
       { "name": "DBGrid1", "class": "TDBGrid", "DataSource": "DS_Nada" } ] })");
-    file.close();
-    ui::DefinitionStore::addLocation(dir.path());
     const QStringList problems = ui::checkDefinition(QStringLiteral("TF_GridWindow"), &TF_GridWindow::staticClass());
-    ui::DefinitionStore::removeLocation(dir.path());
     ASSERT_EQ(problems.size(), 2) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems[0].contains(QLatin1String("TARA")));
     EXPECT_TRUE(problems[1].contains(QLatin1String("DS_Nada")));
@@ -159,19 +165,13 @@ TEST(GridWindowTest, CheckerMatchesDataFieldsWithTheFieldsADatasetLists)
 TEST(GridWindowTest, AViewOutlivingItsDataSourceInAFailedLoadIsSafe)
 {
     registerComponents();
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("TF_GridWindow.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({ "class": "TF_GridWindow", "name": "F_GridWindow", "components": [
+    const StoredDefinition stored(R"({ "class": "TF_GridWindow", "name": "F_GridWindow", "components": [
       { "name": "cxGridItens", "class": "TcxGrid", "components": [
         { "name": "cxGridItensDBTableView", "class": "TcxGridDBTableView", "DataSource": "DS_Itens" } ] },
       { "name": "Q_Itens", "class": "TQuery", "SQL": ["select PESO from itens"] },
       { "name": "DS_Itens", "class": "TDataSource", "DataSet": "Q_Itens" },
       { "name": "DBGrid1", "class": "TDBGrid", "DataSource": "DS_Nada" } ] })");
-    file.close();
-    ui::DefinitionStore::addLocation(dir.path());
     EXPECT_THROW(ui::FormPtr<TF_GridWindow>(ui::Form::create<TF_GridWindow>()), ui::LoadError);
-    ui::DefinitionStore::removeLocation(dir.path());
 
     // Either may go first while the other lives on.
     for (const bool sourceFirst : {true, false}) {
