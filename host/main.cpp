@@ -48,12 +48,21 @@ void scheduleScreenshot(const QString &file)
 
 void scheduleQuit(int ms)
 {
-    QTimer::singleShot(ms, qApp, [] {
-        // Closing the windows ends a modal loop, or the host's own loop once
-        // the last one has gone, as a user's closing does.
+    // Closing the windows ends a modal loop, or the host's own loop once the
+    // last one has gone, as a user's closing does. The library lets events
+    // through while it builds a window, so the time may come before its
+    // first window shows: from then on every window shown is closed.
+    static const auto closeVisible = [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();
+    };
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, timer, closeVisible);
+    QTimer::singleShot(ms, timer, [timer] {
+        closeVisible();
+        timer->start();
     });
 }
 

@@ -69,6 +69,19 @@ TEST(Host, OpensTheImportWindowAndExitsCleanly)
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
+// The library lets events through while it builds its window: a quit time
+// that falls before the window shows still closes it once it does.
+TEST(Host, AQuitTimeBeforeTheWindowShowsStillEndsTheRun)
+{
+    TestDatabase db;
+    for (const char *mode : {"--modal", "--modeless"}) {
+        QStringList args = hostDatabaseArguments(db);
+        args << QLatin1String(mode) << QStringLiteral("--quit-after") << QStringLiteral("0");
+        const HostRun run = runHost(args);
+        EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.err.toStdString();
+    }
+}
+
 TEST(Host, ReportsAFailingExportAndStillUnloadsCleanly)
 {
     TestDatabase db;

@@ -9,11 +9,15 @@ CREATE SCHEMA IF NOT EXISTS zorva_fin;
 
 -- Roles belong to the cluster: create it once, whatever database is installed first.
 -- The role has no password and cannot log in; a login user enables it with SET ROLE.
+-- Two databases prepared at once may both find it missing: the one that loses the
+-- race finds it made by the other.
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zorva_user') THEN
     CREATE ROLE zorva_user NOLOGIN;
   END IF;
+EXCEPTION WHEN duplicate_object OR unique_violation THEN
+  NULL;
 END
 $$;
 
