@@ -275,7 +275,7 @@ report::PreparedReport ImpressaoItens::preparar(report::RowSource &itens, const 
     rotulo(cabecalho, QString::fromUtf8("Importação: %1").arg(importacao.numero), 0, 8, 40, fonte(8, true));
     rotulo(cabecalho, QStringLiteral("Empresa: ") + importacao.empresa, 40, 8, largura - 40, fonte(8));
     rotulo(cabecalho, QStringLiteral("Fornecedor: ") + importacao.fornecedor, 0, 11.7, largura, fonte(8));
-    regua(cabecalho, 15.8, largura);
+    regua(cabecalho, 0, 15.8, largura);
 
     report::Band &detalhe = *r.addBand(report::BandKind::Detail, QStringLiteral("Detalhe"), report::mmToPx(4.2));
     report::Band &resumo = *r.addBand(report::BandKind::Summary, QStringLiteral("Somas"), report::mmToPx(6));
@@ -290,11 +290,11 @@ report::PreparedReport ImpressaoItens::preparar(report::RowSource &itens, const 
             rotulo(resumo, somaFormatada(somas[c]), esquerda, 1, w[c], fonteTitulo, Qt::AlignRight);
         esquerda += w[c] + kVao;
     }
-    regua(cabecalho, reguaTitulos, largura);
-    regua(resumo, 0.5, largura);
+    regua(cabecalho, 0, reguaTitulos, largura);
+    regua(resumo, 0, 0.5, largura);
 
     report::Band &rodape = *r.addBand(report::BandKind::PageFooter, QStringLiteral("Rodape"), report::mmToPx(8.28));
-    regua(rodape, 0.5, largura);
+    regua(rodape, 0, 0.5, largura);
     rotulo(rodape, QStringLiteral("Velmonta - Sistemas Corporativos"), 0, 2, 70, fonte(7));
     auto pagina = std::make_unique<report::SystemData>(QString(), report::SystemData::Kind::PageOfPages);
     pagina->setGeometry(QRectF(report::mmToPx(largura - 40), report::mmToPx(2), report::mmToPx(40), report::mmToPx(4)));

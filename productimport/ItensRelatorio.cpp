@@ -49,10 +49,10 @@ report::TextItem &campo(report::Band &faixa, const QString &nome, double esquerd
     return colocar(faixa, std::move(item), esquerda, topo, largura, f, alinhamento);
 }
 
-void regua(report::Band &faixa, double topo, double largura)
+void regua(report::Band &faixa, double esquerda, double topo, double largura)
 {
     auto linha = std::make_unique<report::ShapeItem>(QString(), report::ShapeKind::HorizontalLine);
-    linha->setGeometry(QRectF(0, report::mmToPx(topo), report::mmToPx(largura), 1));
+    linha->setGeometry(QRectF(report::mmToPx(esquerda), report::mmToPx(topo), report::mmToPx(largura), 1));
     faixa.addItem(std::move(linha));
 }
 

@@ -24,6 +24,6 @@ report::TextItem &campo(report::Band &faixa, const QString &nome, double esquerd
                         const QFont &fonte, bool quebra = false, Qt::Alignment alinhamento = Qt::AlignLeft);
 
 // A horizontal rule of the given width.
-void regua(report::Band &faixa, double topo, double largura);
+void regua(report::Band &faixa, double esquerda, double topo, double largura);
 
 } // namespace zorva::productimport::relatorio

@@ -46,10 +46,10 @@ RelatorioInconsistencia::RelatorioInconsistencia(report::RowSource &linhas)
            Qt::AlignRight);
     rotulo(cabecalho, QStringLiteral("Arquivo: "), 0, 9, 14, fonte(8, false, true));
     campo(cabecalho, QStringLiteral("ARQUIVO"), 14, 9, kLargura - 14, fonte(8));
-    regua(cabecalho, 14, kLargura);
+    regua(cabecalho, 0, 14, kLargura);
     for (const Coluna &c : kColunas)
         rotulo(cabecalho, QString::fromUtf8(c.titulo), c.esquerda, 16, c.largura, fonte(8, true));
-    regua(cabecalho, 21, kLargura);
+    regua(cabecalho, 0, 21, kLargura);
 
     report::Band &detalhe = *m_relatorio.addBand(report::BandKind::Detail, QStringLiteral("Detalhe"),
                                                  report::mmToPx(5));
@@ -58,7 +58,7 @@ RelatorioInconsistencia::RelatorioInconsistencia(report::RowSource &linhas)
 
     report::Band &rodape = *m_relatorio.addBand(report::BandKind::PageFooter, QStringLiteral("Rodape"),
                                                 report::mmToPx(8));
-    regua(rodape, 0.5, kLargura);
+    regua(rodape, 0, 0.5, kLargura);
     rotulo(rodape, QStringLiteral("Velmonta - Sistemas Corporativos"), 0, 2, 70, fonte(8));
     auto emissao = std::make_unique<report::SystemData>(QString(), report::SystemData::Kind::DateTime);
     emissao->setPrefix(QString::fromUtf8("Emissão:"));

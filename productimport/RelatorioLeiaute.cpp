@@ -215,7 +215,8 @@ report::PreparedReport prepararPagina(const Pagina &pagina)
         campo(detalhe, campos.at(c), esquerda, 0.5, coluna.largura - 1, fonte(8), true);
         esquerda += coluna.largura;
     }
-    regua(titulos, 6, larguraTabela + kMargem);
+    // Under the column titles, from the first column's edge to the last's.
+    regua(titulos, kMargem, 6, larguraTabela);
     return r.prepare();
 }
 

@@ -184,6 +184,13 @@ TEST_F(RelatoriosImportacao, LayoutReportsDescribeEachLayout)
         SCOPED_TRACE(caso.indice);
         const auto relatorio = RelatorioLeiaute::preparar(caso.indice);
         ASSERT_TRUE(relatorio);
+        // The pages have no margins: what they show keeps 10 mm clear of the
+        // paper's edge, the rule under the column titles too.
+        zorva::report::PreparedReport comMargens = *relatorio;
+        for (zorva::report::PreparedPage &pagina : comMargens.pages)
+            pagina.setup.marginsMm = QMarginsF(10, 10, 10, 10);
+        const QStringList falhas = zorva::testsupport::pageFaults(comMargens);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
         const QString caminho = pdf(*relatorio, QStringLiteral("leiaute%1.pdf").arg(caso.indice));
         EXPECT_EQ(pdfInfo(caminho).pages, caso.paginas);
         const QString texto = palavras(pdfText(caminho));

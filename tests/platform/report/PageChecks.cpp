@@ -191,11 +191,22 @@ QStringList pageFaults(const PreparedReport &report, double gap)
         const QMarginsF margins(mmToPx(page.setup.marginsMm.left()), mmToPx(page.setup.marginsMm.top()),
                                 mmToPx(page.setup.marginsMm.right()), mmToPx(page.setup.marginsMm.bottom()));
         const QRectF printable = QRectF(QPointF(0, 0), page.setup.sizePx()).marginsRemoved(margins);
+        // By the edges: a rule's rectangle has no height (or no width).
+        const auto withinMargins = [&printable](const QRectF &r) {
+            const QRectF m = printable.adjusted(-kSlack, -kSlack, kSlack, kSlack);
+            return r.left() >= m.left() && r.right() <= m.right() && r.top() >= m.top() && r.bottom() <= m.bottom();
+        };
         std::vector<QRectF> rules;
         std::vector<InkedLine> lines;
         for (const PlacedItem &item : page.items) {
-            if (const auto *shape = std::get_if<PlacedShape>(&item))
+            if (const auto *shape = std::get_if<PlacedShape>(&item)) {
                 addRules(*shape, rules);
+                // A rule is measured by its line, not its pen: a pen at the
+                // margin is no cut.
+                if (!withinMargins(shape->rect.normalized()))
+                    faults << QStringLiteral("beyond the margins %1: page %2, a rule or shape at %3")
+                                  .arg(area(printable), QString::number(page.number), area(shape->rect));
+            }
             const auto *text = std::get_if<PlacedText>(&item);
             if (!text)
                 continue;
@@ -208,7 +219,7 @@ QStringList pageFaults(const PreparedReport &report, double gap)
                     lines.push_back(std::move(*line));
                 }
             }
-            if (!printable.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(painted))
+            if (!withinMargins(painted))
                 faults << QStringLiteral("beyond the margins %1: %2")
                               .arg(area(printable), describe(page.number, *text, text->lines.join(u'/')));
         }

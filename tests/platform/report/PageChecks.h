@@ -19,8 +19,8 @@ namespace zorva::testsupport {
 //   the bottom;
 // - "on the rule": a line whose glyph band meets a drawn rule (a horizontal
 //   or vertical line, or a rectangle's edge, with its pen's width);
-// - "beyond the margins": a text box, or a line it does not clip, reaching
-//   beyond the page's margins;
+// - "beyond the margins": a text box, a line it does not clip, or a drawn
+//   rule or shape reaching beyond the page's margins;
 // - "runs into": two lines whose characters are painted over each other
 //   (those of two texts, or of one text's own lines) or, with a gap given
 //   (design pixels), come closer than that side by side. The characters are

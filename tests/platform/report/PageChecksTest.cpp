@@ -1,6 +1,6 @@
 // The page checker the layout tests rely on: it finds a line cut by its box,
-// touching a rule, beyond the margins or running into another text, and
-// nothing in a page where every line is clear.
+// touching a rule, a line or a rule beyond the margins or a line running into
+// another text, and nothing in a page where every line is clear.
 #include "PageChecks.h"
 
 #include "report/Label.h"
@@ -62,6 +62,8 @@ const CasoPagina kCasos[] = {
     {.nome = "JustificadaAteARegua", .caixa = QRectF(10, 10, 80, 30), .alinhamento = Qt::AlignJustify,
      .legenda = "Texto Texto Texto", .quebraLinhas = true, .regua = vertical(85), .falha = "on the rule"},
     {.nome = "AEsquerdaDaMargem", .caixa = QRectF(-5, 10, 40, 15), .falha = "beyond the margins"},
+    {.nome = "ReguaAEsquerdaDaMargem", .caixa = kCaixa,
+     .regua = std::pair{ShapeKind::HorizontalLine, QRectF(-5, 40, 100, 0)}, .falha = "beyond the margins"},
     {.nome = "SemRecorteAbaixoDaMargem", .caixa = QRectF(10, 0, 40, 10), .noRodape = true,
      .falha = "beyond the margins"},
     {.nome = "SemRecorteAcimaDaMargem", .caixa = QRectF(10, 0, 40, 15), .noRodape = true},
