@@ -1,7 +1,7 @@
 // A bank slip written as a PDF: a title of bank 341 with its beneficiary,
 // payer, due date and amount. GerarPDF writes the slip in the temporary
 // folder (TMPDIR) and returns the file's path; the example prints it and
-// the slip's typeable line.
+// the slip's typeable line. Without a display it lays the slip out offscreen.
 //
 //   zorva-exemplo-boleto-pdf
 #include <kxboleto/kxCobranca.h>
@@ -13,6 +13,11 @@
 
 int main(int argc, char **argv)
 {
+    // Without a display (a server, a scheduled job) Qt would stop looking for
+    // one; the slip needs fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the slip's fonts
     RegistrarRegrasBancos();         // once, before the first title
 
@@ -25,7 +30,11 @@ int main(int argc, char **argv)
     conta.Banco()->SetCodigo(QStringLiteral("341"));
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.NumeroConta = QStringLiteral("12345");
-    conta.DigitoConta = QStringLiteral("6");
+    conta.DigitoConta = QStringLiteral("1"); // bank 341: the check digit of agency and account
+    // The beneficiary code the slip prints beside the agency; bank 341's is
+    // the account with its digit, as its bar code carries them.
+    cedente.CodigoCedente = conta.NumeroConta;
+    cedente.DigitoCodigoCedente = conta.DigitoConta;
 
     TkxPessoa &sacado = *titulo.Sacado();
     sacado.Nome = QStringLiteral("Açougue Boa Carne");

@@ -31,7 +31,12 @@ QString le(const QString &caminho)
 TEST(Exemplos, ASlipPdfThatReadsAndScans)
 {
     QTemporaryDir pasta;
-    const Execucao e = executa(QStringLiteral(ZORVA_EXEMPLO_BOLETO), {}, {{QStringLiteral("TMPDIR"), pasta.path()}});
+    // As on a server: no display, and no platform chosen for Qt.
+    const Execucao e = executa(QStringLiteral(ZORVA_EXEMPLO_BOLETO), {},
+                               {{QStringLiteral("TMPDIR"), pasta.path()},
+                                {QStringLiteral("DISPLAY"), QString()},
+                                {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                                {QStringLiteral("QT_QPA_PLATFORM"), QString()}});
     ASSERT_EQ(e.exitCode, 0) << e.err.toStdString();
     const QStringList linhas = e.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 2) << e.out.toStdString();
@@ -54,6 +59,11 @@ TEST(Exemplos, ASlipPdfThatReadsAndScans)
     ASSERT_EQ(codigo.size(), 44) << codigo.toStdString();
     EXPECT_EQ(codigo.left(4), QString(linhas.at(1)).remove(u'.').left(4)); // bank and currency
     EXPECT_EQ(codigo.mid(9, 10), QStringLiteral("0000123456")); // the amount
+    // Bank 341's box "Agência/Código Beneficiário" shows the agency, account
+    // and check digit that its bar code carries.
+    const QString agenciaCodigo = codigo.mid(31, 4) + u'/' + codigo.mid(35, 5) + u'-' + codigo.mid(40, 1);
+    EXPECT_EQ(agenciaCodigo, QStringLiteral("1234/12345-1"));
+    EXPECT_TRUE(texto.contains(agenciaCodigo)) << texto.toStdString();
 }
 
 TEST(Exemplos, ARemittanceFileOfFourHundredPositions)

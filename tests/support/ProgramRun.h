@@ -15,8 +15,9 @@ struct ProgramRun {
 };
 
 // Runs a program headless (QT_QPA_PLATFORM=offscreen), as run.sh and the
-// tests run the tools: the test's environment with `environment` added,
-// waiting up to `timeoutMs` (a program that does not end fails the test).
+// tests run the tools: the test's environment with `environment` added (a
+// null value takes the variable away), waiting up to `timeoutMs` (a program
+// that does not end fails the test).
 ProgramRun runProgram(const QString &program, const QStringList &arguments,
                       const QMap<QString, QString> &environment = {}, int timeoutMs = 120000);
 
