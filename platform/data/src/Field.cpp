@@ -63,6 +63,17 @@ QString stripZeros(QString decimal)
     return decimal;
 }
 
+// A number rounded to the integer a field holds; one that no 64-bit integer
+// holds is refused, never wrapped, quoting `texto` (what was typed, not the
+// double it became).
+qlonglong inteiroArredondado(double numero, const QString &texto)
+{
+    const double arredondado = std::round(numero);
+    if (!(arredondado >= -0x1p63 && arredondado < 0x1p63))
+        throw DataError(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
+    return qlonglong(arredondado);
+}
+
 QDateTime dateTimeOf(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDateTime)
@@ -125,11 +136,7 @@ QVariant Field::convert(const QVariant &value) const
             return QVariant();
         if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
             return value.toLongLong();
-        // Rounded; a number no 64-bit integer holds is refused, never wrapped.
-        const double number = std::round(numberOf(value));
-        if (!(number >= -0x1p63 && number < 0x1p63))
-            throw DataError(QStringLiteral("'%1' não é um valor numérico válido").arg(value.toString()));
-        return qlonglong(number);
+        return inteiroArredondado(numberOf(value), value.toString());
     }
     case FieldType::Float:
         if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
@@ -285,6 +292,8 @@ void Field::setAsString(const QString &text)
     }
     switch (m_type) {
     case FieldType::Integer:
+        setValue(inteiroArredondado(textToFloat(text), text));
+        break;
     case FieldType::Float:
         setValue(textToFloat(text));
         break;

@@ -114,7 +114,7 @@ TEST(MemDataset, EditCancelPostAndOldValues)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("a"));
 }
 
-TEST(MemDataset, AnIntegerFieldTakesARoundedNumberAndRefusesOneBeyondTheRange)
+TEST(MemDataset, AnIntegerFieldTakesARoundedNumberAndRefusesOneBeyondTheRangeAsTyped)
 {
     MemDataset ds({{QStringLiteral("QUANTIDADE"), FieldType::Integer}});
     ds.open();
@@ -123,8 +123,14 @@ TEST(MemDataset, AnIntegerFieldTakesARoundedNumberAndRefusesOneBeyondTheRange)
     Field &f = ds.fieldByName(QStringLiteral("QUANTIDADE"));
     f.setAsString(QStringLiteral("2,5"));
     EXPECT_EQ(f.asInteger(), 3);
-    for (const char *text : {"99999999999999999999", "-1e19", "1e999"}) {
-        EXPECT_THROW(f.setAsString(QString::fromLatin1(text)), DataError) << text;
+    // Refused as typed, not as the double it became ("1e+20").
+    for (const char *text : {"99999999999999999999", "-1e19", "1e999", " 99999999999999999999,5 "}) {
+        try {
+            f.setAsString(QString::fromLatin1(text));
+            ADD_FAILURE() << text << " taken";
+        } catch (const DataError &e) {
+            EXPECT_EQ(e.message().toStdString(), std::string("'") + text + "' não é um valor numérico válido");
+        }
         EXPECT_EQ(f.asInteger(), 3) << text;
     }
     EXPECT_THROW(f.setValue(1e19), DataError);
