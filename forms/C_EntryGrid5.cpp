@@ -18,6 +18,7 @@
 #include <report/Label.h>
 #include <report/PreviewDialog.h>
 #include <ui/Bevel.h>
+#include <ui/Control.h>
 #include <ui/MenuItem.h>
 #include <ui/Panel.h>
 #include <ui/PopupMenu.h>
@@ -25,6 +26,7 @@
 #include <ui/ToolBar.h>
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 using namespace zorva;
@@ -167,7 +169,12 @@ void TF_EntryGrid5::B_ExcluiClick(QObject *)
 
 void TF_EntryGrid5::B_LocalizaClick(QObject *)
 {
+    // Leaving the focused control stores its pending edit; the focus then
+    // goes back to it, so that the next Tab goes on from there.
+    const QPointer<QWidget> anterior = focusWidget();
     defocusControl();
+    if (anterior && anterior != this && ui::Control::canFocus(anterior))
+        anterior->setFocus();
 }
 
 void TF_EntryGrid5::B_FiltroClick(QObject *)

@@ -303,6 +303,10 @@ TEST_F(EstradaDemoTest, TheImportRoadByKeyboardAlone)
     EXPECT_TRUE(lista->ckbCancelados->isChecked());
     tecla(Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(statusListados(lista), QStringLiteral("PIIDC"));
+    // The search leaves the focus where it was: Tab goes on from there.
+    EXPECT_EQ(foco(), QStringLiteral("ckbCancelados"));
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(foco(), QStringLiteral("cmbCampo"));
 
     // Tab goes into the list and out of it again; the arrows walk its rows.
     lista->edtConteudo->setFocus();
