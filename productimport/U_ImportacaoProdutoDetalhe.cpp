@@ -72,6 +72,20 @@ const Cadastro kFornecedor{
     "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\" FROM ZORVA_MAT.FORNECEDOR F "
     "ORDER BY F.RAZAO_SOCIAL ASC"};
 
+// The layouts whose items take "Documento" and "Série" from this window, and
+// what a save tells of them when the import has no file yet: they are not
+// columns of the header, so they are typed again for the next file.
+struct AvisoDocumentoSerie {
+    int layout;
+    const char *texto;
+};
+const AvisoDocumentoSerie kAvisosDocumentoSerie[] = {
+    {1, "ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: acompanham os itens do "
+        "próximo arquivo. Informe-os novamente antes de Importar."},
+    {2, "ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: acompanham os itens do "
+        "próximo arquivo. Informe-os novamente antes de adicionar o arquivo."},
+};
+
 // The fields of the item grid shown with three decimals and thousands.
 const char *const kCamposPeso[] = {"QUANTIDADE", "PESO_BRUTO", "PESO_LIQUIDO", "TARA_INTERNA", "TARA_EXTERNA", "TARA_TOTAL"};
 
@@ -127,6 +141,7 @@ const ui::OwnerClass &TF_ImportacaoProdutoDetalhe::staticClass()
             .handler("FormShow", &T::FormShow)
             .handler("B_NovoClick", &T::B_NovoClick)
             .handler("B_GravaClick", &T::B_GravaClick)
+            .handler("FormClose", &T::FormClose)
             .handler("btnEmpresaClick", &T::btnEmpresaClick)
             .handler("edtEmpresaExit", &T::edtEmpresaExit)
             .handler("edtEmpresaKeyDown", &T::edtEmpresaKeyDown)
@@ -187,6 +202,10 @@ void TF_ImportacaoProdutoDetalhe::FormCreate(QObject *Sender)
 {
     TF_DetailGrid5::FormCreate(Sender);
     cxGridItensDBTableView->setStyleSheetName(QStringLiteral("Default"));
+    OnCommit = [this](int operacao) {
+        if (operacao == 0)
+            ++m_gravacoes;
+    };
 }
 
 void TF_ImportacaoProdutoDetalhe::FormShow(QObject *Sender)
@@ -202,14 +221,22 @@ void TF_ImportacaoProdutoDetalhe::FormShow(QObject *Sender)
     habilitaControles(statusAtual());
     // The progress of an earlier import's run is not this one's: the panel
     // shows again with this import's first run.
+    limpaProgresso();
+    pnlProcessoImportacao->setVisible(false);
+}
+
+void TF_ImportacaoProdutoDetalhe::limpaProgresso()
+{
     lblStatusImportacao->setCaption(QString());
     ProgressBar->setValue(ProgressBar->minimum());
-    pnlProcessoImportacao->setVisible(false);
 }
 
 void TF_ImportacaoProdutoDetalhe::B_NovoClick(QObject *Sender)
 {
-    TF_DetailGrid5::B_NovoClick(Sender);
+    avisaDocumentoSerieApos([&] {
+        TF_DetailGrid5::B_NovoClick(Sender);
+        return true;
+    });
     reabreItens();
     cmbPadraoLayout->setItemIndex(0);
     habilitaControles(situacao::Pendente);
@@ -223,12 +250,44 @@ void TF_ImportacaoProdutoDetalhe::B_GravaClick(QObject *Sender)
     // read: a save after another session's generation, undo or cancel
     // fails rather than undo that work, and the window shows the import as
     // it is stored now.
-    try {
-        TF_DetailGrid5::B_GravaClick(Sender);
-    } catch (const data::StaleRecordError &) {
-        recarregaCabecalho();
-        throw;
-    }
+    avisaDocumentoSerieApos([&] {
+        try {
+            TF_DetailGrid5::B_GravaClick(Sender);
+        } catch (const data::StaleRecordError &) {
+            recarregaCabecalho();
+            throw;
+        }
+        return true;
+    });
+}
+
+void TF_ImportacaoProdutoDetalhe::FormClose(QObject *Sender, ui::CloseAction &Action)
+{
+    // Leaving with unsaved data asks whether to save it; a save that fails
+    // keeps the window open.
+    avisaDocumentoSerieApos([&] {
+        TF_DetailGrid5::FormClose(Sender, Action);
+        return Action != ui::CloseAction::None;
+    });
+}
+
+void TF_ImportacaoProdutoDetalhe::avisaDocumentoSerieApos(const std::function<bool()> &comando)
+{
+    const char *aviso = avisoDocumentoSerie();
+    const int gravacoes = m_gravacoes;
+    if (comando() && aviso && m_gravacoes != gravacoes)
+        ui::MessageDlg(QString::fromUtf8(aviso), ui::MsgType::Warning, ui::Buttons::Ok);
+}
+
+const char *TF_ImportacaoProdutoDetalhe::avisoDocumentoSerie() const
+{
+    const bool digitados = !edtDocumento->text().trimmed().isEmpty() || !edtSerie->text().trimmed().isEmpty();
+    if (!digitados || !Q_ItensImportados->isActive() || !Q_ItensImportados->isEmpty())
+        return nullptr;
+    for (const AvisoDocumentoSerie &a : kAvisosDocumentoSerie)
+        if (a.layout == indiceLayout())
+            return a.texto;
+    return nullptr;
 }
 
 void TF_ImportacaoProdutoDetalhe::gravaCabecalho()
@@ -437,20 +496,25 @@ void TF_ImportacaoProdutoDetalhe::B_ImportarClick(QObject *)
     }
     DialogoJanela dialogo;
     ResultadoOperacao resultado;
+    const bool desfaz = B_Importar->caption() != QLatin1String(kCaptionImportar);
     {
         // A load list of thousands of items takes seconds: the window is
         // drawn as it stands and shows the hourglass (over the command's own
         // messages too) until the command ends.
         repaint();
         ui::WaitCursor ampulheta;
-        resultado = B_Importar->caption() == QLatin1String(kCaptionImportar)
-            ? GeracaoConsistencia(dialogo).executar({chaveAtual(), indiceLayout(), edtDocumento->text(), edtSerie->text()})
-            : DesfazImportacao(dialogo).executar(chaveAtual());
+        resultado = desfaz
+            ? DesfazImportacao(dialogo).executar(chaveAtual())
+            : GeracaoConsistencia(dialogo).executar({chaveAtual(), indiceLayout(), edtDocumento->text(), edtSerie->text()});
     }
     // The row shows what the database holds, whatever the outcome (when it
     // could be read back).
     if (resultado.cabecalhoLido)
         resultado.cabecalho.aplicarNaLinha(*MainTable);
+    // The last file run's "concluded" no longer describes an import taken
+    // back to pending.
+    if (desfaz && resultado.concluida())
+        limpaProgresso();
     reabreItens();
     habilitaControles(statusAtual());
 }
@@ -536,8 +600,13 @@ void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick(QObject *)
         DialogoJanela dialogo;
         const RemocaoArquivo::Desfecho desfecho = RemocaoArquivo(dialogo).executar(
             id, arquivo.toLongLong(), [this](const QString &nome) { edtCaminhoArquivo->setText(nome); });
-        if (desfecho == RemocaoArquivo::Desfecho::Removido || desfecho == RemocaoArquivo::Desfecho::JaRemovido)
+        if (desfecho == RemocaoArquivo::Desfecho::Removido || desfecho == RemocaoArquivo::Desfecho::JaRemovido) {
             reabreItens();
+            // The last file run's "concluded" no longer describes an import
+            // whose files are all gone.
+            if (Q_ItensImportados->isEmpty())
+                limpaProgresso();
+        }
     }
     edtCaminhoArquivo->clear();
     habilitaControles(statusAtual());

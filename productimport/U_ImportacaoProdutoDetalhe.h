@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace zorva::data {
 class Dataset;
 }
@@ -82,6 +84,7 @@ public:
     void FormShow(QObject *Sender);
     void B_NovoClick(QObject *Sender);
     void B_GravaClick(QObject *Sender);
+    void FormClose(QObject *Sender, zorva::ui::CloseAction &Action);
     void btnEmpresaClick(QObject *Sender);
     void edtEmpresaExit(QObject *Sender);
     void edtEmpresaKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -101,7 +104,17 @@ public:
 
 private:
     void HabilitaDocumentoSerie(bool editavel);
+    // What a save tells the user when "Documento" and "Série" are typed for
+    // a layout whose items take them from this window and the import has no
+    // file yet (null otherwise): the header does not keep them.
+    const char *avisoDocumentoSerie() const;
+    // Runs a command that may save the header (it answers false when it
+    // ended without doing what was asked) and, when it saved such an import,
+    // tells the user what the header does not keep.
+    void avisaDocumentoSerieApos(const std::function<bool()> &comando);
     void reabreItens();
+    // Empties the file run's status line and progress bar.
+    void limpaProgresso();
     QChar statusAtual() const;
     qlonglong chaveAtual() const;
     // After a save found the stored header changed by another session:
@@ -121,4 +134,7 @@ private:
     void erro(const QString &mensagem) override;
 
     QList<zorva::productimport::Inconsistencia> m_inconsistencias;
+    // Counted by the header's save (before its commit), so that a command
+    // can tell whether it saved.
+    int m_gravacoes = 0;
 };

@@ -23,6 +23,7 @@
 #include <ui/Panel.h>
 #include <ui/ProgressBar.h>
 #include <ui/Keys.h>
+#include <ui/Label.h>
 #include <ui/Definition.h>
 #include <ui/ComboBox.h>
 #include <ui/Edit.h>
@@ -577,6 +578,7 @@ TEST_F(JanelaImportacaoDbTest, NovoInTheDetailWindowSavesAndStartsAnother)
         linha.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
         detalhe->cmbPadraoLayout->setItemIndex(1); // CSV
         linha.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(555);
+        dialogos.answer(ui::IDOK); // the document goes with the next file
         clica(detalhe->B_Novo);
         documentoDoNovo = linha.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).value();
         layoutDoNovo = detalhe->indiceLayout();
@@ -586,6 +588,9 @@ TEST_F(JanelaImportacaoDbTest, NovoInTheDetailWindowSavesAndStartsAnother)
     clica(lista->B_Novo);
     EXPECT_TRUE(documentoDoNovo.isNull());
     EXPECT_EQ(layoutDoNovo, 0);
+    ASSERT_EQ(dialogos.requests().size(), 1);
+    EXPECT_TRUE(dialogos.requests().first().text.contains(QStringLiteral("antes de Importar")))
+        << dialogos.requests().first().text.toStdString();
     data::Query q(db());
     q.setSql(QStringLiteral("SELECT CODIGO_FORNECEDOR, LAYOUT FROM ZORVA_VEN.IMPORTACAO_PRODUTO "
                             "WHERE ID_IMPORTACAO_PRODUTO NOT IN (71, 72, 73) ORDER BY ID_IMPORTACAO_PRODUTO"));
@@ -861,6 +866,134 @@ TEST_F(JanelaImportacaoDbTest, TheNextImportOpensWithoutTheLastRunsProgress)
     EXPECT_TRUE(painelAposCorrida);
     EXPECT_FALSE(painelNaProxima);
     EXPECT_EQ(barra, detalhe->ProgressBar->minimum());
+}
+
+// "Importação do Arquivo Concluída!" tells of the last file run while its
+// work stands: removing the last file or taking the load list back (to
+// pending) clears it; generating the load list leaves it.
+TEST_F(JanelaImportacaoDbTest, TheStatusLineForgetsARunWhoseWorkIsTakenBack)
+{
+    using samplegen::GeradorAmostras;
+    GeradorAmostras::Opcoes opcoes;
+    opcoes.linhas = 3;
+    const QString arquivo = m_pasta.filePath(QStringLiteral("valido.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GeradorAmostras::arquivo(GeradorAmostras::linhas(opcoes), {}));
+    }
+    // The file to remove is the one the search dialog lists.
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto *escolha = dynamic_cast<TF_PesquisaGlobal5 *>(QApplication::activeModalWidget()); escolha && escolha->isModal())
+            clica(escolha->B_OK);
+    });
+    vigia.start();
+    localizaTudo();
+    lista->cmbEmpresa->setKeyValue(1);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QStringList linhas;
+    noModal([&] {
+        detalhe->MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
+        detalhe->edtFornecedorExit(detalhe->edtFornecedor);
+        auto adiciona = [&] {
+            detalhe->edtCaminhoArquivo->setText(arquivo);
+            dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+            clica(detalhe->btnAdicionaArquivo);
+            linhas << detalhe->lblStatusImportacao->caption();
+        };
+        adiciona();
+        dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
+        clica(detalhe->btnRemoveArquivo);
+        linhas << detalhe->lblStatusImportacao->caption() + QString::number(detalhe->Q_ItensImportados->recordCount());
+        adiciona();
+        clica(detalhe->B_Importar);
+        linhas << detalhe->lblStatusImportacao->caption();
+        clica(detalhe->B_Importar); // "&Desfaz Importação"
+        linhas << detalhe->lblStatusImportacao->caption() + detalhe->MainTable->fieldByName(QStringLiteral("STATUS")).asString();
+        testes::sai(detalhe, dialogos);
+    });
+    clica(lista->B_Novo);
+    const QString concluida = QStringLiteral("Importação do Arquivo Concluída!");
+    EXPECT_EQ(linhas, (QStringList{concluida, QStringLiteral("0"), concluida, concluida, QStringLiteral("P")}));
+    EXPECT_EQ(dialogos.unanswered(), 0) << dialogos.lastText().toStdString();
+}
+
+// "Documento" and "Série" are no columns of the header: a save of an import
+// that takes them from the window and has no file yet says that they go
+// with the next file's items, and reopened the import shows them empty.
+TEST_F(JanelaImportacaoDbTest, SavingAnImportWithoutFilesSaysDocumentAndSeriesGoWithTheNextFile)
+{
+    const QString aviso = QStringLiteral("ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: "
+                                         "acompanham os itens do próximo arquivo. Informe-os novamente ");
+    enum class Saida { Grava, SairSim, SairNao };
+    const struct {
+        const char *nome;
+        int id; // 0: a new import
+        int layout;
+        const char *documento, *serie;
+        Saida saida;
+        const char *quando; // the notice's end, or null for none
+    } casos[] = {
+        {"218 positions, saved", 73, 2, "4711", "1", Saida::Grava, "antes de adicionar o arquivo."},
+        {"a new CSV import, saved on leaving", 0, 1, "", "1", Saida::SairSim, "antes de Importar."},
+        {"left without saving", 73, 2, "4711", "1", Saida::SairNao, nullptr},
+        {"nothing typed", 73, 2, "", "", Saida::Grava, nullptr},
+        {"a CSV import with files", 71, 1, "4711", "1", Saida::Grava, nullptr},
+        {"the system's own layout", 0, 0, "4711", "1", Saida::Grava, nullptr},
+    };
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dialogos.clear();
+        localizaTudo();
+        lista->cmbEmpresa->setKeyValue(1);
+        noModal([&] {
+            data::Query &linha = *detalhe->MainTable;
+            if (caso.id == 0)
+                linha.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(101);
+            detalhe->cmbPadraoLayout->setItemIndex(caso.layout);
+            detalhe->cmbPadraoLayoutExit(detalhe->cmbPadraoLayout);
+            // Typed as the user types them (the system's own layout has
+            // them read-only: there they come from the row).
+            if (caso.layout == 0) {
+                linha.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(QString::fromLatin1(caso.documento));
+            } else {
+                QTest::keyClicks(detalhe->edtDocumento, QString::fromLatin1(caso.documento));
+                QTest::keyClicks(detalhe->edtSerie, QString::fromLatin1(caso.serie));
+            }
+            if (caso.saida == Saida::SairSim || caso.saida == Saida::SairNao)
+                dialogos.answer(caso.saida == Saida::SairSim ? ui::IDYES : ui::IDNO); // "Dados alterados. ..."
+            if (caso.quando)
+                dialogos.answer(ui::IDOK);
+            clica(caso.saida == Saida::Grava ? detalhe->B_Grava : detalhe->B_Sair);
+        });
+        if (caso.id == 0) {
+            clica(lista->B_Novo);
+        } else {
+            vaiPara(caso.id);
+            clica(lista->B_Altera);
+        }
+        EXPECT_FALSE(detalhe->isVisible());
+        EXPECT_EQ(dialogos.unanswered(), 0) << dialogos.lastText().toStdString();
+        QStringList avisos;
+        for (const ui::DialogRequest &r : dialogos.requests())
+            if (r.text.startsWith(aviso.left(30)))
+                avisos << r.text;
+        if (caso.quando) {
+            EXPECT_EQ(avisos, QStringList{aviso + QString::fromUtf8(caso.quando)});
+            EXPECT_EQ(dialogos.requests().last().type, ui::MsgType::Warning);
+        } else {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+        }
+    }
+    // The header keeps no document: searched again, the import shows none.
+    localizaTudo();
+    vaiPara(73);
+    EXPECT_TRUE(lista->MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).isNull());
+    EXPECT_EQ(scalar("SELECT LAYOUT FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toString(),
+              QStringLiteral("218"));
 }
 
 
