@@ -102,4 +102,28 @@ TEST(DefinitionsTest, NoTwoButtonsOfAWindowShareAnAcceleratorInAnyLanguage)
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
 }
 
+// --language changes only what a window's stored definition (with the one
+// it inherits) carries in Spanish and English: the browse window's buttons
+// and menu and the record editor's two questions. Every other window stays
+// in Portuguese; the README names these.
+TEST(DefinitionsTest, OnlyTheBrowseAndEditorWindowsCarrySpanishAndEnglishTexts)
+{
+    QStringList traduzidas;
+    for (const QString &name : ui::DefinitionStore::classNames()) {
+        const ui::Definition def = ui::DefinitionStore::load(name);
+        for (const ui::ComponentDefinition &c : def.components) {
+            if (c.className == QLatin1String("TsiLang")
+                && !(c.properties.value(QStringLiteral("Texts")).toObject().isEmpty()
+                     && c.properties.value(QStringLiteral("Strings")).toObject().isEmpty())) {
+                traduzidas << name;
+                break;
+            }
+        }
+    }
+    traduzidas.sort();
+    EXPECT_EQ(traduzidas, (QStringList{QStringLiteral("TF_DetailGrid5"), QStringLiteral("TF_EntryGrid5"),
+                                       QStringLiteral("TF_ImportacaoProduto"), QStringLiteral("TF_ImportacaoProdutoDetalhe")}))
+        << traduzidas.join(u' ').toStdString();
+}
+
 } // namespace
