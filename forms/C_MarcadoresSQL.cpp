@@ -76,25 +76,6 @@ const OperadorFiltro &operadorFiltro(const QString &palavra)
     throw DataError(QStringLiteral("Operador de filtro inválido: '%1'").arg(p));
 }
 
-// Control characters in a message stay visible as the replacement mark; a
-// long text is quoted by a readable prefix.
-QString citacao(const QString &texto)
-{
-    QString citado = zorva::core::citar(texto);
-    for (QChar &c : citado)
-        if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    return citado;
-}
-
-const QChar *caractereDeControle(const QString &texto)
-{
-    for (const QChar &c : texto)
-        if (c.category() == QChar::Other_Control)
-            return &c;
-    return nullptr;
-}
-
 enum class Leitura { Lido, DataInvalida, Invalido };
 
 // A criterion value by the kind of its field: text as is, a date in the
@@ -102,7 +83,7 @@ enum class Leitura { Lido, DataInvalida, Invalido };
 // point before the decimals.
 Leitura leValor(const Field &campo, const QString &texto, QVariant *valor)
 {
-    if (caractereDeControle(texto))
+    if (zorva::core::caractereDeControle(texto))
         return Leitura::Invalido;
     const FieldType tipo = campo.dataType();
     if (tipo == FieldType::String || tipo == FieldType::Memo) {
@@ -212,10 +193,9 @@ bool comparaValores(FieldType tipo)
 QString ValorDePesquisa(const QString &valor)
 {
     const QString texto = valor.trimmed();
-    if (const QChar *c = caractereDeControle(texto))
-        throw DataError(QStringLiteral("'%1' não é um valor válido: contém um caractere de controle (código %2)")
-                            .arg(citacao(texto))
-                            .arg(c->unicode()));
+    if (const std::optional<QChar> c = zorva::core::caractereDeControle(texto))
+        throw DataError(QStringLiteral("'%1' não é um valor válido: contém um %2")
+                            .arg(zorva::core::citarVisivel(texto), zorva::core::nomeDoControle(*c)));
     return texto;
 }
 

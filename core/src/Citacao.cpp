@@ -14,4 +14,28 @@ QString citar(QStringView valor)
     return valor.first(n).toString() + kReticencias;
 }
 
+std::optional<QChar> caractereDeControle(QStringView valor)
+{
+    for (QChar c : valor) {
+        if (c.category() == QChar::Other_Control)
+            return c;
+    }
+    return std::nullopt;
+}
+
+QString citarVisivel(QStringView valor)
+{
+    QString citado = citar(valor);
+    for (QChar &c : citado) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return citado;
+}
+
+QString nomeDoControle(QChar controle)
+{
+    return QStringLiteral("caractere de controle (código %1)").arg(controle.unicode());
+}
+
 } // namespace zorva::core

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zorva::core {
 
 // An outside value as a message quotes it: whole up to kCaracteresCitados
@@ -12,5 +14,12 @@ inline constexpr qsizetype kCaracteresCitados = 60;
 inline constexpr QChar kReticencias = u'\u2026';
 
 QString citar(QStringView valor);
+
+// A message never shows a control character (category Cc) raw: its quote
+// (citarVisivel) shows it as the replacement mark, and the message names it
+// by its code (nomeDoControle: "caractere de controle (código 26)").
+std::optional<QChar> caractereDeControle(QStringView valor);
+QString citarVisivel(QStringView valor);
+QString nomeDoControle(QChar controle);
 
 } // namespace zorva::core
