@@ -7,15 +7,18 @@
 // half-filled) is a finding.
 //
 // A true answer is checked against a model of the file written here from the
-// layouts' tables alone: the lines split and decoded anew, every record no
-// longer than its layout and of one of its types (a digit at position 1 in
-// 400; 0-5 or 9 at position 8 in 240), empty lines passed over and lines of
-// blanks only at the end, every T segment with its U on the next record and
-// no U without its T, and one title
-// per detail record (400) or T segment (240), in order, whose amounts and
-// nosso número read at the layouts' positions are the title's. A title whose
-// fields came from a shifted record, a record read twice, one left out or
-// passed over is a finding.
+// layouts' tables alone: the lines split and decoded anew (a Ctrl-Z as the
+// file's last byte dropped), empty lines passed over (before the header
+// too), every record no longer than its layout (exactly 400 in 400
+// positions) and of one of its types after the header (a digit but 0 at
+// position 1 in 400; 1-5 or 9 at position 8 in 240: a second file header is
+// no record of the first file), every 240 detail a T, U or Y segment, lines
+// of blanks only at the end, every T segment with its U on the next record
+// and no U without its T, and one title per detail record (400) or T
+// segment (240), in order, whose amounts and nosso número read at the
+// layouts' positions are the title's. A title whose fields came from a
+// shifted or cut record, a second file, a record read twice, one left out
+// or passed over is a finding.
 #include <kxboleto/kxCobranca.h>
 
 #include <QBuffer>
@@ -34,14 +37,17 @@ namespace {
 // ---------------------------------------------------------------- the model
 
 // The file's lines as the layouts define them: CR LF, LF or CR ends a line,
-// a final line end adds none; single-byte, or UTF-8 after a byte-order mark.
-// Empty when a line marked UTF-8 is not.
+// a final line end adds none; single-byte, or UTF-8 after a byte-order mark;
+// a Ctrl-Z (the DOS end-of-file mark) as the last byte is none of the
+// file's. Empty when a line marked UTF-8 is not.
 std::optional<QStringList> Linhas(const QByteArray &ABytes)
 {
     QByteArray resto = ABytes;
     const bool utf8 = resto.startsWith("\xEF\xBB\xBF");
     if (utf8)
         resto.remove(0, 3);
+    if (resto.endsWith('\x1A'))
+        resto.chop(1);
     QList<QByteArray> brutas;
     QByteArray atual;
     bool aberta = false;
@@ -131,39 +137,47 @@ void Quantias(const QString &ALinha, std::initializer_list<Quantia> AQuantias, E
 
 enum class Leiaute { Cnab400, Cnab400Banco104, Cnab240 };
 
-// Every line after the header is a record of a type of the layout (its
-// character at APosicao one of ATipos), empty, or blank; blank lines end the
-// file.
-void Tipos(const QStringList &ALinhas, int APosicao, QStringView ATipos)
+// The lines that hold records: an empty line holds none (a doubled line
+// end), wherever it stands.
+QStringList Registros(QStringList ALinhas)
+{
+    ALinhas.removeIf([](const QString &l) { return l.isEmpty(); });
+    return ALinhas;
+}
+
+// Every record after the header is of a type of the layout (its character
+// at APosicao one of ATipos) or blank; blank lines end the file.
+void Tipos(const QStringList &ARegistros, int APosicao, QStringView ATipos)
 {
     bool emBranco = false;
-    for (qsizetype i = 1; i < ALinhas.size(); ++i) {
-        if (ALinhas[i].isEmpty())
-            continue;
-        if (ALinhas[i].count(u' ') == ALinhas[i].size()) {
+    for (qsizetype i = 1; i < ARegistros.size(); ++i) {
+        if (ARegistros[i].count(u' ') == ARegistros[i].size()) {
             emBranco = true;
             continue;
         }
         // A record passed over, or one after a blank line, was accepted.
-        if (emBranco || !ATipos.contains(Campo(ALinhas[i], APosicao, APosicao).front()))
+        if (emBranco || !ATipos.contains(Campo(ARegistros[i], APosicao, APosicao).front()))
             std::abort();
     }
 }
 
 // The titles the lines hold in the layout.
-std::vector<Esperado> Modelo(QStringList ALinhas, Leiaute ALeiaute)
+std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
 {
-    // An empty line after the header holds no record (a doubled line end).
-    ALinhas.erase(std::remove_if(ALinhas.begin() + std::min<qsizetype>(1, ALinhas.size()), ALinhas.end(),
-                                 [](const QString &l) { return l.isEmpty(); }),
-                  ALinhas.end());
+    const QStringList registros = Registros(ALinhas);
     std::vector<Esperado> titulos;
     const auto segmento = [&](qsizetype i, char16_t s) {
-        return i < ALinhas.size() && Campo(ALinhas[i], 8, 8) == u"3" && Campo(ALinhas[i], 14, 14) == QChar(s);
+        return i < registros.size() && Campo(registros[i], 8, 8) == u"3" && Campo(registros[i], 14, 14) == QChar(s);
     };
     if (ALeiaute == Leiaute::Cnab240) {
-        Tipos(ALinhas, 8, u"0123459");
-        for (qsizetype i = 2; i < ALinhas.size(); ++i) {
+        Tipos(registros, 8, u"123459");
+        // A detail of another segment letter (after the batch header that
+        // the second record is) was passed over.
+        for (qsizetype i = 2; i < registros.size(); ++i) {
+            if (Campo(registros[i], 8, 8) == u"3" && !QStringView(u"TUY").contains(Campo(registros[i], 14, 14).front()))
+                std::abort();
+        }
+        for (qsizetype i = 2; i < registros.size(); ++i) {
             // A U that no T took.
             if (segmento(i, u'U'))
                 std::abort();
@@ -173,13 +187,13 @@ std::vector<Esperado> Modelo(QStringList ALinhas, Leiaute ALeiaute)
             if (!segmento(i + 1, u'U'))
                 std::abort();
             Esperado e;
-            e.nossoNumero = Campo(ALinhas[i], 47, 56);
-            Quantias(ALinhas[i],
+            e.nossoNumero = Campo(registros[i], 47, 56);
+            Quantias(registros[i],
                      {{82, 96, false, &TkxTitulo::ValorDocumento},
                       {199, 213, false, &TkxTitulo::ValorDespesaCobranca}},
                      e);
             ++i;
-            Quantias(ALinhas[i],
+            Quantias(registros[i],
                      {{18, 32, false, &TkxTitulo::ValorMoraJuros},
                       {33, 47, false, &TkxTitulo::ValorDesconto},
                       {48, 62, false, &TkxTitulo::ValorAbatimento},
@@ -191,13 +205,13 @@ std::vector<Esperado> Modelo(QStringList ALinhas, Leiaute ALeiaute)
         }
         return titulos;
     }
-    Tipos(ALinhas, 1, u"0123456789");
-    for (qsizetype i = 1; i < ALinhas.size(); ++i) {
-        if (Campo(ALinhas[i], 1, 1) != u"1")
+    Tipos(registros, 1, u"123456789");
+    for (qsizetype i = 1; i < registros.size(); ++i) {
+        if (Campo(registros[i], 1, 1) != u"1")
             continue;
         Esperado e;
-        e.nossoNumero = ALeiaute == Leiaute::Cnab400 ? Campo(ALinhas[i], 63, 70) : Campo(ALinhas[i], 63, 72);
-        Quantias(ALinhas[i],
+        e.nossoNumero = ALeiaute == Leiaute::Cnab400 ? Campo(registros[i], 63, 70) : Campo(registros[i], 63, 72);
+        Quantias(registros[i],
                  {{153, 165, false, &TkxTitulo::ValorDocumento},
                   {176, 188, false, &TkxTitulo::ValorDespesaCobranca},
                   {215, 227, false, &TkxTitulo::ValorIOF},
@@ -211,12 +225,13 @@ std::vector<Esperado> Modelo(QStringList ALinhas, Leiaute ALeiaute)
     return titulos;
 }
 
-// A true answer: every record within its layout, and the titles the model's.
+// A true answer: every record within its layout (whole in 400 positions,
+// where a shorter one was cut), and the titles the model's.
 void Conferir(const TkxCobranca &ACobranca, const QStringList &ALinhas, Leiaute ALeiaute)
 {
     const int largura = ALeiaute == Leiaute::Cnab240 ? 240 : 400;
-    for (const QString &linha : ALinhas) {
-        if (linha.size() > largura)
+    for (const QString &linha : Registros(ALinhas)) {
+        if (linha.size() > largura || (ALeiaute != Leiaute::Cnab240 && linha.size() < largura))
             std::abort();
     }
     const std::vector<Esperado> esperados = Modelo(ALinhas, ALeiaute);
@@ -237,10 +252,10 @@ void Conferir(const TkxCobranca &ACobranca, const QStringList &ALinhas, Leiaute 
     (void)ACobranca.GerarRelatorio();
 }
 
-// The layout bank 104 reads by its first line.
+// The layout bank 104 reads by its first record.
 Leiaute LeiauteDo104(const QStringList &ALinhas)
 {
-    return ALinhas.value(0).size() == 400 ? Leiaute::Cnab400Banco104 : Leiaute::Cnab240;
+    return Registros(ALinhas).value(0).size() == 400 ? Leiaute::Cnab400Banco104 : Leiaute::Cnab240;
 }
 
 // ---------------------------------------------------------------- the readers
@@ -284,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         },
         linhas,
         [&] {
-            const QString &primeira = linhas->at(0);
+            const QString primeira = Registros(*linhas).value(0);
             if (primeira.size() != 400)
                 return Leiaute::Cnab240;
             return primeira.mid(76, 3) == u"104" ? Leiaute::Cnab400Banco104 : Leiaute::Cnab400;

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr qsizetype TamanhoBloco = 64 * 1024;
+constexpr char FimDeArquivoDos = '\x1A';
 
 } // namespace
 
@@ -60,7 +61,7 @@ qsizetype TkxArquivoRetorno::Caracteres(const char *ABytes, qsizetype ATamanho, 
     return n;
 }
 
-bool TkxArquivoRetorno::LerLinha(int ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho)
+bool TkxArquivoRetorno::LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho)
 {
     // A character is at most four bytes: a line of more bytes than this is
     // longer than the limit, and only its length is counted from then on.
@@ -73,6 +74,7 @@ bool TkxArquivoRetorno::LerLinha(int ANumero, QString &ALinha, qsizetype ALimite
     bool cortada = false;
     bool conteudo = false;
     bool fimDeLinha = false;
+    char ultimo = 0;
     while (!fimDeLinha) {
         if (FPosicao >= FBloco.size() && !Encher())
             break;
@@ -100,11 +102,25 @@ bool TkxArquivoRetorno::LerLinha(int ANumero, QString &ALinha, qsizetype ALimite
             cortada = true;
             caracteres += Caracteres(inicio + cabe, trecho - cabe, continuacoes);
         }
-        conteudo = conteudo || trecho > 0;
+        if (trecho > 0) {
+            conteudo = true;
+            ultimo = inicio[trecho - 1];
+        }
         fimDeLinha = trecho < resta;
         if (fimDeLinha)
             FDepoisDeCR = inicio[trecho] == '\r';
         FPosicao += trecho + (fimDeLinha ? 1 : 0);
+    }
+    // A file saved by a DOS editor or sent by an old transfer program ends
+    // with Ctrl-Z, the DOS end-of-file mark: one such byte at the very end
+    // (alone on the last line, or right after the last record) is no
+    // character of the file. Anywhere else it is a character like any other.
+    if (!fimDeLinha && ultimo == FimDeArquivoDos) {
+        if (cortada)
+            --caracteres;
+        else
+            FLinha.chop(1);
+        conteudo = cortada || !FLinha.isEmpty();
     }
     if (!fimDeLinha && !conteudo)
         return false;

@@ -2,6 +2,8 @@
 // A return file read from a device in blocks, one line at a time. The file
 // is single-byte text, unless it begins with a UTF-8 byte-order mark: then
 // it is UTF-8, and a line that is not valid UTF-8 is refused with its number.
+// A Ctrl-Z (the DOS end-of-file mark) as the file's very last byte is no
+// character of it.
 
 #include "kxRetornoCNAB.h"
 
@@ -17,7 +19,7 @@ public:
     explicit TkxArquivoRetorno(QIODevice &AArquivo);
 
 protected:
-    bool LerLinha(int ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho) override;
+    bool LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho) override;
 
 private:
     // The next block of the device; false at its end.

@@ -382,10 +382,13 @@ private:
     CedenteLido FCedente;
 };
 
-// The record types of the layout: file header (0), batch header (1), the
-// batch's initial records (2), details (3), its final records (4), batch
-// trailer (5) and file trailer (9).
-constexpr QStringView TiposDeRegistro = u"0123459";
+// The record types of the layout after the file header (0): batch header
+// (1), the batch's initial records (2), details (3), its final records (4),
+// batch trailer (5) and file trailer (9).
+constexpr QStringView TiposDeRegistro = u"123459";
+// The segments of a collection return's detail: T and U for every title,
+// optionally Y after them.
+constexpr QStringView Segmentos = u"TUY";
 
 } // namespace
 
@@ -432,38 +435,44 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     const TkxLeitorCNAB lote(linhaLote, Largura);
     if (lote.Texto(9, 11) != QLatin1String("T01"))
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
-    int linhaEmBranco = 0;
+    qint64 linhaEmBranco = 0;
     TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco);
-    ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
-    ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);
+    LerCampos(ARetorno, [&] {
+        ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
+        ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);
+    });
 
     // Every record to the end of the file, batch after batch: one title per
     // T segment with the U on the next line, and nothing else; a T or a U
     // without the other would give a title without its amounts or without
-    // its own main record, so it is refused. Every other record of a type of
-    // the layout (headers and trailers, records of types 2 and 4, other
-    // segments) is passed over. Each segment is read into a work title as it
-    // comes; the collection gets the titles only when all were read.
+    // its own main record, so it is refused, and so is a detail of another
+    // segment letter (a damaged one, or in lower case, would pass its title
+    // over). Every other record of a type of the layout (batch headers and
+    // trailers, records of types 2 and 4, Y segments) is passed over. Each
+    // segment is read into a work title as it comes; the collection gets the
+    // titles only when all were read.
     TkxTitulo trabalho;
     // The line of the T segment whose U comes next; 0 when none.
-    int linhaT = 0;
-    const auto semU = [](int ALinha) {
+    qint64 linhaT = 0;
+    const auto semU = [](qint64 ALinha) {
         return EkxCobranca::Formatada(kxMensagensCNAB::SegmentoTSemU, {QString::number(ALinha)});
     };
     while (ARetorno.ProximoRegistro()) {
         const QString &registro = ARetorno.Registro();
         const QChar tipo = TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco);
         const QChar segmento = tipo == u'3' ? TkxLeitorCNAB(registro, Largura).Caractere(14) : QChar(u' ');
+        if (tipo == u'3' && !Segmentos.contains(segmento))
+            throw TipoInvalido(ARetorno, segmento, 14);
         if (linhaT > 0 && segmento != u'U')
             throw semU(linhaT);
         if (segmento == u'T') {
-            LerSegmentoT(registro, trabalho);
+            LerCampos(ARetorno, [&] { LerSegmentoT(registro, trabalho); });
             lidos->Guardar(registro);
             linhaT = ARetorno.Linha();
         } else if (segmento == u'U') {
             if (linhaT == 0)
                 throw EkxCobranca::Formatada(kxMensagensCNAB::SegmentoUSemT, {QString::number(ARetorno.Linha())});
-            LerSegmentoU(registro, trabalho);
+            LerCampos(ARetorno, [&] { LerSegmentoU(registro, trabalho); });
             lidos->GuardarSegundo(registro);
             linhaT = 0;
         }

@@ -274,7 +274,8 @@ bool TkxCobranca::LerRetorno(QIODevice &AArquivo)
     TkxArquivoRetorno retorno(AArquivo);
     if (!retorno.TemLinhas(3))
         return false;
-    retorno.Proximo();
+    // The first record classifies the file; empty lines before it hold none.
+    retorno.ProximoRegistro();
 
     const QString &primeira = retorno.Registro();
     QString banco;

@@ -1,5 +1,7 @@
 #include "kxboleto/kxErro.h"
 
+#include <core/Citacao.h>
+
 EkxCobranca::EkxCobranca(const QString &AMensagem)
     : FMensagem(AMensagem), FUtf8(AMensagem.toUtf8())
 {
@@ -10,9 +12,19 @@ EkxCobranca EkxCobranca::Formatada(const char *AFormato, const QStringList &AArg
     return EkxCobranca(kxFormatarMensagem(AFormato, AArgumentos));
 }
 
+EkxCobranca EkxCobranca::ComValorLido(const char *AFormato, QStringList AArgumentos, qsizetype AValor)
+{
+    const QString valor = AArgumentos.at(AValor);
+    AArgumentos[AValor] = zorva::core::citarVisivel(valor);
+    QString mensagem = kxFormatarMensagem(AFormato, AArgumentos);
+    if (const std::optional<QChar> controle = zorva::core::caractereDeControle(valor))
+        mensagem += QStringLiteral(": contém um ") + zorva::core::nomeDoControle(*controle);
+    return EkxCobranca(mensagem);
+}
+
 EkxCobranca EkxCobranca::ConversaoInvalida(const QString &ATexto)
 {
-    return Formatada("'%s' não é um valor inteiro válido", {ATexto});
+    return ComValorLido("'%s' não é um valor inteiro válido", {ATexto}, 0);
 }
 
 EkxCobranca EkxCobranca::IndiceInvalido(int AIndice)

@@ -102,7 +102,7 @@ TkxDataHora TkxLeitorCNAB::Data(int ADe, int AAte, bool AAnoCom4) const
     if (std::all_of(presente.begin(), presente.end(), [](QChar c) { return c == u'0' || c == u' '; }))
         return 0;
     if (presente.size() != largura || !SoDigitos(presente))
-        throw EkxCobranca::Formatada("'%s' não é uma data válida", {Texto(ADe, AAte)});
+        throw EkxCobranca::ComValorLido("'%s' não é uma data válida", {Texto(ADe, AAte)}, 0);
     const auto numero = [&](qsizetype de, qsizetype n) {
         int v = 0;
         for (qsizetype i = de; i < de + n; ++i)
@@ -116,7 +116,7 @@ TkxDataHora TkxLeitorCNAB::Data(int ADe, int AAte, bool AAnoCom4) const
         ano += ano > 69 ? 1900 : 2000;
     const QDate data(ano, mes, dia);
     if (!data.isValid() || ano < 1)
-        throw EkxCobranca::Formatada("'%s' não é uma data válida", {presente.toString()});
+        throw EkxCobranca::ComValorLido("'%s' não é uma data válida", {presente.toString()}, 0);
     return kxDataHora(data);
 }
 
@@ -132,7 +132,7 @@ TLayoutArquivo LayoutDoRetorno(qsizetype ATamanho)
 void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno)
 {
     ACobranca.Titulos().Clear();
-    if (ARetorno.Linha() == 0 && !ARetorno.Proximo())
+    if (ARetorno.Linha() == 0 && !ARetorno.ProximoRegistro())
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::RetornoVazio));
 }
 
@@ -144,10 +144,19 @@ void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArq
         throw EkxCobranca::Formatada(AMensagem, {QString::number(ARetorno.Tamanho())});
     }
     ACobranca.LayoutArquivo = ALayout;
-    ARetorno.DefinirLargura(ALayout == laCNAB240 ? 240 : 400);
+    if (ALayout == laCNAB240)
+        ARetorno.DefinirLargura(240);
+    else
+        ARetorno.DefinirLargura(400, true);
 }
 
-QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, int &ALinhaEmBranco)
+EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosicao)
+{
+    return EkxCobranca::ComValorLido(kxMensagensCNAB::TipoDeRegistroInvalido,
+                                     {QString::number(ARetorno.Linha()), QString(ATipo), QString::number(APosicao)}, 1);
+}
+
+QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, qint64 &ALinhaEmBranco)
 {
     const QString &registro = ARetorno.Registro();
     if (std::all_of(registro.begin(), registro.end(), [](QChar c) { return c == u' '; })) {
@@ -158,9 +167,10 @@ QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView A
     if (ALinhaEmBranco > 0)
         throw EkxCobranca::Formatada(kxMensagensCNAB::LinhaEmBranco, {QString::number(ALinhaEmBranco)});
     const QChar tipo = TkxLeitorCNAB(registro, ARetorno.Largura()).Caractere(APosicao);
+    if (tipo == u'0')
+        throw EkxCobranca::Formatada(kxMensagensCNAB::SegundoCabecalho, {QString::number(ARetorno.Linha())});
     if (!ATipos.contains(tipo))
-        throw EkxCobranca::Formatada(kxMensagensCNAB::TipoDeRegistroInvalido,
-                                     {QString::number(ARetorno.Linha()), QString(tipo), QString::number(APosicao)});
+        throw TipoInvalido(ARetorno, tipo, APosicao);
     return tipo;
 }
 
@@ -215,19 +225,24 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
     const QString banco = header.Texto(77, 79);
     if (banco != ABanco.Codigo())
         throw EkxCobranca::Formatada(kxMensagensCNAB::RetornoDeOutroBanco, {ABanco.Codigo(), ABanco.GetNomeBanco()});
-    ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
-    ACobranca.NumeroArquivo = int(header.Inteiro(ALeiaute.NumeroArquivo, ALeiaute.NumeroArquivo + 4, true));
+    // A file of another layout was refused as such; from the header on,
+    // every record ends with its sequence number.
+    ARetorno.DefinirLargura(400, true);
+    LerCampos(ARetorno, [&] {
+        ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
+        ACobranca.NumeroArquivo = int(header.Inteiro(ALeiaute.NumeroArquivo, ALeiaute.NumeroArquivo + 4, true));
+    });
 
     // Every detail is read in full into a work title as it comes; the
     // collection gets the titles only when all of them were read.
     auto lidos = std::make_unique<TkxTitulos400>(ALeiaute, header.Aparado(47, 76), banco);
     TkxTitulo trabalho;
-    int linhaEmBranco = 0;
+    qint64 linhaEmBranco = 0;
     while (ARetorno.ProximoRegistro()) {
-        if (TipoDoRegistro(ARetorno, 1, u"0123456789", linhaEmBranco) != u'1')
+        if (TipoDoRegistro(ARetorno, 1, u"123456789", linhaEmBranco) != u'1')
             continue;
         const QString &registro = ARetorno.Registro();
-        lidos->Preencher(registro, {}, trabalho);
+        LerCampos(ARetorno, [&] { lidos->Preencher(registro, {}, trabalho); });
         lidos->Guardar(registro);
     }
     ACobranca.Titulos().Receber(std::move(lidos));

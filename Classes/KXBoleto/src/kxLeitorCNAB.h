@@ -4,8 +4,11 @@
 // the width reads as if padded with blanks to it (files whose trailing blanks
 // were cut read as their padded twins).
 
+#include "kxMensagensCNAB.h"
+#include "kxRetornoCNAB.h"
 #include "kxboleto/kxDataHora.h"
 #include "kxboleto/kxEnumeracoes.h"
+#include "kxboleto/kxErro.h"
 #include "kxboleto/kxValor.h"
 
 #include <QString>
@@ -48,7 +51,6 @@ private:
 
 class TkxCobranca;
 class TkxRegraBanco;
-class TkxRetornoCNAB;
 class TkxTitulo;
 
 namespace kxCNAB {
@@ -59,19 +61,37 @@ namespace kxCNAB {
 TLayoutArquivo LayoutDoRetorno(qsizetype ATamanho);
 
 // Starts reading a return: the collection loses its titles, the source
-// stands on the first record, and a return without any line is refused.
+// stands on the first record (empty lines before it passed over), and a
+// return without any record is refused.
 void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno);
 // The same, for a reader of one layout: a first line of another layout sets
 // the layout "other" and is refused with AMensagem (%d the length); else
-// the collection gets the layout and every record its width.
+// the collection gets the layout and every record its width (whole records
+// in 400 positions, where every record ends with its sequence number).
 void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArquivo ALayout, const char *AMensagem);
 
 // The type of the current record of a return, at position APosicao: one of
-// ATipos, else the record is refused naming its line. A line of blanks only
-// (a wiped record?) holds no record (its type is a blank) and may only end
-// the file: ALinhaEmBranco keeps the first such line, refused when a record
-// follows it.
-QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, int &ALinhaEmBranco);
+// ATipos, else the record is refused naming its line. Type 0 is the file
+// header in both layouts: after the first record it is a second file (two
+// returns in one), refused. A line of blanks only (a wiped record?) holds
+// no record (its type is a blank) and may only end the file:
+// ALinhaEmBranco keeps the first such line, refused when a record follows
+// it.
+QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, qint64 &ALinhaEmBranco);
+// The refusal of the current record for the type ATipo at APosicao.
+EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosicao);
+
+// Reads fields of the current record with ALer: a field that does not
+// convert is refused naming the record's line.
+template <typename FLer>
+void LerCampos(const TkxRetornoCNAB &ARetorno, FLer &&ALer)
+{
+    try {
+        ALer();
+    } catch (const EkxCobranca &e) {
+        throw EkxCobranca::Formatada(kxMensagensCNAB::CampoNaLinha, {QString::number(ARetorno.Linha()), e.Mensagem()});
+    }
+}
 
 // Where the 400-position returns of the banks differ.
 struct TkxRetornoCNAB400
@@ -89,10 +109,10 @@ struct TkxRetornoCNAB400
 
 // Reads a 400-position return that IniciarRetorno has let through: the
 // header (collection return of ABanco), then one title per detail record
-// (type "1") to the end of the file; records of the other types (a digit:
-// the trailer, a bank's optional records) are passed over, a record of any
-// other type is refused. The titles reach the collection only when all of
-// them were read.
+// (type "1") to the end of the file; records of the other types (a digit
+// but 0: the trailer, a bank's optional records) are passed over, a record
+// of any other type is refused. The titles reach the collection only when
+// all of them were read.
 void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno,
                    const TkxRetornoCNAB400 &ALeiaute);
 

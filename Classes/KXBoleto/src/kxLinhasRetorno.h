@@ -13,7 +13,7 @@ public:
     explicit TkxLinhasRetorno(const QStringList &ALinhas) : FLinhas(ALinhas) {}
 
 protected:
-    bool LerLinha(int ANumero, QString &ALinha, qsizetype, qsizetype &ATamanho) override
+    bool LerLinha(qint64 ANumero, QString &ALinha, qsizetype, qsizetype &ATamanho) override
     {
         if (ANumero > FLinhas.size())
             return false;

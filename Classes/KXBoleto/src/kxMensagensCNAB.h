@@ -21,21 +21,30 @@ inline constexpr char TamanhoDiferente400[] = "Tamanho de registro diferente de 
 inline constexpr char HeaderInvalido240[] =
     "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240";
 inline constexpr char LoteInvalido[] = "Este não é um lote de retorno de cobrança";
-// A return line longer than its layout (line, length, width), and a line of a
-// file marked UTF-8 that is not.
+// A return line longer than its layout (line, length, width), one shorter
+// than a layout whose records are whole, and a line of a file marked UTF-8
+// that is not.
 inline constexpr char RegistroLongo[] =
     "A linha %d do arquivo retorno tem %d caracteres, mais que os %d do seu layout";
+inline constexpr char RegistroCurto[] =
+    "A linha %d do arquivo retorno tem %d caracteres, menos que os %d do seu layout";
 inline constexpr char Utf8Invalido[] = "A linha %d do arquivo retorno não é texto UTF-8 válido";
 // Records a return may not hold (line; the type and its position): one of a
-// type the layout does not have, a blank line with records after it, and in
-// 240 positions a title's T or U segment without the other.
+// type the layout does not have (in 240 positions, a detail's segment
+// letter too), a second file header (two returns in one file), a blank line
+// with records after it, and in 240 positions a title's T or U segment
+// without the other.
 inline constexpr char TipoDeRegistroInvalido[] =
     "A linha %d do arquivo retorno tem um tipo de registro inválido ('%s' na posição %d)";
+inline constexpr char SegundoCabecalho[] = "A linha %d do arquivo retorno é um segundo cabeçalho de arquivo";
 inline constexpr char LinhaEmBranco[] = "A linha %d do arquivo retorno está em branco";
 inline constexpr char SegmentoTSemU[] =
     "A linha %d do arquivo retorno é um segmento T sem o segmento U na linha seguinte";
 inline constexpr char SegmentoUSemT[] =
     "A linha %d do arquivo retorno é um segmento U sem o segmento T na linha anterior";
+// A field of a return record that does not convert (line; the conversion's
+// message).
+inline constexpr char CampoNaLinha[] = "A linha %d do arquivo retorno: %s";
 // Refusals of values the records cannot carry.
 inline constexpr char PrazoProtestoLongo[] =
     "Prazo de protesto de %s dias não cabe no arquivo remessa (até 99) - Nosso número: %s / Seu número: %s";

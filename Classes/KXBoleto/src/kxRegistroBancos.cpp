@@ -90,6 +90,6 @@ const TkxRegraBanco &kxRegraDoBanco(const QString &ACodigo, const char *AMensage
 {
     const TkxRegraBanco *regra = TkxRegistroBancos::Instancia().PorCodigo(ACodigo);
     if (!regra)
-        throw EkxCobranca::Formatada(AMensagemSemRegra, {ACodigo});
+        throw EkxCobranca::ComValorLido(AMensagemSemRegra, {ACodigo}, 0);
     return *regra;
 }

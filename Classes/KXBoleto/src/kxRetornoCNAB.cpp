@@ -45,7 +45,7 @@ bool TkxRetornoCNAB::TemLinhas(int ALinhas)
     while (FLinha + qsizetype(FAdiante.size()) < ALinhas && !FFim) {
         LinhaLida linha;
         try {
-            if (!LerLinha(FLinha + int(FAdiante.size()) + 1, linha.texto, Limite(), linha.tamanho)) {
+            if (!LerLinha(FLinha + qint64(FAdiante.size()) + 1, linha.texto, Limite(), linha.tamanho)) {
                 FFim = true;
                 break;
             }
@@ -57,9 +57,10 @@ bool TkxRetornoCNAB::TemLinhas(int ALinhas)
     return FLinha + qsizetype(FAdiante.size()) >= ALinhas;
 }
 
-void TkxRetornoCNAB::DefinirLargura(int ALargura)
+void TkxRetornoCNAB::DefinirLargura(int ALargura, bool AInteiros)
 {
     FLargura = ALargura;
+    FInteiros = AInteiros;
     if (FLinha > 0 && !FFim)
         ExigirLargura();
 }
@@ -68,5 +69,9 @@ void TkxRetornoCNAB::ExigirLargura() const
 {
     if (FLargura > 0 && FTamanho > FLargura)
         throw EkxCobranca::Formatada(kxMensagensCNAB::RegistroLongo,
+                                     {QString::number(FLinha), QString::number(FTamanho), QString::number(FLargura)});
+    // An empty line holds no record (a doubled line end).
+    if (FInteiros && FTamanho > 0 && FTamanho < FLargura)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::RegistroCurto,
                                      {QString::number(FLinha), QString::number(FTamanho), QString::number(FLargura)});
 }

@@ -4,7 +4,9 @@
 // against the width of its layout as soon as the reader knows that width: a
 // longer line is refused with its number and length, and no more of it is
 // ever held than the width and a little. A shorter line is the record with
-// its trailing blanks cut.
+// its trailing blanks cut, where the layout allows it; in a layout of whole
+// records (each ends with a field that is never blank) it is a damaged
+// record, refused with its number and length.
 
 #include <QString>
 
@@ -33,10 +35,11 @@ public:
     // Its whole length in characters, line end excluded.
     qsizetype Tamanho() const { return FTamanho; }
     // Its line number, from 1; 0 before the first.
-    int Linha() const { return FLinha; }
+    qint64 Linha() const { return FLinha; }
     // Every record from now on must fit in ALargura characters, the current
-    // one too.
-    void DefinirLargura(int ALargura);
+    // one too; with AInteiros, every line that is not empty must be exactly
+    // that long.
+    void DefinirLargura(int ALargura, bool AInteiros = false);
     int Largura() const { return FLargura; }
 
 protected:
@@ -44,7 +47,7 @@ protected:
     // (a longer line may leave ALinha empty) and its whole length in
     // ATamanho. ANumero is its line number, for messages. False at the end of
     // the file.
-    virtual bool LerLinha(int ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho) = 0;
+    virtual bool LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho) = 0;
 
 private:
     struct LinhaLida
@@ -60,8 +63,9 @@ private:
 
     QString FRegistro;
     qsizetype FTamanho = 0;
-    int FLinha = 0;
+    qint64 FLinha = 0;
     int FLargura = 0;
+    bool FInteiros = false;
     // Lines read ahead by TemLinhas, in order.
     std::vector<LinhaLida> FAdiante;
     bool FFim = false;

@@ -45,8 +45,8 @@ inline const QString Brancos400(400, u' ');
 inline const QString Brancos240(240, u' ');
 
 // Banks 341 and 653: header, one detail per title (liquidated, credited
-// 16/04/2026), trailer. The header ends with its sequence number, as every
-// 400-position header does.
+// 16/04/2026), trailer. Every record ends with its sequence number, as every
+// 400-position record does.
 inline QStringList Eco341(const QStringList &rem)
 {
     QStringList r;
@@ -54,7 +54,7 @@ inline QStringList Eco341(const QStringList &rem)
     for (qsizetype i = 1; i < rem.size() - 1; ++i)
         r << Ecoar(Brancos400, rem[i],
                    {{1, 70, 1}, {84, 86, 83}, {127, 139, 153}, {148, 149, 174}, {193, 205, 215}, {206, 218, 228},
-                    {180, 192, 241}, {161, 173, 267}, {235, 264, 325}},
+                    {180, 192, 241}, {161, 173, 267}, {235, 264, 325}, {395, 400, 395}},
                    {{71, "            "}, {109, "06"}, {176, "0000000000250"}, {280, "         1000"}, {296, "160426"}});
     r << rem.last();
     return r;
@@ -85,7 +85,7 @@ inline QStringList Eco104Cnab400(const QStringList &rem)
     QStringList r;
     r << Ecoar(Brancos400, rem[0], {{47, 79, 47}, {95, 100, 95}, {390, 400, 390}}, {{1, "02RETORNO01COBRANCA"}});
     for (qsizetype i = 1; i < rem.size() - 1; ++i)
-        r << Ecoar(Brancos400, rem[i], {{1, 72, 1}, {107, 108, 107}, {127, 139, 153}, {235, 264, 325}},
+        r << Ecoar(Brancos400, rem[i], {{1, 72, 1}, {107, 108, 107}, {127, 139, 153}, {235, 264, 325}, {395, 400, 395}},
                    {{80, "021"}, {176, "0000000000250"}, {215, "0000000000000"}, {228, "0000000000000"},
                     {241, "0000000000000"}, {267, "0000000000000"}, {280, "0000000000000"}, {294, "160426"}});
     r << rem.last();

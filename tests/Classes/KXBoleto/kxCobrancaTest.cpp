@@ -6,6 +6,7 @@
 
 #include <QFileDevice>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -44,6 +45,16 @@ QStringList SemBrancosNoFim(QStringList linhas)
     for (QString &l : linhas) {
         while (l.endsWith(u' '))
             l.chop(1);
+    }
+    return linhas;
+}
+
+// Every segment letter of the details in lower case.
+QStringList SegmentosEmMinusculas(QStringList linhas)
+{
+    for (QString &l : linhas) {
+        if (l.size() >= 14 && l[7] == u'3')
+            l[13] = l[13].toLower();
     }
     return linhas;
 }
@@ -182,6 +193,15 @@ TEST_F(KxCobrancaTest, LinhasDoArquivo)
         {QByteArray(65535, 'a') + "\r\nb", {QString(65535, u'a'), u"b"_s}},
         {QByteArray(70000, 'a') + "\nb\r", {QString(70000, u'a'), u"b"_s}},
         {"\xEF\xBB\xBF" + QByteArray(65532, 'a') + "\r\n\r\n", {QString(65532, u'a'), QString()}},
+        // Ctrl-Z as the last byte is the DOS end-of-file mark, also alone in
+        // the last block; anywhere else a character.
+        {"a\r\n\x1A", {u"a"_s}},
+        {"a\x1A", {u"a"_s}},
+        {"\x1A\x1A", {u"\x1A"_s}},
+        {"a\x1A\r\n", {u"a\x1A"_s}},
+        {"\x1A" "a", {u"\x1A" "a"_s}},
+        {QByteArray(65534, 'a') + "\r\n\x1A", {QString(65534, u'a')}},
+        {QByteArray(65536, 'a') + "\x1A", {QString(65536, u'a')}},
     };
     for (const Caso &caso : casos)
         EXPECT_EQ(TkxCobranca::LinhasDoArquivo(caso.conteudo), caso.linhas) << caso.conteudo.left(20).toStdString();
@@ -230,6 +250,9 @@ const Malformado malformados[] = {
      Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB400", 0, laCNAB400},
     {"banco_sem_regra", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 77, u"999"_s)); },
      Resultado::Erro, "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", 0, laCNAB400},
+    {"banco_com_caractere_de_controle", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 77, u"3\x1A" "1"_s)); },
+     Resultado::Erro, "Processamento de arquivos remessa / retorno para o banco 3\uFFFD" "1 não está disponível: "
+                      "contém um caractere de controle (código 26)", 0, laCNAB400},
     {"banco_sem_arquivos", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 77, u"237"_s)); },
      Resultado::Falso, "", 0, laCNAB400},
     {"banco_sem_leitura", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 77, u"001"_s)); },
@@ -240,23 +263,35 @@ const Malformado malformados[] = {
      Resultado::Erro, "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", 0, laCNAB240},
     {"cnab240_sem_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 9, u"R01"_s)); },
      Resultado::Erro, "Este não é um lote de retorno de cobrança", 0, laCNAB240},
-    // A short record reads as padded with blanks: the IOF at 215-227 is blank.
+    // A 400-position record ends with its sequence number: a shorter one
+    // was cut (a transfer that stopped short), wherever it stops.
     {"detalhe_curto", [](auto &a, auto &, auto &) { auto r = a; r[2] = r[2].left(200); return Arquivo(r); },
-     Resultado::Erro, "'             ' não é um valor inteiro válido", 0, laCNAB400},
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 200 caracteres, menos que os 400 do seu layout", 0, laCNAB400},
+    {"cnab400_ultima_linha_cortada_no_nome", [](auto &a, auto &, auto &) { auto r = a.mid(0, 3); r[2] = r[2].left(331); return Arquivo(r); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 331 caracteres, menos que os 400 do seu layout", 0, laCNAB400},
+    {"cnab400_104_ultima_linha_cortada_no_nome", [](auto &, auto &, auto &c) { auto r = c.mid(0, 3); r[2] = r[2].left(331); return Arquivo(r); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 331 caracteres, menos que os 400 do seu layout", 0, laCNAB400},
+    // A field that does not convert is refused naming its line; a control
+    // character in it is named by its code, never shown.
     {"valor_com_letra", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 160, u"X"_s)); },
-     Resultado::Erro, "'0000009X99999' não é um valor inteiro válido", 0, laCNAB400},
+     Resultado::Erro, "A linha 3 do arquivo retorno: '0000009X99999' não é um valor inteiro válido", 0, laCNAB400},
+    {"valor_com_caractere_de_controle", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 160, u"\x1A"_s)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno: '0000009\uFFFD99999' não é um valor inteiro válido: "
+                      "contém um caractere de controle (código 26)", 0, laCNAB400},
     {"valor_negativo", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 18, u"-"_s)); },
-     Resultado::Erro, "'-00000000000045' não é um valor inteiro válido", 0, laCNAB240},
+     Resultado::Erro, "A linha 4 do arquivo retorno: '-00000000000045' não é um valor inteiro válido", 0, laCNAB240},
     {"valor_em_branco", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 1, 153, QString(13, u' '))); },
-     Resultado::Erro, "'             ' não é um valor inteiro válido", 0, laCNAB400},
+     Resultado::Erro, "A linha 2 do arquivo retorno: '             ' não é um valor inteiro válido", 0, laCNAB400},
     {"data_de_credito_zerada", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 1, 296, u"000000"_s)); },
      Resultado::Verdadeiro, "", 2, laCNAB400},
     {"data_de_credito_em_branco", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 146, u"        "_s)); },
      Resultado::Verdadeiro, "", 2, laCNAB240},
     {"data_de_credito_inexistente", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 2, 294, u"310226"_s)); },
-     Resultado::Erro, "'310226' não é uma data válida", 0, laCNAB400},
+     Resultado::Erro, "A linha 3 do arquivo retorno: '310226' não é uma data válida", 0, laCNAB400},
     {"data_do_arquivo_inexistente", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 95, u"001326"_s)); },
-     Resultado::Erro, "'001326' não é uma data válida", 0, laCNAB400},
+     Resultado::Erro, "A linha 1 do arquivo retorno: '001326' não é uma data válida", 0, laCNAB400},
+    {"cnab240_data_do_lote_inexistente", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 192, u"32032026"_s)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno: '32032026' não é uma data válida", 0, laCNAB240},
     // A title's T and U segments come together, the U on the line after the
     // T: either alone would give a title without its amounts or without its
     // main record.
@@ -273,9 +308,14 @@ const Malformado malformados[] = {
     // The U of a title on the next line but one, past another segment.
     {"segmento_desconhecido", [](auto &, auto &b, auto &) { auto r = b; r.insert(3, Trocar(b, 3, 14, u"Y"_s)[3]); return Arquivo(r); },
      Resultado::Erro, "A linha 3 do arquivo retorno é um segmento T sem o segmento U na linha seguinte", 0, laCNAB240},
-    // A T whose segment byte was damaged: its U is left alone.
+    // A detail is a T, U or Y segment: any other letter is a damaged record,
+    // never passed over with the title it holds.
     {"segmento_danificado_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 14, u"X"_s)); },
-     Resultado::Erro, "A linha 6 do arquivo retorno é um segmento U sem o segmento T na linha anterior", 0, laCNAB240},
+     Resultado::Erro, "A linha 5 do arquivo retorno tem um tipo de registro inválido ('X' na posição 14)", 0, laCNAB240},
+    {"segmentos_em_minusculas", [](auto &, auto &b, auto &) { return Arquivo(SegmentosEmMinusculas(b)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem um tipo de registro inválido ('t' na posição 14)", 0, laCNAB240},
+    {"segmento_Q_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Q"_s)[3])); },
+     Resultado::Erro, "A linha 5 do arquivo retorno tem um tipo de registro inválido ('Q' na posição 14)", 0, laCNAB240},
     // Other segments after a title's pair are passed over.
     {"segmento_Y_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Y"_s)[3])); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
@@ -300,10 +340,24 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 6 do arquivo retorno tem um tipo de registro inválido ('6' na posição 8)", 0, laCNAB240},
     {"header_do_lote_de_tipo_danificado", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 8, u"X"_s)); },
      Resultado::Erro, "A linha 2 do arquivo retorno tem um tipo de registro inválido ('X' na posição 8)", 0, laCNAB240},
+    {"cnab240_tipo_trocado_por_caractere_de_controle", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 8, u"\x1A"_s)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno tem um tipo de registro inválido ('\uFFFD' na posição 8): "
+                      "contém um caractere de controle (código 26)", 0, laCNAB240},
     {"cnab400_tipo_danificado_no_meio", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 1, 1, u"X"_s)); },
      Resultado::Erro, "A linha 2 do arquivo retorno tem um tipo de registro inválido ('X' na posição 1)", 0, laCNAB400},
     {"cnab400_104_tipo_danificado_no_fim", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 3, 1, u"X"_s)); },
      Resultado::Erro, "A linha 4 do arquivo retorno tem um tipo de registro inválido ('X' na posição 1)", 0, laCNAB400},
+    // Two returns in one file (the day's files joined): the second file
+    // header is refused, never read as the first file's records. A batch
+    // header starts every batch.
+    {"dois_retornos_341_e_653", [](auto &a, auto &, auto &) { return Arquivo(a + Trocar(a, 0, 77, u"653"_s)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB400},
+    {"dois_retornos_104_cnab400", [](auto &, auto &, auto &c) { return Arquivo(c + c); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB400},
+    {"dois_retornos_cnab240", [](auto &, auto &b, auto &) { return Arquivo(b + b); },
+     Resultado::Erro, "A linha 9 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
+    {"cnab240_segundo_cabecalho_sem_trailers", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 6) + b); },
+     Resultado::Erro, "A linha 7 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
     // Records of the other digits are a bank's optional ones: passed over.
     {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1])); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
@@ -321,9 +375,39 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 3 do arquivo retorno está em branco", 0, laCNAB400},
     {"linhas_em_branco_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a + QStringList{QString(), QString(400, u' ')}); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"linha_vazia_no_inicio", [](auto &a, auto &, auto &) { return "\r\n" + Arquivo(a); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab400_104_linhas_vazias_no_inicio", [](auto &, auto &, auto &c) { return "\r\n\n" + Arquivo(c); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
+    {"cnab240_linha_vazia_no_inicio", [](auto &, auto &b, auto &) { return "\r\n" + Arquivo(b); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    // A refusal names the line of the file, empty lines counted.
+    {"linha_vazia_no_inicio_e_valor_com_letra", [](auto &a, auto &, auto &) { return "\r\n" + Arquivo(Trocar(a, 2, 160, u"X"_s)); },
+     Resultado::Erro, "A linha 4 do arquivo retorno: '0000009X99999' não é um valor inteiro válido", 0, laCNAB400},
+    // Ctrl-Z, the DOS end-of-file mark, as the file's last byte: alone on
+    // the last line or right after the last record, it is no character of
+    // the file. Anywhere else it is one like any other.
+    {"ctrl_z_sozinho_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a) + "\x1A"; },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab400_104_ctrl_z_depois_do_ultimo_registro", [](auto &, auto &, auto &c) { auto r = Arquivo(c); r.chop(2); return r + "\x1A"; },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
+    {"cnab240_ctrl_z_sozinho_no_fim", [](auto &, auto &b, auto &) { return Arquivo(b) + "\x1A"; },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"cnab240_ctrl_z_depois_do_ultimo_registro_aparado", [](auto &, auto &b, auto &) { auto r = Arquivo(SemBrancosNoFim(b)); r.chop(2); return r + "\x1A"; },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"ctrl_z_no_meio", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, u"\x1A"_s)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem 1 caracteres, menos que os 400 do seu layout", 0, laCNAB400},
+    {"cnab400_104_ctrl_z_depois_de_um_registro_no_meio", [](auto &, auto &, auto &c) { auto r = c; r[1] += u'\x1A'; return Arquivo(r); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"cnab240_ctrl_z_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, u"\x1A"_s)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno tem um tipo de registro inválido (' ' na posição 8)", 0, laCNAB240},
+    // Followed by a line end, it is not the file's last byte.
+    {"ctrl_z_e_fim_de_linha_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a) + "\x1A\r\n"; },
+     Resultado::Erro, "A linha 5 do arquivo retorno tem 1 caracteres, menos que os 400 do seu layout", 0, laCNAB400},
     // Trailing blanks cut from every line: read as the padded file.
     {"cnab240_sem_brancos_no_fim", [](auto &, auto &b, auto &) { return Arquivo(SemBrancosNoFim(b)); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    // A 400-position record has none to cut: it ends with its sequence.
     {"cnab400_sem_brancos_no_fim", [](auto &a, auto &, auto &) { return Arquivo(SemBrancosNoFim(a)); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
     {"cnab400_104_sem_brancos_no_fim", [](auto &, auto &, auto &c) { return Arquivo(SemBrancosNoFim(c)); },
@@ -341,6 +425,8 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 2 do arquivo retorno tem 52428800 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
     {"cnab400_104_linha_de_50MB", [](auto &, auto &, auto &c) { return LinhaGigante(c, 2, MB50); },
      Resultado::Erro, "A linha 3 do arquivo retorno tem 52428800 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    {"cnab400_ultima_linha_de_50MB_e_ctrl_z", [](auto &a, auto &, auto &) { return Arquivo(a) + QByteArray(MB50, '0') + "\x1A"; },
+     Resultado::Erro, "A linha 5 do arquivo retorno tem 52428800 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
     {"so_fins_de_linha", [](auto &, auto &, auto &) { return QByteArray(200000, '\n'); },
      Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", 0, laOutro},
     // A byte-order mark followed by single-byte text: refused at the first
@@ -415,6 +501,9 @@ TEST_P(KxCobrancaRetorno, FalhaLimpa)
         } catch (const EkxCobranca &e) {
             const QString mensagem = QString::fromUtf8(m.mensagem);
             EXPECT_EQ(e.Mensagem(), mensagem.contains(u"%1"_s) ? mensagem.arg(c.NomeArquivo) : mensagem) << e.what();
+            EXPECT_FALSE(std::any_of(e.Mensagem().begin(), e.Mensagem().end(),
+                                     [](QChar ch) { return ch.category() == QChar::Other_Control; }))
+                << e.what();
         }
         break;
     }

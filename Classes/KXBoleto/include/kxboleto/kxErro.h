@@ -17,6 +17,11 @@ public:
     // The format with each "%s" (or "%d"), in order, replaced by the next argument.
     static EkxCobranca Formatada(const char *AFormato, const QStringList &AArgumentos);
 
+    // Formatada, for a message that shows a value read from outside (the
+    // argument AValor): quoted readably, a control character in it shown as
+    // the replacement mark and named after the message by its code.
+    static EkxCobranca ComValorLido(const char *AFormato, QStringList AArgumentos, qsizetype AValor);
+
     // The platform's number-conversion failure of a text that must be a
     // decimal digit.
     static EkxCobranca ConversaoInvalida(const QString &ATexto);
