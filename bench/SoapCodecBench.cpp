@@ -1,19 +1,27 @@
 // zorva-bench-soap: the document/literal codec on a wide answer. Builds a page
 // of transport documents (every simple member of each filled), writes the
 // service's answer carrying it and reads that answer back through the invoker,
-// as a call does; prints the size and MB/s of each way.
+// as a call does; prints the size and MB/s of each way. Then the peak memory
+// of an RPC/encoded answer of --references items that all refer to one
+// postal-code record (16 MB at the default million), read through the
+// invoker: what the answer would build is bounded by its size, so it is
+// refused before the million records fill the memory (the run fails when it
+// is read).
 //
-//   zorva-bench-soap [--items N] [--repeat N]
+//   zorva-bench-soap [--items N] [--repeat N] [--references N]
 
+#include "ApoioBench.h"
 #include "ContractFiller.h"
 
 #include <services/Contracts.h>
+#include <services/ISDMCep.h>
 #include <services/Units.h>
 
 #include <soap/DocumentLiteralCodec.h>
 #include <soap/Invoker.h>
 #include <soap/OptionText.h>
 #include <soap/SoapEnvelope.h>
+#include <soap/SoapError.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -57,6 +65,61 @@ double megabytesPerSecond(qsizetype bytes, qint64 nanoseconds)
     return nanoseconds > 0 ? (double(bytes) / (1024.0 * 1024.0)) / (double(nanoseconds) / 1e9) : 0.0;
 }
 
+// An RPC/encoded answer whose array holds the given number of references to
+// one multi-ref postal-code record; its peak memory read through the invoker,
+// over what was resident before. True when the answer was refused.
+bool measureReferences(int references)
+{
+    QByteArray answer = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""
+                        " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                        " xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><soap:Body>"
+                        "<r:ConsultaEnderecoResponse xmlns:r=\"urn:U_SDM-ISDMCep\"><return>";
+    answer.reserve(answer.size() + 17 * qsizetype(references) + 1024);
+    for (int i = 0; i < references; ++i)
+        answer += "<item href=\"#1\"/>";
+    answer += "</return></r:ConsultaEnderecoResponse><multiRef id=\"1\" xsi:type=\"c:CepStruct\" xmlns:c=\"urn:ActionWebService\">"
+              "<cod_munic>3550308</cod_munic><cep>01310000</cep><endereco>Avenida Paulista</endereco><uf>SP</uf>"
+              "<nome_munic>Sao Paulo</nome_munic><bairro>Bela Vista</bairro></multiRef></soap:Body></soap:Envelope>";
+
+    TypeRegistry types;
+    InvokableRegistry interfaces;
+    registerWS_CEP(types, interfaces);
+    CannedTransport transport;
+    transport.answer.body = answer;
+    XmlLimits limits;
+    limits.maxBytes = std::max<qsizetype>(limits.maxBytes, answer.size() + 1);
+    Invoker invoker(transport, QStringLiteral("http://127.0.0.1:1/ISDMCep"), interfaces, types);
+    invoker.setLimits(limits, 64);
+
+    // The parsed answer alone: libxml2's tree, which every reading starts from.
+    long parsedKb = 0;
+    {
+        const zorva::bench::MedidaMemoria memory;
+        const XmlDocument parsed = XmlDocument::parse(answer, limits);
+        parsedKb = memory.acimaKb();
+    }
+
+    QString outcome;
+    bool refused = false;
+    QElapsedTimer timer;
+    const zorva::bench::MedidaMemoria memory;
+    timer.start();
+    try {
+        const auto records = Cep::ISDMCep(invoker).ConsultaEndereco({}, {}, {}, {}, {}, 0, {});
+        outcome = QStringLiteral("read, %1 records").arg(records.size());
+    } catch (const SoapError &error) {
+        outcome = QStringLiteral("refused: %1").arg(error.message());
+        refused = true;
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const long peakKb = memory.acimaKb();
+    std::printf("RPC/encoded: %d references to one record, %.2f MB: %s\n", references,
+                answer.size() / (1024.0 * 1024.0), qPrintable(outcome));
+    std::printf("  %8.1f ms  peak +%ld KB = %.2f times the answer, of which the parsed answer alone +%ld KB = %.2f\n",
+                ms, peakKb, peakKb * 1024.0 / answer.size(), parsedKb, parsedKb * 1024.0 / answer.size());
+    return refused;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,7 +131,10 @@ int main(int argc, char **argv)
                                          QStringLiteral("N"), QStringLiteral("1000"));
     const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("rounds of each way"),
                                           QStringLiteral("N"), QStringLiteral("5"));
-    parser.addOptions({itemsOption, repeatOption});
+    const QCommandLineOption referencesOption(QStringLiteral("references"),
+                                              QStringLiteral("items of the RPC/encoded answer, all referring to one record"),
+                                              QStringLiteral("N"), QStringLiteral("1000000"));
+    parser.addOptions({itemsOption, repeatOption, referencesOption});
     parser.process(app);
     const int items = std::max(1, parser.value(itemsOption).toInt());
     const int repeat = std::max(1, parser.value(repeatOption).toInt());
@@ -136,5 +202,6 @@ int main(int argc, char **argv)
     std::printf("  writing: %8.1f ms  %7.1f MB/s\n", bestWrite / 1e6, megabytesPerSecond(answer.size(), bestWrite));
     std::printf("  reading: %8.1f ms  %7.1f MB/s  (%zu items read back)\n", bestRead / 1e6,
                 megabytesPerSecond(answer.size(), bestRead), readItems);
-    return readItems == std::size_t(items) ? 0 : 1;
+    const bool refused = measureReferences(std::max(1, parser.value(referencesOption).toInt()));
+    return readItems == std::size_t(items) && refused ? 0 : 1;
 }

@@ -315,7 +315,17 @@ TEST_F(OtherServices, ReceivedInvoicesFollowMultiRefValues)
                              + "</return></r:ConsultaNotasDestinadasResponse><multiRef id=\"big\"><xmldestinatario>"
                              + QByteArray(100 * 1024, 'x') + "</xmldestinatario></multiRef>");
          }(),
-         "far more often"},
+         "]/xmldestinatario: answer would build more than 8 times its size"},
+        {"twenty thousand references to one small record", [] {
+             // Each builds a record of 14 members from 17 bytes of the answer.
+             QByteArray items;
+             for (int i = 0; i < 20000; ++i)
+                 items += "<item href=\"#1\"/>";
+             return envelope("<r:ConsultaNotasDestinadasResponse xmlns:r=\"urn:U_SDM-ISDM\"><return>" + items
+                             + "</return></r:ConsultaNotasDestinadasResponse><multiRef id=\"1\"><chave>352612A</chave>"
+                               "<nnf>1001</nnf></multiRef>");
+         }(),
+         "answer would build more than 8 times its size"},
         {"outside reference", envelope("<r:ConsultaNotasDestinadasResponse xmlns:r=\"urn:U_SDM-ISDM\">"
                                        "<return href=\"http://outro/x\"/></r:ConsultaNotasDestinadasResponse>"),
          "points outside the message"},

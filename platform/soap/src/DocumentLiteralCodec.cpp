@@ -3,6 +3,7 @@
 #include "soap/Fields.h"
 #include "soap/SoapEnvelope.h"
 #include "soap/SoapError.h"
+#include "BuildBudget.h"
 #include "XsdValueText.h"
 
 #include <QStringList>
@@ -425,7 +426,10 @@ struct Target
 class Reader
 {
 public:
-    Reader(const TypeRegistry &types, int maxDepth) : plans(types), maxDepth(maxDepth) {}
+    Reader(const TypeRegistry &types, int maxDepth, qsizetype answerBytes)
+        : plans(types), maxDepth(maxDepth), budget(answerBytes)
+    {
+    }
 
     struct Step
     {
@@ -446,8 +450,15 @@ public:
         return parts.join(QLatin1Char('/'));
     }
 
+    // The path of the element being read, made when asked for.
+    auto where() const
+    {
+        return [this] { return pathText(); };
+    }
+
     void read(const xmlNode *e, const Target &t, int depth)
     {
+        budget.slot(where());
         const bool isNil = nilAttribute(e);
         if (isNil && isValueKind(t.type.kind) && !(t.flags & flags::Nillable) && !t.nullable)
             throw DecodeError(pathText(), QStringLiteral("nil for a value that cannot be empty"));
@@ -626,6 +637,7 @@ private:
                 throw DecodeError(pathText(), QStringLiteral("holds data of type %1 from %2, not %3")
                                                   .arg(name, ns, plan.typeName));
         }
+        budget.contract(cls, where());
         std::unique_ptr<Remotable> object = cls.create();
         readContent(e, *object, nsOverride, depth);
         return object;
@@ -648,6 +660,7 @@ private:
 
     void appendItem(const xmlNode *item, const ArrayInfo &info, void *storage, int depth)
     {
+        budget.slot(where());
         const bool isNil = nilAttribute(item);
         if (isNil && isValueKind(info.item.kind) && !info.itemNullable)
             throw DecodeError(pathText(), QStringLiteral("nil for a value that cannot be empty"));
@@ -674,12 +687,13 @@ private:
         for (const xmlNode *c = node->children; c; c = c->next)
             if (isElement(c))
                 throw DecodeError(pathText(), QStringLiteral("element %1 inside a simple value").arg(elementName(c)));
+        const QString text = textOf(node);
+        budget.text(text.size(), where());
         try {
             if constexpr (std::is_same_v<T, EnumValue>) {
-                return enumFromText(enumInfo(type), textOf(node));
+                return enumFromText(enumInfo(type), text);
             } else if constexpr (std::is_same_v<T, XsdVariant>) {
                 const XmlElement e(const_cast<xmlNode *>(node));
-                const QString text = textOf(node);
                 if (!e.hasAttribute(XsiNs, QStringLiteral("type")))
                     return XsdVariant(text);
                 const auto [ns, local] = e.resolveQName(e.attribute(XsiNs, QStringLiteral("type")));
@@ -688,7 +702,7 @@ private:
                                                       .arg(local, ns));
                 return XsdVariant::fromLexical(local, text);
             } else {
-                return fromText<T>(textOf(node));
+                return fromText<T>(text);
             }
         } catch (const LexicalError &error) {
             throw DecodeError(pathText(), error.message());
@@ -697,6 +711,7 @@ private:
 
     Plans plans;
     int maxDepth;
+    BuildBudget budget;
 };
 
 const InvokableRegistry::MethodRegistration *methodOf(const CallContext &call)
@@ -767,7 +782,7 @@ void DocumentLiteralCodec::readResult(const CallContext &call, const XmlElement 
         throw DecodeError(operation, resultName.isEmpty()
                                          ? QStringLiteral("answer carries no result")
                                          : QStringLiteral("answer carries no result element %1").arg(resultName));
-    Reader reader(call.types, call.maxDepth);
+    Reader reader(call.types, call.maxDepth, call.answerBytes > 0 ? call.answerBytes : call.limits.maxBytes);
     reader.rootName = resultName;
     Target t;
     t.type = call.operation.result.type;
@@ -789,7 +804,8 @@ void DocumentLiteralCodec::writeContract(XmlWriter &writer, const TypeRegistry &
 void DocumentLiteralCodec::readContract(const XmlElement &element, const TypeRegistry &types, Remotable &object,
                                         const QString &namespaceOverride, int maxDepth)
 {
-    Reader(types, maxDepth).readContent(element.node(), object, namespaceOverride, 0);
+    // What an element may build is bounded as an answer of the largest size is.
+    Reader(types, maxDepth, XmlLimits().maxBytes).readContent(element.node(), object, namespaceOverride, 0);
 }
 
 } // namespace zorva::soap

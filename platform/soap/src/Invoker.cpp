@@ -135,6 +135,7 @@ void Invoker::call(const InterfaceInfo &interface, const OperationInfo &operatio
     }
     if (response.status != 200)
         throw statusError();
+    call.answerBytes = response.body.size();
     codec.readResult(call, body, resultStorage);
 }
 

@@ -1,6 +1,7 @@
 #include "soap/RpcEncodedCodec.h"
 
 #include "soap/SoapEnvelope.h"
+#include "BuildBudget.h"
 #include "XsdValueText.h"
 
 #include <QHash>
@@ -169,19 +170,25 @@ private:
 class Reader
 {
 public:
-    Reader(const XmlElement &body, int maxDepth, qsizetype maxBytes)
-        : maxDepth(maxDepth), textBudget(4 * qint64(maxBytes))
+    Reader(const XmlElement &body, int maxDepth, qsizetype answerBytes) : maxDepth(maxDepth), budget(answerBytes)
     {
         indexIds(body, 0);
     }
 
     QStringList path;
 
+    // The path of the element being read, made when asked for.
+    auto where() const
+    {
+        return [this] { return path.join(QLatin1Char('/')); };
+    }
+
     // Reads one accessor into storage of the given type, following href.
     void read(const XmlElement &accessor, const TypeRef &type, bool nullable, void *storage, int depth)
     {
         enter(depth);
         const XmlElement e = resolve(accessor);
+        budget.slot(where());
         const bool isNil = envelope::isNil(e);
         switch (type.kind) {
         case Kind::Contract: {
@@ -250,6 +257,7 @@ private:
 
     std::unique_ptr<Remotable> readContract(const XmlElement &e, const ClassInfo &cls, int depth)
     {
+        budget.contract(cls, where());
         std::unique_ptr<Remotable> object = cls.create();
         for (const XmlElement &child : e.children()) {
             const QString name = child.localName();
@@ -315,9 +323,7 @@ private:
     T readSimple(const XmlElement &e, const TypeRef &type)
     {
         const QString text = e.text();
-        textBudget -= text.size();
-        if (textBudget < 0)
-            throw DecodeError(here(), QStringLiteral("answer refers to its values far more often than it holds them"));
+        budget.text(text.size(), where());
         try {
             if constexpr (std::is_same_v<T, EnumValue>) {
                 return enumFromText(enumInfo(type), text);
@@ -340,10 +346,7 @@ private:
 
     int maxDepth;
     QHash<QString, XmlElement> ids;
-    // A value may be referenced from several places, but an answer whose
-    // references make it read far more text than it holds (a thousand
-    // references to one large value) is refused before it fills the memory.
-    qint64 textBudget;
+    BuildBudget budget;
 };
 
 QString returnNameOf(const CallContext &call)
@@ -383,7 +386,7 @@ void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body
     const XmlElement response = body.firstChild();
     if (response.isNull())
         throw DecodeError(operation, QStringLiteral("answer carries no response element"));
-    Reader reader(body, call.maxDepth, call.limits.maxBytes);
+    Reader reader(body, call.maxDepth, call.answerBytes > 0 ? call.answerBytes : call.limits.maxBytes);
 
     const auto outputName = [&](const QString &name) {
         for (const Argument &argument : call.arguments)

@@ -185,6 +185,31 @@ TEST_F(CodecTest, AnswersThatDoNotFitRaiseWithAPath)
     }
 }
 
+TEST_F(CodecTest, AnAnswerBuildsAtMostAFewTimesItsSize)
+{
+    // A hundred thousand items: empty, each builds an object of three members
+    // from 9 bytes; with a code each, from 32 bytes.
+    const auto itens = [](const QByteArray &item) {
+        QByteArray items;
+        for (int i = 0; i < 100000; ++i)
+            items += item;
+        return answerWith(resultWith("<a:Objeto><a:Itens>" + items + "</a:Itens></a:Objeto>"));
+    };
+    transport.answer.body = itens("<a:Item/>");
+    try {
+        send(nullptr);
+        FAIL() << "empty items built without bound";
+    } catch (const DecodeError &e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("EnviarPedidoResult/Objeto/Itens/Item["))) << e.what();
+        EXPECT_TRUE(e.message().endsWith(QLatin1String("]: answer would build more than 8 times its size")))
+            << e.what();
+    }
+    transport.answer.body = itens("<a:Item><a:Codigo>1</a:Codigo></a:Item>");
+    const auto resposta = send(nullptr);
+    ASSERT_TRUE(resposta && resposta->getObjeto());
+    EXPECT_EQ(resposta->getObjeto()->getItens().size(), 100000u);
+}
+
 TEST_F(CodecTest, FaultsLatin1AndRpcStyle)
 {
     transport.answer = {500, QStringLiteral("text/xml"),
