@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zorva::soap {
 
 namespace {
@@ -167,10 +169,41 @@ private:
     const TypeRegistry &types;
 };
 
+// Whether Mono's SOAP-encoding serializer reads a value of the schema type
+// named (under XML Schema's namespace or SOAP-ENC's) into a simple kind: an
+// xsi:type naming any other is data of another type, refused as it refuses
+// it. (Binary data in hexadecimal is refused too: it would be read as base64.)
+bool readsAs(Kind kind, const QString &typeName)
+{
+    static const QStringList texts = {
+        QStringLiteral("string"), QStringLiteral("normalizedString"), QStringLiteral("token"),
+        QStringLiteral("language"), QStringLiteral("Name"), QStringLiteral("NCName"), QStringLiteral("NMTOKEN"),
+        QStringLiteral("NMTOKENS"), QStringLiteral("ID"), QStringLiteral("IDREF"), QStringLiteral("IDREFS"),
+        QStringLiteral("ENTITY"), QStringLiteral("ENTITIES"), QStringLiteral("NOTATION"), QStringLiteral("anyURI"),
+        QStringLiteral("duration"), QStringLiteral("gYear"), QStringLiteral("gMonth"), QStringLiteral("gDay"),
+        QStringLiteral("gYearMonth"), QStringLiteral("gMonthDay"), QStringLiteral("integer"),
+        QStringLiteral("positiveInteger"), QStringLiteral("negativeInteger"), QStringLiteral("nonNegativeInteger"),
+        QStringLiteral("nonPositiveInteger")};
+    switch (kind) {
+    case Kind::String: return texts.contains(typeName);
+    case Kind::Bytes: return typeName == QLatin1String("base64Binary") || typeName == QLatin1String("base64");
+    default: return typeName == xsdTypeName(kind);
+    }
+}
+
+// Character data that is more than XML's blanks.
+bool holdsText(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c != u' ' && c != u'\t' && c != u'\r' && c != u'\n';
+    });
+}
+
 class Reader
 {
 public:
-    Reader(const XmlElement &body, int maxDepth, qsizetype answerBytes) : maxDepth(maxDepth), budget(answerBytes)
+    Reader(const XmlElement &body, const TypeRegistry &types, int maxDepth, qsizetype answerBytes)
+        : types(types), maxDepth(maxDepth), budget(answerBytes)
     {
         indexIds(body, 0);
     }
@@ -190,6 +223,8 @@ public:
         const XmlElement e = resolve(accessor);
         budget.slot(where());
         const bool isNil = envelope::isNil(e);
+        if (!isNil)
+            checkType(e, type);
         switch (type.kind) {
         case Kind::Contract: {
             auto &owned = *static_cast<OwnedBase *>(storage);
@@ -255,15 +290,77 @@ private:
         return e;
     }
 
+    // The (namespace, name) of a type as this registry knows it.
+    std::pair<QString, QString> qualifiedName(const TypeInfo &type) const
+    {
+        return {namespaceOf(types, type), xmlNameOf(types, type)};
+    }
+
+    bool isTypeOf(const std::pair<QString, QString> &name, const TypeRef &type) const
+    {
+        switch (type.kind) {
+        case Kind::Contract: {
+            const ClassInfo &cls = classInfo(type);
+            return name == qualifiedName(cls.typeClass ? *cls.typeClass : cls);
+        }
+        case Kind::Enum: return name == qualifiedName(type.info());
+        case Kind::Variant: return true;  // any type: a variant holds what it is given
+        default:
+            return (name.first == XsdNs || name.first == SoapEncodingNs) && readsAs(type.kind, name.second);
+        }
+    }
+
+    // A value's xsi:type names the accessor's own type, or one read as it.
+    // (An array's is not looked at: its arrayType says what it holds.)
+    void checkType(const XmlElement &e, const TypeRef &type)
+    {
+        if (type.kind == Kind::Array || !e.hasAttribute(XsiNs, QStringLiteral("type")))
+            return;
+        const QString declared = e.attribute(XsiNs, QStringLiteral("type"));
+        if (isTypeOf(e.resolveQName(declared), type))
+            return;
+        const QString expected = type.kind == Kind::Contract || type.kind == Kind::Enum
+            ? xmlNameOf(types, type.info())
+            : xsdTypeName(type.kind);
+        throw DecodeError(here(), QStringLiteral("holds data of type %1, not %2").arg(declared.trimmed(), expected));
+    }
+
+    // An arrayType names the items' type and one dimension ("ns:T[2]", "ns:T[]").
+    // Its count, an offset and the items' positions are not checked: the
+    // items are read in order, as Mono's serializer reads them.
+    void checkArrayType(const XmlElement &e, const ArrayInfo &info)
+    {
+        if (!e.hasAttribute(SoapEncodingNs, QStringLiteral("arrayType")))
+            return;
+        const QString arrayType = e.attribute(SoapEncodingNs, QStringLiteral("arrayType"));
+        const qsizetype open = arrayType.lastIndexOf(QLatin1Char('['));
+        bool counted = arrayType.endsWith(QLatin1Char(']')) && open > 0;
+        const QString count = counted ? arrayType.mid(open + 1, arrayType.size() - open - 2) : QString();
+        if (counted && !count.isEmpty())
+            count.toInt(&counted);
+        if (!counted || arrayType.left(open).contains(QLatin1Char('[')))
+            throw DecodeError(here(), QStringLiteral("arrayType %1 is no array of one dimension").arg(arrayType));
+        if (!isTypeOf(e.resolveQName(arrayType.left(open)), info.item))
+            throw DecodeError(here(), QStringLiteral("arrayType %1 does not hold the items of %2")
+                                          .arg(arrayType, QString::fromUtf8(info.xmlName)));
+    }
+
     std::unique_ptr<Remotable> readContract(const XmlElement &e, const ClassInfo &cls, int depth)
     {
         budget.contract(cls, where());
         std::unique_ptr<Remotable> object = cls.create();
+        // Text among the members is passed over, as Mono's serializer passes it over.
+        std::vector<bool> seen(cls.members.size());
         for (const XmlElement &child : e.children()) {
             const QString name = child.localName();
-            for (const MemberInfo &m : cls.members) {
+            for (std::size_t i = 0; i < cls.members.size(); ++i) {
+                const MemberInfo &m = cls.members[i];
                 if (name != QLatin1String(m.name))
                     continue;
+                // A member sent again keeps its first value, as Mono's serializer keeps it.
+                if (seen[i])
+                    break;
+                seen[i] = true;
                 const FieldRef f = m.field(*object);
                 if (f.specified)
                     *f.specified = true;
@@ -278,6 +375,12 @@ private:
 
     void readArray(const XmlElement &e, const ArrayInfo &info, void *storage, bool isNil, int depth)
     {
+        if (!isNil) {
+            checkArrayType(e, info);
+            if (holdsText(e.text()))
+                throw DecodeError(here(), QStringLiteral("text where the items of the array are expected"));
+        }
+        // Items are read whatever their names: SOAP encoding leaves them to the writer.
         if (info.item.kind == Kind::Contract) {
             auto &items = *static_cast<ArrayBase *>(storage);
             items.clear();
@@ -322,6 +425,8 @@ private:
     template<class T>
     T readSimple(const XmlElement &e, const TypeRef &type)
     {
+        if (const XmlElement inner = e.firstChild(); !inner.isNull())
+            throw DecodeError(here(), QStringLiteral("element %1 inside a simple value").arg(inner.localName()));
         const QString text = e.text();
         budget.text(text.size(), where());
         try {
@@ -344,6 +449,7 @@ private:
         }
     }
 
+    const TypeRegistry &types;
     int maxDepth;
     QHash<QString, XmlElement> ids;
     BuildBudget budget;
@@ -386,7 +492,7 @@ void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body
     const XmlElement response = body.firstChild();
     if (response.isNull())
         throw DecodeError(operation, QStringLiteral("answer carries no response element"));
-    Reader reader(body, call.maxDepth, call.answerBytes > 0 ? call.answerBytes : call.limits.maxBytes);
+    Reader reader(body, call.types, call.maxDepth, call.answerBytes > 0 ? call.answerBytes : call.limits.maxBytes);
 
     const auto outputName = [&](const QString &name) {
         for (const Argument &argument : call.arguments)

@@ -6,6 +6,9 @@
 // the request is read by the serializer from the operation's members, the
 // method runs, and the answer (return value, then ref and out parameters) is
 // written by the serializer, structures and arrays as multi-ref values.
+// An answer posted to http://127.0.0.1:<port>/answer/<class name> is read as
+// a client reads it, by the serializer of the operation's answer, and what it
+// read is written back the same way: a Fault when the serializer refuses it.
 // Prints "listening <base address>" and stops when its standard input closes.
 using System;
 using System.Collections.Generic;
@@ -101,6 +104,7 @@ public static class RpcPeer
 {
     const string SoapNs = "http://schemas.xmlsoap.org/soap/envelope/";
     const string EncodingNs = "http://schemas.xmlsoap.org/soap/encoding/";
+    const string AnswerPath = "answer/";
 
     class Operation
     {
@@ -167,6 +171,30 @@ public static class RpcPeer
         return stream.ToArray();
     }
 
+    // Runs the operation on the parameters read; returns the return value, then the ref and out parameters.
+    static object[] Run(Operation operation, object[] input)
+    {
+        ParameterInfo[] parameters = operation.Method.GetParameters();
+        var arguments = new object[parameters.Length];
+        int next = 0;
+        for (int i = 0; i < parameters.Length; ++i)
+            if (!parameters[i].IsOut)
+                arguments[i] = input[next++];
+        object result;
+        try {
+            result = operation.Method.Invoke(operation.Service, arguments);
+        } catch (TargetInvocationException e) {
+            throw e.InnerException;
+        }
+        var output = new List<object>();
+        if (operation.Method.ReturnType != typeof(void))
+            output.Add(result);
+        for (int i = 0; i < parameters.Length; ++i)
+            if (parameters[i].ParameterType.IsByRef)
+                output.Add(arguments[i]);
+        return output.ToArray();
+    }
+
     static void Answer(HttpListenerContext context, Dictionary<string, Operation> operations)
     {
         var response = context.Response;
@@ -180,47 +208,45 @@ public static class RpcPeer
             reader.ReadStartElement("Body", SoapNs);
             reader.MoveToContent();
             string service = context.Request.Url.AbsolutePath.Trim('/');
+            bool answerRead = service.StartsWith(AnswerPath);
+            if (answerRead)
+                service = service.Substring(AnswerPath.Length);
+            string name = answerRead && reader.LocalName.EndsWith("Response")
+                ? reader.LocalName.Substring(0, reader.LocalName.Length - "Response".Length)
+                : reader.LocalName;
             Operation operation;
-            if (!operations.TryGetValue(service + "/" + reader.LocalName, out operation))
-                throw new InvalidOperationException("no operation " + reader.LocalName + " at " + service);
+            if (!operations.TryGetValue(service + "/" + name, out operation))
+                throw new InvalidOperationException("no operation " + name + " at " + service);
             encoding = operation.Encoding;
-            string action = (context.Request.Headers["SOAPAction"] ?? "").Trim('"');
-            var rpc = (SoapRpcMethodAttribute)Attribute.GetCustomAttribute(operation.Method, typeof(SoapRpcMethodAttribute));
-            if (action != rpc.Action)
-                throw new InvalidOperationException("SOAPAction " + action + " where " + rpc.Action + " was expected");
-            var input = (object[])operation.Request.Deserialize(reader);
-            ParameterInfo[] parameters = operation.Method.GetParameters();
-            var arguments = new object[parameters.Length];
-            int next = 0;
-            for (int i = 0; i < parameters.Length; ++i)
-                if (!parameters[i].IsOut)
-                    arguments[i] = input[next++];
-            object result;
-            try {
-                result = operation.Method.Invoke(operation.Service, arguments);
-            } catch (TargetInvocationException e) {
-                throw e.InnerException;
+            object[] output;
+            if (answerRead) {
+                output = (object[])operation.Response.Deserialize(reader);
+            } else {
+                string action = (context.Request.Headers["SOAPAction"] ?? "").Trim('"');
+                var rpc = (SoapRpcMethodAttribute)Attribute.GetCustomAttribute(operation.Method, typeof(SoapRpcMethodAttribute));
+                if (action != rpc.Action)
+                    throw new InvalidOperationException("SOAPAction " + action + " where " + rpc.Action + " was expected");
+                output = Run(operation, (object[])operation.Request.Deserialize(reader));
             }
-            var output = new List<object>();
-            if (operation.Method.ReturnType != typeof(void))
-                output.Add(result);
-            for (int i = 0; i < parameters.Length; ++i)
-                if (parameters[i].ParameterType.IsByRef)
-                    output.Add(arguments[i]);
             answer = Envelope(encoding, w => {
                 w.WriteAttributeString("soap", "encodingStyle", SoapNs, EncodingNs);
-                operation.Response.Serialize(w, output.ToArray());
+                operation.Response.Serialize(w, output);
             });
             response.StatusCode = 200;
         } catch (Exception e) {
             answer = Envelope(encoding, w => {
                 w.WriteStartElement("soap", "Fault", SoapNs);
                 w.WriteElementString("faultcode", "soap:Server");
-                w.WriteElementString("faultstring", e.Message);
+                w.WriteElementString("faultstring", e.InnerException == null ? e.Message : e.Message + " " + e.InnerException.Message);
                 w.WriteEndElement();
             });
             response.StatusCode = 500;
         }
+        Send(response, encoding, answer);
+    }
+
+    static void Send(HttpListenerResponse response, Encoding encoding, byte[] answer)
+    {
         response.ContentType = "text/xml; charset=" + encoding.WebName;
         response.ContentLength64 = answer.Length;
         response.OutputStream.Write(answer, 0, answer.Length);

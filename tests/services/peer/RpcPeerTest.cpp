@@ -1,7 +1,8 @@
 // The RPC/encoded bindings against Mono's own SOAP-encoding serializer (the
 // peer RpcPeer.cs): what the bindings send is read there parameter for
 // parameter, and what Mono writes back (structures and arrays as multi-ref
-// values, out and in-out parameters after the result) is read here.
+// values, out and in-out parameters after the result) is read here; answers
+// that deviate from what it writes are read by both.
 #include "WcfPeer.h"
 
 #include <services/ATMWebSvrPortType.h>
@@ -21,6 +22,19 @@ using namespace zorva::services;
 
 namespace {
 
+class CannedTransport : public Transport
+{
+public:
+    explicit CannedTransport(QByteArray body) : answer{200, QStringLiteral("text/xml; charset=utf-8"), std::move(body)} {}
+    HttpResponse post(const HttpRequest &) override { return answer; }
+    HttpResponse answer;
+};
+
+QString text(const XsdVariant &v)
+{
+    return v.isNull() ? QStringLiteral("nil") : v.xsdTypeName() + QLatin1Char(':') + v.lexical();
+}
+
 class RpcPeerTest : public WcfPeerTest
 {
 protected:
@@ -34,6 +48,30 @@ protected:
     auto call(const char *service, F &&f)
     {
         return through<Port>(QLatin1String(service), std::forward<F>(f));
+    }
+
+    // What the codec reads from an answer of the postal-code service, as text:
+    // the records of ConsultaEndereco, or the result and parameters of AS_GetRecords.
+    QString readByTheCodec(const QByteArray &answer, bool dataset) const
+    {
+        CannedTransport transport(answer);
+        const Invoker invoker(transport, QStringLiteral("http://127.0.0.1:1/ISDMCep"), interfaces, types);
+        const Cep::ISDMCep port(invoker);
+        if (dataset) {
+            XsdVariant params, ownerData;
+            qint32 recsOut = 0;
+            const XsdVariant result = port.AS_GetRecords({}, 0, 0, {}, params, ownerData, recsOut);
+            return QStringList{text(result), text(params), text(ownerData), QString::number(recsOut)}.join(u'|');
+        }
+        const auto read = port.ConsultaEndereco({}, {}, {}, {}, {}, 0, {});
+        QStringList records;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const auto *r = read[i];
+            records.append(QStringList{r->getcod_munic(), r->getcep(), r->getendereco(), r->getuf(),
+                                       r->getnome_munic(), r->getbairro()}
+                               .join(u'|'));
+        }
+        return records.join(u'\n');
     }
 };
 
@@ -132,5 +170,120 @@ TEST_F(RpcPeerTest, InsuranceEndorsementRoundTripsInLatin1)
     } catch (const SoapFault &fault) {
         EXPECT_EQ(fault.faultString(), QStringLiteral("senha incorreta para ***"))
             << "the login the peer echoes is not shown";
+    }
+}
+
+// Answers that deviate from what Mono's serializer writes, each first posted
+// to the peer's answer reader (RpcPeer.cs): where the serializer refuses one,
+// the codec refuses it too, naming the element; where it reads one, the codec
+// reads the same values as the serializer did (its answer written back).
+TEST_F(RpcPeerTest, DeviatingAnswersAreReadAsMonosSerializerReadsThem)
+{
+    // Two records as Mono writes them, and the dataset operation's answer.
+    const QByteArray records =
+        "<q1:ConsultaEnderecoResponse xmlns:q1=\"urn:U_SDM-ISDMCep\"><return href=\"#id1\"/></q1:ConsultaEnderecoResponse>"
+        "<soapenc:Array id=\"id1\" xmlns:q2=\"urn:ActionWebService\" soapenc:arrayType=\"q2:CepStruct[2]\">"
+        "<Item href=\"#id2\"/><Item href=\"#id3\"/></soapenc:Array>"
+        "<q3:CepStruct id=\"id2\" xsi:type=\"q3:CepStruct\" xmlns:q3=\"urn:ActionWebService\">"
+        "<cod_munic xsi:type=\"xsd:string\">3550308</cod_munic><cep xsi:type=\"xsd:string\">01310000</cep>"
+        "<uf xsi:type=\"xsd:string\">SP</uf></q3:CepStruct>"
+        "<q4:CepStruct id=\"id3\" xsi:type=\"q4:CepStruct\" xmlns:q4=\"urn:ActionWebService\">"
+        "<cep xsi:type=\"xsd:string\">01310001</cep></q4:CepStruct>";
+    const QByteArray dataset =
+        "<q1:AS_GetRecordsResponse xmlns:q1=\"urn:U_SDM-ISDMCep\"><return xsi:type=\"xsd:string\">dspCep</return>"
+        "<Params xsi:type=\"xsd:string\">filtro</Params><OwnerData xsi:nil=\"true\"/>"
+        "<RecsOut xsi:type=\"xsd:int\">25</RecsOut></q1:AS_GetRecordsResponse>";
+    const QByteArray cep = "<cep xsi:type=\"xsd:string\">01310000</cep>";
+    const QByteArray arrayType = "soapenc:arrayType=\"q2:CepStruct[2]\"";
+    const QByteArray items = "<Item href=\"#id2\"/><Item href=\"#id3\"/>";
+    const QByteArray record = "id=\"id2\" xsi:type=\"q3:CepStruct\"";
+    const QByteArray recsOut = "<RecsOut xsi:type=\"xsd:int\">25</RecsOut>";
+    const struct {
+        const char *name;
+        bool dataset;         // the dataset operation's answer, else the records'
+        QByteArray from, to;  // the deviation: a piece of the answer replaced
+        bool refused;         // by Mono's serializer, and so by the codec
+        const char *element;  // named by the codec's refusal
+        const char *why;      // read: why that is right
+    } cases[] = {
+        {"a record of an unknown type", false, record, "id=\"id2\" xsi:type=\"q3:Outro\"", true, "return/Item[1]", nullptr},
+        {"a record typed as a text", false, record, "id=\"id2\" xsi:type=\"xsd:string\"", true, "return/Item[1]", nullptr},
+        {"a text of an unknown type", false, cep, "<cep xsi:type=\"xsd:foo\">01310000</cep>", true, "return/Item[1]/cep", nullptr},
+        {"a text typed as a number", false, cep, "<cep xsi:type=\"xsd:int\">01310000</cep>", true, "return/Item[1]/cep", nullptr},
+        {"a type of an undeclared prefix", false, cep, "<cep xsi:type=\"zz:string\">01310000</cep>", true,
+         "return/Item[1]/cep", nullptr},
+        {"a number of another width", true, recsOut, "<RecsOut xsi:type=\"xsd:long\">25</RecsOut>", true, "RecsOut", nullptr},
+        {"an element inside a text", false, cep, "<cep xsi:type=\"xsd:string\">01310000<b/></cep>", true,
+         "return/Item[1]/cep", nullptr},
+        {"text among the items", false, items, "texto" + items, true, "return", nullptr},
+        {"an arrayType of other items", false, arrayType, "soapenc:arrayType=\"xsd:string[2]\"", true, "return", nullptr},
+        {"an arrayType of an unknown type", false, arrayType, "soapenc:arrayType=\"q2:Outro[2]\"", true, "return", nullptr},
+        {"an arrayType of two dimensions", false, arrayType, "soapenc:arrayType=\"q2:CepStruct[1,2]\"", true, "return", nullptr},
+        {"an arrayType whose count is no number", false, arrayType, "soapenc:arrayType=\"q2:CepStruct[x]\"", true,
+         "return", nullptr},
+        // Read by Mono's serializer, and so by the codec.
+        {"a member twice in a row", false, cep, cep + "<cep xsi:type=\"xsd:string\">99999999</cep>", false, nullptr,
+         "the first value stays: the serializer takes a member once and passes over the next"},
+        {"a member again after the last", false, "<uf xsi:type=\"xsd:string\">SP</uf>",
+         "<uf xsi:type=\"xsd:string\">SP</uf><bairro>Centro</bairro><cod_munic>0000000</cod_munic>", false, nullptr,
+         "the first value stays, wherever the member comes again"},
+        {"an out parameter twice", true, recsOut, recsOut + "<RecsOut xsi:type=\"xsd:int\">26</RecsOut>", false, nullptr,
+         "the first accessor of a name is the parameter's"},
+        {"text inside a record", false, "<cod_munic", "texto<cod_munic", false, nullptr,
+         "the serializer passes text among a structure's members over"},
+        {"foreign item names", false, items, "<Registro href=\"#id2\"/><q2:Outro href=\"#id3\"/>", false, nullptr,
+         "SOAP encoding leaves an array's item names to the writer: any element is an item"},
+        {"an arrayType counting more items", false, arrayType, "soapenc:arrayType=\"q2:CepStruct[5]\"", false, nullptr,
+         "the items there are are read: the serializer does not hold them to the count"},
+        {"an arrayType counting fewer items", false, arrayType, "soapenc:arrayType=\"q2:CepStruct[1]\"", false, nullptr,
+         "the items there are are read: the serializer does not hold them to the count"},
+        {"an arrayType without a count", false, arrayType, "soapenc:arrayType=\"q2:CepStruct[]\"", false, nullptr,
+         "a count left open is the number of items"},
+        {"an offset", false, arrayType, arrayType + " soapenc:offset=\"[1]\"", false, nullptr,
+         "the serializer reads a partial array's items from the first place, in order"},
+        {"positions out of order", false, items,
+         "<Item href=\"#id2\" soapenc:position=\"[1]\"/><Item href=\"#id3\" soapenc:position=\"[0]\"/>", false, nullptr,
+         "the serializer reads a sparse array's items in the order they come"},
+        {"a text typed by SOAP-ENC", false, cep, "<cep xsi:type=\"soapenc:string\">01310000</cep>", false, nullptr,
+         "SOAP-ENC's simple types are XML Schema's"},
+        {"a text typed as a token", false, cep, "<cep xsi:type=\"xsd:token\">01310000</cep>", false, nullptr,
+         "the serializer reads the schema's types derived from text as text"},
+        {"nil of an unknown type", false, cep, "<cep xsi:nil=\"true\" xsi:type=\"xsd:foo\"/>", false, nullptr,
+         "a nil holds no data: its type is not looked at"},
+        {"a record without a type", false, record, "id=\"id2\"", false, nullptr,
+         "the accessor's own type stands for a value that names none"},
+    };
+    CurlTransport transport(settings);
+    for (const auto &c : cases) {
+        const QByteArray &base = c.dataset ? dataset : records;
+        ASSERT_EQ(base.count(c.from), 1) << c.name;
+        const QByteArray answer = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""
+                                  " xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
+                                  " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                                  " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body"
+                                  " soap:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+            + QByteArray(base).replace(c.from, c.to) + "</soap:Body></soap:Envelope>";
+
+        // Mono's reading: a Fault, or the answer written back as it read it.
+        HttpRequest request;
+        request.url = address(QStringLiteral("answer/ISDMCep"));
+        request.body = answer;
+        const HttpResponse mono = transport.post(request);
+        ASSERT_TRUE(mono.status == 200 || (mono.status == 500 && mono.body.contains("faultstring")))
+            << c.name << ": " << mono.status;
+        EXPECT_EQ(mono.status == 500, c.refused) << c.name << ": " << mono.body.constData();
+
+        // The codec's reading of the same answer.
+        try {
+            const QString read = readByTheCodec(answer, c.dataset);
+            EXPECT_FALSE(c.refused) << c.name << ": read";
+            if (mono.status == 200) {
+                EXPECT_EQ(read.toStdString(), readByTheCodec(mono.body, c.dataset).toStdString())
+                    << c.name << ": " << c.why;
+            }
+        } catch (const DecodeError &e) {
+            EXPECT_TRUE(c.refused) << c.name << ": " << e.what();
+            EXPECT_EQ(e.path().toStdString(), c.element ? c.element : "") << c.name << ": " << e.what();
+        }
     }
 }
