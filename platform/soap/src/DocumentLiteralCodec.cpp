@@ -534,9 +534,12 @@ public:
         const QByteArray ns = nsOverride.isEmpty() ? plan.nsUtf8 : nsOverride.toUtf8();
         static const QByteArray unqualified;
         std::vector<bool> cleared(plan.hasRuns ? count : 0, false);
-        std::vector<bool> arrived(plan.required.empty() ? 0 : count, false);
+        std::vector<bool> arrived(count, false);
         bool wildcardCleared = false;
-        // Members arrive in wire order: the search starts where the last one matched.
+        // Members arrive in wire order: the search starts where the last one
+        // matched. A member that came already is no longer looked for: sent
+        // again, it keeps its first value, as WCF's serializer keeps it (the
+        // items of a run repeat its name).
         std::size_t cursor = 0;
         for (const xmlNode *child = e->children; child; child = child->next) {
             if (isText(child))
@@ -548,6 +551,8 @@ public:
             for (std::size_t k = 0; k < count; ++k) {
                 const std::size_t candidate = (cursor + k) % count;
                 const MemberPlan &mp = plan.members[candidate];
+                if (arrived[candidate] && !mp.run)
+                    continue;
                 // A reference names a global element of another schema: its own name, any namespace.
                 if (named(child, mp.element.constData())
                     && (mp.reference || inNamespace(child, mp.qualified ? ns : unqualified))) {
@@ -566,14 +571,12 @@ public:
             }
             if (i == count)
                 continue;  // an element this binding does not know
-            if (!arrived.empty()) {
-                // A later member in order while a required one has not come.
-                if (i >= cursor)
-                    for (const std::size_t r : plan.required)
-                        if (r >= cursor && r < i && !arrived[r])
-                            throw missing(cls, r, elementName(child));
-                arrived[i] = true;
-            }
+            // A later member in order while a required one has not come.
+            if (i >= cursor)
+                for (const std::size_t r : plan.required)
+                    if (r >= cursor && r < i && !arrived[r])
+                        throw missing(cls, r, elementName(child));
+            arrived[i] = true;
             const MemberInfo &m = cls.members[i];
             if (m.type.kind == Kind::Document) {
                 *static_cast<XmlFragment *>(m.field(object).value) =

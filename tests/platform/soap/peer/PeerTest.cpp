@@ -12,6 +12,7 @@
 #include <soap/DocumentLiteralCodec.h>
 #include <soap/XmlReader.h>
 #include <soap/Invoker.h>
+#include <soap/SoapEnvelope.h>
 #include <soap/SoapError.h>
 
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ TEST_F(PedidosPeerTest, ValuesWithoutAValueAreLeftOutOrNilAsTheSchemaAllows)
 // request (its serializer reads a request's parameters as a client reads an
 // answer): where WCF refuses the content, the codec refuses it too, naming
 // the element; what WCF reads (unknown members, foreign elements among
-// contracts) the codec reads too. One departure: an enumeration value the
+// contracts, a member sent twice) the codec reads too, to the same values
+// as WCF's echo of the order. One departure: an enumeration value the
 // binding does not describe is kept by its name, as the services have values
 // their descriptions lack.
 TEST_F(PedidosPeerTest, ContentThatWcfRefusesIsRefusedNamingTheElement)
@@ -143,6 +145,14 @@ TEST_F(PedidosPeerTest, ContentThatWcfRefusesIsRefusedNamingTheElement)
         {"nil for an array", true, saida + "<a:Lacres i:nil=\"true\"/>", false, ""},
         {"nil for a contract item", false, "<a:Itens><a:Item i:nil=\"true\"/></a:Itens>", false, ""},
         {"its own type declared", false, "<a:Cliente i:type=\"a:Pessoa\"><a:Nome>x</a:Nome></a:Cliente>", false, ""},
+        // A member sent again keeps its first value: WCF passes over what comes after its place.
+        {"a member twice in a row", false, "<a:Numero>5</a:Numero><a:Numero>6</a:Numero>", false, ""},
+        {"a member again after the last", false,
+         "<a:Numero>5</a:Numero><a:Valor i:type=\"x:int\" xmlns:x=\"http://www.w3.org/2001/XMLSchema\">1</a:Valor>"
+         "<a:Numero>6</a:Numero>",
+         false, ""},
+        {"a member twice inside an array item", false,
+         "<a:Itens><a:Item><a:Codigo>1</a:Codigo><a:Codigo>2</a:Codigo></a:Item></a:Itens>", false, ""},
         // Refused by WCF, kept by name here.
         {"an unknown enumeration value", false, "<a:Tipo>Voa</a:Tipo>", true, nullptr},
     };
@@ -176,6 +186,16 @@ TEST_F(PedidosPeerTest, ContentThatWcfRefusesIsRefusedNamingTheElement)
             DocumentLiteralCodec::readContract(document.root(), types,
                                                c.embarque ? static_cast<Remotable &>(embarque) : pedido);
             EXPECT_FALSE(codecRefuses) << c.name << ": read";
+            if (answer.status == 200 && !c.embarque) {
+                // WCF's echo of the order it read, read back by the codec.
+                const XmlDocument echo = XmlDocument::parse(answer.body);
+                const XmlElement objeto = envelope::body(echo).firstChild().firstChild().firstChild(
+                    QStringLiteral("http://schemas.datacontract.org/2004/07/Teste.Pedidos"), QStringLiteral("Objeto"));
+                ASSERT_FALSE(objeto.isNull()) << c.name << ": " << answer.body.constData();
+                Pedido echoed;
+                DocumentLiteralCodec::readContract(objeto, types, echoed);
+                EXPECT_EQ(contentOf(pedido, types).toStdString(), contentOf(echoed, types).toStdString()) << c.name;
+            }
         } catch (const DecodeError &e) {
             EXPECT_TRUE(codecRefuses) << c.name << ": " << e.what();
             if (c.element) {
@@ -183,4 +203,41 @@ TEST_F(PedidosPeerTest, ContentThatWcfRefusesIsRefusedNamingTheElement)
             }
         }
     }
+}
+
+// A second element after the response: WCF reads the first and passes over
+// the rest (sent to it as a second operation element after the request's),
+// and so does the codec.
+TEST_F(PedidosPeerTest, ASecondResponseElementIsPassedOverAsWcfPassesItOver)
+{
+    const auto enviarPedido = [](const char *protocolo) {
+        return QByteArray("<EnviarPedido xmlns=\"http://tempuri.org/\"><protocolo>") + protocolo
+            + "</protocolo><tipo>Entrega</tipo></EnviarPedido>";
+    };
+    HttpRequest request;
+    request.url = address(QStringLiteral("IPedidos"));
+    request.soapAction = QStringLiteral("http://tempuri.org/IPedidos/EnviarPedido");
+    request.body = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + enviarPedido("1")
+        + enviarPedido("2") + "</s:Body></s:Envelope>";
+    const HttpResponse wcf = CurlTransport(settings).post(request);
+    EXPECT_EQ(wcf.status, 200) << wcf.body.constData();
+    EXPECT_TRUE(wcf.body.contains(">1|null|null|Entrega<")) << wcf.body.constData();
+
+    class CannedTransport : public Transport
+    {
+    public:
+        HttpResponse post(const HttpRequest &) override { return answer; }
+        HttpResponse answer{200, QStringLiteral("text/xml; charset=utf-8"), {}};
+    } transport;
+    const auto response = [](const char *mensagem) {
+        return QByteArray("<EnviarPedidoResponse xmlns=\"http://tempuri.org/\"><EnviarPedidoResult "
+                          "xmlns:a=\"http://schemas.datacontract.org/2004/07/Teste.Pedidos\"><a:Mensagem>")
+            + mensagem + "</a:Mensagem></EnviarPedidoResult></EnviarPedidoResponse>";
+    };
+    transport.answer.body = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+        + response("primeira") + response("segunda") + "</s:Body></s:Envelope>";
+    const Invoker invoker(transport, QStringLiteral("http://127.0.0.1:1/IPedidos"), interfaces, types);
+    const auto resposta = Service::IPedidos(invoker).EnviarPedido(nullptr, 1, {}, {}, TipoPedido::Entrega);
+    ASSERT_TRUE(resposta);
+    EXPECT_EQ(resposta->getMensagem(), QStringLiteral("primeira"));
 }
