@@ -12,7 +12,8 @@
 // too), every record no longer than its layout (exactly 400 in 400
 // positions) and of one of its types after the header (a digit but 0 at
 // position 1 in 400; 1-5 or 9 at position 8 in 240: a second file header is
-// no record of the first file), every 240 detail a T, U or Y segment, lines
+// no record of the first file), the second 240 record a batch header (type
+// 1), every 240 detail a T, U or Y segment, lines
 // of blanks only at the end, every T segment with its U on the next record
 // and no U without its T, and one title per detail record (400) or T
 // segment (240), in order, whose amounts and nosso número read at the
@@ -171,6 +172,9 @@ std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
     };
     if (ALeiaute == Leiaute::Cnab240) {
         Tipos(registros, 8, u"123459");
+        // The second record is the batch header, of type 1.
+        if (registros.size() < 2 || Campo(registros[1], 8, 8) != u"1")
+            std::abort();
         // A detail of another segment letter (after the batch header that
         // the second record is) was passed over.
         for (qsizetype i = 2; i < registros.size(); ++i) {

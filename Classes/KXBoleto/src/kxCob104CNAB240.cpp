@@ -431,12 +431,15 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::HeaderInvalido240));
     auto lidos = std::make_unique<Titulos240>(header);
 
-    const QString linhaLote = ARetorno.ProximoRegistro() ? ARetorno.Registro() : QString();
+    const bool temLote = ARetorno.ProximoRegistro();
+    const QString linhaLote = temLote ? ARetorno.Registro() : QString();
     const TkxLeitorCNAB lote(linhaLote, Largura);
-    if (lote.Texto(9, 11) != QLatin1String("T01"))
-        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
     qint64 linhaEmBranco = 0;
-    TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco);
+    // A batch header is a record of type 1 of a collection batch ("T01"); a
+    // detail holding those letters is none, and its segment would go unread.
+    if (!temLote || TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco) != u'1'
+        || lote.Texto(9, 11) != QLatin1String("T01"))
+        throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
     LerCampos(ARetorno, [&] {
         ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
         ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);

@@ -263,6 +263,9 @@ const Malformado malformados[] = {
      Resultado::Erro, "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", 0, laCNAB240},
     {"cnab240_sem_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 9, u"R01"_s)); },
      Resultado::Erro, "Este não é um lote de retorno de cobrança", 0, laCNAB240},
+    // A detail where the batch header belongs, even one carrying "T01".
+    {"cnab240_detalhe_no_lugar_do_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 8, u"3"_s)); },
+     Resultado::Erro, "Este não é um lote de retorno de cobrança", 0, laCNAB240},
     // A 400-position record ends with its sequence number: a shorter one
     // was cut (a transfer that stopped short), wherever it stops.
     {"detalhe_curto", [](auto &a, auto &, auto &) { auto r = a; r[2] = r[2].left(200); return Arquivo(r); },
