@@ -20,9 +20,11 @@ QString notAConnectionText()
                           "or postgresql://U@H:P/D");
 }
 
+// The parameters libpq keeps secret: the password and the client key's.
 bool isPasswordKey(const QString &key)
 {
-    return key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
+    return key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("sslpassword"), Qt::CaseInsensitive) == 0;
 }
 
 // A value as libpq's key = value list reads it: as it is when it is one
@@ -41,6 +43,11 @@ void set(PostgresConnection &c, const QString &key, const QString &value)
 {
     if (isPasswordKey(key))
         fail(passwordOnCommandLineMessage());
+    // libpq takes an empty value for none and falls back to its default (the
+    // login's own database, PGHOST, PGUSER): what an unset variable gives.
+    static const QStringList named = {QStringLiteral("host"), QStringLiteral("user"), QStringLiteral("dbname")};
+    if (value.isEmpty() && named.contains(key))
+        fail(QStringLiteral("the connection's %1 is empty: give it a value, or leave it out").arg(key));
     if (key == QLatin1String("host")) {
         c.host = value;
     } else if (key == QLatin1String("port")) {
@@ -176,16 +183,36 @@ QString passwordOnCommandLineMessage()
                           "(PGPASSFILE or ~/.pgpass) or --password-file FILE (mode 0600)");
 }
 
+void checkLoginName(const QString &login)
+{
+    if (login.contains(u':') || login.contains(u'@'))
+        fail(QStringLiteral("a login name holding ':' or '@' is refused: it reads as user:password, and a password "
+                            "never goes on the command line"));
+}
+
 PostgresConnection PostgresConnection::parse(const QString &text)
 {
     static const QRegularExpression uri(QStringLiteral("^\\s*postgres(ql)?://"), QRegularExpression::CaseInsensitiveOption);
-    if (text.contains(uri))
-        return parseUri(text.trimmed());
     // Any other scheme's URI would reach libpq as an option it echoes back.
     static const QRegularExpression otherUri(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*:"));
-    if (text.contains(otherUri) && !text.contains(u'='))
+    if (!text.contains(uri) && text.contains(otherUri) && !text.contains(u'='))
         fail(notAConnectionText());
-    return parsePairs(text);
+    const PostgresConnection c = text.contains(uri) ? parseUri(text.trimmed()) : parsePairs(text);
+    c.check();
+    return c;
+}
+
+void PostgresConnection::check() const
+{
+    // libpq reads a database name with an '=' or a URI's start as a whole
+    // connection text of its own (a password in it included); the server
+    // shows the name it is given in its process list, and logs one it does
+    // not know whole.
+    static const QRegularExpression uri(QStringLiteral("^postgres(ql)?://"), QRegularExpression::CaseInsensitiveOption);
+    if (dbname.contains(u'=') || dbname.contains(uri))
+        fail(QStringLiteral("the database name reads as a connection text, which libpq would take in whole: "
+                            "give the name alone"));
+    checkLoginName(user);
 }
 
 void PostgresConnection::apply(QSqlDatabase &db) const

@@ -39,6 +39,11 @@ TEST(PostgresConnection, ReadsKeyValuePairsAndUris)
     }
     // Qt turns every ';' of the options into a blank: such a value is refused.
     EXPECT_ANY_THROW(PostgresConnection::parse(QStringLiteral("dbname=z application_name='a;b'")));
+    // An empty host, user or database (an unset variable) would let libpq
+    // fall back to its defaults: another database than the one meant.
+    for (const char *texto : {"host='' dbname=z", "user='' dbname=z", "host=h dbname=''", "postgresql:///z?host=",
+                              "postgresql://h/z?user=&sslmode=disable", "postgresql://h?dbname="})
+        EXPECT_ANY_THROW(PostgresConnection::parse(QString::fromUtf8(texto))) << texto;
 }
 
 // A password on the command line shows in the process list: every form of
@@ -58,6 +63,26 @@ TEST(PostgresConnection, RefusesAPasswordInEveryFormWithoutQuotingIt)
         "postgresql://u@h/d?sslmode=require&Password=" + canario,
         "mysql://u:" + canario + "@h/d",
         "u:" + canario + "@h",
+        // The client key's password is as secret as the login's.
+        "host=h dbname=d sslpassword=" + canario,
+        "host=h dbname=d SSLPassword = '" + canario + "'",
+        "postgresql://u@h/d?sslmode=require&sslpassword=" + canario,
+        // A user part that holds a password once decoded, or written into the
+        // login name: libpq would send it, and the server log it, as the login.
+        "postgresql://u%3A" + canario + "@h/d",
+        "postgresql://u%40" + canario + "@h/d",
+        "postgresql://u@" + canario + "@h/d",
+        "postgresql://h/d?user=u%3A" + canario,
+        "host=h dbname=d user=u:" + canario,
+        "host=h dbname=d user='" + canario + "@h'",
+        // A database name that libpq reads as a connection text of its own.
+        "host=h dbname=postgresql://u:" + canario + "@h/d",
+        "host=h dbname=POSTGRES://u:" + canario + "@h/d",
+        "host=h dbname='host=h password=" + canario + "'",
+        "host=h dbname='user=u sslpassword=" + canario + "'",
+        "postgresql://h/postgresql%3A%2F%2Fu%3A" + canario + "%40h%2Fd",
+        "postgresql://h/x%3D" + canario,
+        "postgresql://h?dbname=postgres%3A%2F%2Fu%3A" + canario + "%40h%2Fd",
     };
     for (const QString &texto : textos) {
         try {
@@ -78,6 +103,7 @@ TEST(PostgresConnection, MessagesLoseEveryPassword)
         "FATAL: x password = " + canario + " y",
         "uri postgres://u:" + canario + "@[::1]:5432/d failed",
         "the value " + canario + " of PGPASSWORD",
+        "invalid connection option sslpassword='" + canario + "'",
     };
     qputenv("PGPASSWORD", kCanario);
     for (const QString &texto : textos) {

@@ -22,13 +22,24 @@ struct PostgresConnection {
     QStringList options; // other "key=value" pairs
 
     // Throws std::runtime_error for a text that holds a password or is no
-    // connection text; the message never quotes the text.
+    // connection text, or whose settings check() refuses, or that gives host,
+    // user or dbname an empty value; the message never quotes the text.
     static PostgresConnection parse(const QString &text);
+    // Throws for settings that may carry a password past the refusals of
+    // parse: a dbname that libpq would read as a connection text of its own
+    // (one holding '=' or starting with postgresql:// or postgres://) and a
+    // user that checkLoginName refuses. The message quotes neither.
+    void check() const;
     // Puts the settings on a QPSQL connection.
     void apply(QSqlDatabase &db) const;
     // "host=H port=P user=U dbname=D", the parts that are set.
     QString describe() const;
 };
+
+// Throws for a login name holding ':' or '@', the way a password is
+// written into a user name (user:password@host, or a URI's user part
+// percent-encoded); the message does not quote it.
+void checkLoginName(const QString &login);
 
 // The message a refused password gets, for every program that takes a
 // connection text.
