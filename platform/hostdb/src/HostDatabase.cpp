@@ -122,6 +122,16 @@ QStringList schemaScripts(Backend backend)
             QStringLiteral(":/hostdb/sql/sqlite/tables.sql")};
 }
 
+void loadDemoData(QSqlDatabase &db)
+{
+    runSqlScript(db, QStringLiteral(":/hostdb/sql/demo/demo.sql"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE zorva_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"));
+    q.addBindValue(demoLogoPng());
+    if (!q.exec())
+        fail(QStringLiteral("cannot store the demo logo: ") + q.lastError().databaseText());
+}
+
 } // namespace
 
 Backend backendOf(const QSqlDatabase &db)
@@ -156,23 +166,25 @@ void prepareConnection(QSqlDatabase &db)
 
 void installSchema(QSqlDatabase &db)
 {
-    const QStringList scripts = schemaScripts(backendOf(db));
-    inTransaction(db, [&] {
-        for (const QString &script : scripts)
-            runSqlScript(db, script);
-    });
+    installDatabase(db, false);
 }
 
 void installDemoData(QSqlDatabase &db)
 {
     backendOf(db);
+    inTransaction(db, [&] { loadDemoData(db); });
+}
+
+void installDatabase(QSqlDatabase &db, bool withDemoData, const std::function<void()> &lastStep)
+{
+    const QStringList scripts = schemaScripts(backendOf(db));
     inTransaction(db, [&] {
-        runSqlScript(db, QStringLiteral(":/hostdb/sql/demo/demo.sql"));
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE zorva_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"));
-        q.addBindValue(demoLogoPng());
-        if (!q.exec())
-            fail(QStringLiteral("cannot store the demo logo: ") + q.lastError().databaseText());
+        for (const QString &script : scripts)
+            runSqlScript(db, script);
+        if (withDemoData)
+            loadDemoData(db);
+        if (lastStep)
+            lastStep();
     });
 }
 
@@ -292,9 +304,7 @@ void createSqliteDatabase(const QString &directory, bool withDemoData)
         if (!db.open())
             fail(db.lastError().databaseText());
         prepareConnection(db);
-        installSchema(db);
-        if (withDemoData)
-            installDemoData(db);
+        installDatabase(db, withDemoData);
         db.close();
     } catch (...) {
         QSqlDatabase::removeDatabase(connection);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using zorva::testsupport::isPostgres;
 using zorva::testsupport::TestDatabase;
 
@@ -65,6 +67,24 @@ TEST(EmptyDatabase, OpensWithoutTheHostSchema)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_FALSE(q.exec(QStringLiteral("SELECT COUNT(*) FROM zorva_fis.empresa")));
+}
+
+// The schemas and the demo data go in together or not at all: a failure at
+// the preparation's last step leaves the database as empty as it was, and
+// it is prepared afterwards as if nothing had happened.
+TEST(EmptyDatabase, IsPreparedAllOrNothing)
+{
+    TestDatabase t(TestDatabase::Empty);
+    QSqlDatabase db = t.db();
+    zorva::hostdb::prepareConnection(db);
+    EXPECT_THROW(zorva::hostdb::installDatabase(db, true, [] { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(zorva::hostdb::isInstalled(db));
+    QSqlQuery q(db);
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT COUNT(*) FROM zorva_fis.empresa")));
+    zorva::hostdb::installDatabase(db, true);
+    EXPECT_TRUE(zorva::hostdb::isInstalled(db));
+    EXPECT_EQ(text(db, QStringLiteral("SELECT COUNT(*) FROM zorva_fis.empresa")), QStringLiteral("2"));
 }
 
 class HostDatabase : public ::testing::Test {

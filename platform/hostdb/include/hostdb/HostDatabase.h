@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The host's database as this library sees it: schemas zorva, zorva_ven,
 // zorva_mat, zorva_fis, zorva_pcp, zorva_pec and zorva_fin, their tables, sequences and
 // indexes, and the server-side functions the library calls, on SQLite (one
@@ -43,6 +45,11 @@ void installSchema(QSqlDatabase &db);
 
 // Loads the small demo data set shared by the demo database and the tests.
 void installDemoData(QSqlDatabase &db);
+
+// Creates every schema object and, when asked, loads the demo data, in one
+// transaction: all of it, or on any failure nothing. `lastStep`, when given,
+// runs last inside that transaction; a throw from it undoes everything too.
+void installDatabase(QSqlDatabase &db, bool withDemoData, const std::function<void()> &lastStep = {});
 
 // Whether the host schema is installed in the connection's database.
 bool isInstalled(QSqlDatabase &db);
