@@ -21,6 +21,7 @@
 #include "ApoioBench.h"
 #include "ImportacaoArquivo.h"
 #include "LayoutImportacao.h"
+#include "ProgramOptions.h"
 #include "TestDatabase.h"
 
 #include <GeradorAmostras.h>
@@ -214,7 +215,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("repeat"), QStringLiteral("Rounds of each side; the best counts (3)."),
                       QStringLiteral("n"), QStringLiteral("3")});
     parser.addOption({QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU.")});
-    parser.process(app);
+    zorva::tools::processArguments(parser, app);
     if (parser.isSet(QStringLiteral("pin")))
         zorva::bench::fixarCpu();
     const int repeticoes = std::max(1, parser.value(QStringLiteral("repeat")).toInt());

@@ -19,6 +19,7 @@
 #include "DialogoOperacao.h"
 #include "GeracaoConsistencia.h"
 #include "ImportacaoArquivo.h"
+#include "ProgramOptions.h"
 #include "TestDatabase.h"
 
 #include <data/Database.h>
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("repeat"), QStringLiteral("Runs of each side; the best counts (5)."),
                       QStringLiteral("n"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU.")});
-    parser.process(app);
+    zorva::tools::processArguments(parser, app);
     if (parser.isSet(QStringLiteral("pin")))
         zorva::bench::fixarCpu();
     const int repeticoes = std::max(1, parser.value(QStringLiteral("repeat")).toInt());

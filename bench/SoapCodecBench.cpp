@@ -12,6 +12,7 @@
 
 #include "ApoioBench.h"
 #include "ContractFiller.h"
+#include "ProgramOptions.h"
 
 #include <services/Contracts.h>
 #include <services/ISDMCep.h>
@@ -135,7 +136,7 @@ int main(int argc, char **argv)
                                               QStringLiteral("items of the RPC/encoded answer, all referring to one record"),
                                               QStringLiteral("N"), QStringLiteral("1000000"));
     parser.addOptions({itemsOption, repeatOption, referencesOption});
-    parser.process(app);
+    zorva::tools::processArguments(parser, app);
     const int items = std::max(1, parser.value(itemsOption).toInt());
     const int repeat = std::max(1, parser.value(repeatOption).toInt());
 

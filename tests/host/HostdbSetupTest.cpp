@@ -1,8 +1,9 @@
 // Setting the host database up as the README tells a new user: hostdb-setup
 // creates a PostgreSQL database, refuses to prepare one twice, lets a login
 // that is not a superuser work, and the host and the demo tool then open it
-// with the same options; no connection error ever shows a password; and a
-// SQLite folder holding part of a database has one way out.
+// with the same options; no connection error ever shows a password; no
+// program repeats what was typed in a faulty option; and a SQLite folder
+// holding part of a database has one way out.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
@@ -32,6 +33,8 @@ const QString kSetup = QStringLiteral(ZORVA_HOSTDB_SETUP);
 const QString kHost = QStringLiteral(ZORVA_HOST_PROGRAM);
 const QString kDemo = QStringLiteral(ZORVA_DEMO_IMPORTS);
 const QString kSamples = QStringLiteral(ZORVA_SAMPLEGEN);
+const QStringList kBenchmarks = {QStringLiteral(ZORVA_BENCH_IMPORTACAO), QStringLiteral(ZORVA_BENCH_ROMANEIO),
+                                 QStringLiteral(ZORVA_BENCH_SOAP)};
 
 QString pgHost() { return qEnvironmentVariable("ZORVA_PG_HOST"); }
 QString pgPort() { return qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432")); }
@@ -191,6 +194,59 @@ TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
     const Execucao setup = run(kSetup, setupArguments(QStringLiteral("zorva"), QStringLiteral("nao_existe")), senhaNoAmbiente);
     EXPECT_EQ(setup.exitCode, 1);
     EXPECT_FALSE(setup.all().contains(canario)) << setup.all().toStdString();
+}
+
+// No program repeats what was typed after an option it does not know, or
+// as a value it refuses: what was mistyped may be a password ("-pSECRET",
+// "--senha=SECRET", the password where a value belongs).
+TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "options are read before any database is opened: one backend is enough";
+    const QString canario = QStringLiteral("Canario%1x").arg(::getpid());
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("saida.txt"));
+    const QStringList programas = QStringList{kSetup, kSamples, kHost, kDemo} + kBenchmarks;
+    const struct {
+        QStringList argumentos;
+        const char *mensagem;
+    } erros[] = {
+        {{"-p" + canario}, "unknown option -p"},
+        {{"--senha=" + canario}, "unknown option --senha"},
+        {{"-h" + canario}, "unknown option"},
+        // Qt's parser quotes a run of short options whole before a missing value.
+        {{"-x" + canario + "o"}, "unknown option -x"},
+    };
+    for (const QString &programa : programas) {
+        for (const auto &e : erros) {
+            const Execucao r = run(programa, e.argumentos);
+            EXPECT_EQ(r.exitCode, 2) << programa.toStdString() << ' ' << e.mensagem << ": " << r.all().toStdString();
+            EXPECT_TRUE(r.err.contains(QLatin1String(e.mensagem))) << programa.toStdString() << ": " << r.err.toStdString();
+            EXPECT_FALSE(r.all().contains(canario)) << programa.toStdString() << ": " << r.all().toStdString();
+        }
+        // An argument that is no option (zorva-demo-imports takes one: its folder).
+        if (programa != kDemo) {
+            const Execucao r = run(programa, {canario});
+            EXPECT_EQ(r.exitCode, 2) << programa.toStdString() << ": " << r.all().toStdString();
+            EXPECT_FALSE(r.all().contains(canario)) << programa.toStdString() << ": " << r.all().toStdString();
+        }
+    }
+    const struct {
+        QString programa;
+        QStringList argumentos;
+        const char *mensagem;
+    } valores[] = {
+        {kSamples, {"-o", saida, "--fault", canario}, "bad --fault (KIND@LINE"},
+        {kSamples, {"-o", saida, "--encoding", canario}, "bad --encoding (cp1252"},
+        {kSamples, {"-o", saida, "--layout", canario}, "bad --layout"},
+    };
+    for (const auto &v : valores) {
+        const Execucao r = run(v.programa, v.argumentos);
+        EXPECT_EQ(r.exitCode, 2) << v.mensagem << ": " << r.all().toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(v.mensagem))) << r.err.toStdString();
+        EXPECT_FALSE(r.all().contains(canario)) << r.all().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(saida));
 }
 
 // A folder holding only main.db once sent the user from the host to

@@ -9,6 +9,7 @@
 //       a login that is not a superuser work with the library. The password,
 //       when the server asks for one, comes from PGPASSWORD or a password file
 //       (PGPASSFILE or ~/.pgpass), never from the command line.
+#include "ProgramOptions.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/PostgresConnection.h"
 
@@ -234,7 +235,7 @@ int main(int argc, char **argv)
          QStringLiteral("login")},
         {QStringLiteral("no-demo"), QStringLiteral("Schema only, without the demo data.")},
     });
-    args.process(app);
+    zorva::tools::processArguments(args, app);
 
     const bool sqlite = args.isSet(QStringLiteral("sqlite"));
     const bool postgres = args.isSet(QStringLiteral("postgres"));

@@ -6,6 +6,7 @@
 //   zorva-samplegen --demo demo/arquivos
 
 #include "GeradorAmostras.h"
+#include "ProgramOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -124,7 +125,7 @@ int main(int argc, char *argv[])
                                   QStringLiteral("folder"));
     parser.addOptions({layout, lines, slaughter, pallet, products, firstBox, cnpj, fault, encoding, lf, noFinal,
                        blankLast, output, demo});
-    parser.process(app);
+    zorva::tools::processArguments(parser, app);
 
     QString erro;
     if (parser.isSet(demo)) {
@@ -167,7 +168,9 @@ int main(int argc, char *argv[])
         const auto defeito = GeradorAmostras::defeitoPorNome(f.section(u'@', 0, 0));
         const int linha = f.section(u'@', 1).toInt(&ok);
         if (!defeito || !ok) {
-            err << "zorva-samplegen: bad --fault " << f << Qt::endl;
+            // The value refused is not repeated: it may be anything typed there.
+            err << "zorva-samplegen: bad --fault (KIND@LINE, with a kind of "
+                << GeradorAmostras::nomesDefeitos().join(QStringLiteral(", ")) << ')' << Qt::endl;
             return 2;
         }
         opcoes.defeitos.append({*defeito, linha});
@@ -180,7 +183,7 @@ int main(int argc, char *argv[])
     else if (codificacao == QLatin1String("utf16le-bom"))
         formato.codificacao = GeradorAmostras::Codificacao::Utf16LeComBom;
     else if (codificacao != QLatin1String("cp1252")) {
-        err << "zorva-samplegen: bad --encoding " << codificacao << Qt::endl;
+        err << "zorva-samplegen: bad --encoding (cp1252, utf8-bom or utf16le-bom)" << Qt::endl;
         return 2;
     }
     formato.somenteLf = parser.isSet(lf);

@@ -1262,14 +1262,39 @@ def alias_ident(alias):
     return "".join(ch if ch.isalnum() else "_" for ch in alias)
 
 
+class Arguments(argparse.ArgumentParser):
+    """argparse, naming a faulty argument without repeating what was typed:
+    its own messages quote a value given to a flag and every argument it does
+    not know whole (a password typed in the wrong place included)."""
+
+    def error(self, message):
+        if "'" in message or '"' in message:
+            message = message.split(":", 1)[0] + ": not as --help shows it"
+        self.exit(2, f"soapgen: {message}\n")
+
+
+def unknown_argument(argument):
+    """An argument argparse did not take, named by its option alone."""
+    if argument.startswith("--"):
+        return "unknown option " + argument.split("=", 1)[0]
+    if argument.startswith("-"):
+        return "unknown option " + argument[:2]
+    return "an argument that is no option"
+
+
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    # Without abbreviations: a prefix shared by several options would be
+    # quoted whole in the message that it is ambiguous.
+    parser = Arguments(description=__doc__.splitlines()[0], allow_abbrev=False)
     parser.add_argument("--out", required=True, help="output folder (in the build tree)")
     parser.add_argument("--namespace", default="zorva::services", help="root C++ namespace")
     parser.add_argument("--prefix", default="services", help="include folder of the generated headers")
     parser.add_argument("--list", action="store_true", help="print the files that would be written")
     parser.add_argument("descriptions", nargs="+")
-    args = parser.parse_args(argv)
+    args, unknown = parser.parse_known_args(argv)
+    if unknown:
+        print(f"soapgen: {unknown_argument(unknown[0])} (see --help)", file=sys.stderr)
+        return 2
 
     model = Model()
     try:

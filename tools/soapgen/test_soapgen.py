@@ -1,5 +1,7 @@
 """Checks of the binding generator on small descriptions, good and broken."""
 
+import contextlib
+import io
 import os
 import tempfile
 import unittest
@@ -191,6 +193,28 @@ end
 
     def test_cpp_names_do_not_clash(self):
         self.assertRefused(BASE + "namespace Dom.Carga datacontract\n", "clashes with type Dom:Carga")
+
+
+class ArgumentChecks(unittest.TestCase):
+    def test_a_fault_never_repeats_what_was_typed(self):
+        cases = [
+            (["-pSEGREDO", "--out", "x", "d.soapdesc"], "unknown option -p"),
+            (["--out", "x", "--senha=SEGREDO", "d.soapdesc"], "unknown option --senha"),
+            (["--out", "x", "--list=SEGREDO", "d.soapdesc"], "argument --list"),
+            (["--out", "x", "--=SEGREDO", "d.soapdesc"], "unknown option --"),
+            (["--out"], "argument --out: expected one argument"),
+        ]
+        for argv, message in cases:
+            with self.subTest(argv=argv):
+                err = io.StringIO()
+                with contextlib.redirect_stderr(err), contextlib.redirect_stdout(err):
+                    try:
+                        code = soapgen.main(argv)
+                    except SystemExit as e:
+                        code = e.code
+                self.assertEqual(code, 2)
+                self.assertIn(message, err.getvalue())
+                self.assertNotIn("SEGREDO", err.getvalue())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,57 @@
+#include "ProgramOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zorva::tools {
+
+QString argumentFault(QCommandLineParser &parser, const QStringList &arguments, bool takesArguments)
+{
+    if (parser.parse(arguments)) {
+        if (!takesArguments && !parser.positionalArguments().isEmpty())
+            return QStringLiteral("an argument that is no option was given; the program takes options only");
+        return {};
+    }
+    const QStringList unknown = parser.unknownOptionNames();
+    // Without an unknown option the fault is a missing or an unexpected
+    // value, and Qt's text quotes nothing but option names.
+    if (unknown.isEmpty()) {
+        QString text = parser.errorText();
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return text;
+    }
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        if (a.startsWith(QLatin1String("--"))) {
+            const QString name = a.mid(2).section(u'=', 0, 0);
+            if (unknown.contains(name))
+                return QStringLiteral("unknown option --%1").arg(name);
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            // Short options run together (-ab); a letter after the first
+            // may already be a mistyped value.
+            if (unknown.contains(a.mid(1, 1)))
+                return QStringLiteral("unknown option -%1").arg(a.at(1));
+            for (const QChar letter : a.mid(2))
+                if (unknown.contains(QString(letter)))
+                    return QStringLiteral("unknown option in argument %1").arg(i);
+        }
+    }
+    return QStringLiteral("unknown option");
+}
+
+void processArguments(QCommandLineParser &parser, const QCoreApplication &app, bool takesArguments)
+{
+    const QString fault = argumentFault(parser, app.arguments(), takesArguments);
+    if (!fault.isEmpty()) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(fault));
+        std::exit(2);
+    }
+    // The arguments are known good: only --help and --version are left to it.
+    parser.process(app);
+}
+
+} // namespace zorva::tools
