@@ -1,7 +1,8 @@
 // Setting the host database up as the README tells a new user: hostdb-setup
 // creates a PostgreSQL database, refuses to prepare one twice, lets a login
 // that is not a superuser work, and the host and the demo tool then open it
-// with the same options; no connection error ever shows a password; no
+// with the same options; a preparation that fails or is interrupted leaves
+// the database as it was; no connection error ever shows a password; no
 // program repeats what was typed in a faulty option; and a SQLite folder
 // holding part of a database has one way out.
 #include "ProgramRun.h"
@@ -9,12 +10,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -68,6 +73,39 @@ private:
     static inline const QString kName = QStringLiteral("hostdb-setup-admin");
 };
 
+// A connection of the test's own to `database`, as the cluster's superuser.
+class Session {
+public:
+    explicit Session(const QString &database) : m_name(QStringLiteral("hostdb-setup-session-") + database)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        zorva::testsupport::configurePostgres(db, database);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+    ~Session()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QString value(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q.value(0).toString();
+    }
+
+private:
+    QString m_name;
+};
+
 QStringList setupArguments(const QString &database, const QString &login)
 {
     return {QStringLiteral("--postgres"), QStringLiteral("--dbname"), database, QStringLiteral("--host"), pgHost(),
@@ -97,6 +135,11 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
     EXPECT_EQ(primeira.exitCode, 0) << primeira.all().toStdString();
     EXPECT_TRUE(primeira.out.contains(QStringLiteral("created the database ") + database)) << primeira.out.toStdString();
     EXPECT_TRUE(primeira.out.contains(QStringLiteral("GRANT zorva_user TO LOGIN"))) << primeira.out.toStdString();
+    // The hint names the same server and login, to be pasted as it is.
+    EXPECT_TRUE(primeira.out.contains(QStringLiteral("hostdb-setup --postgres --host %1 --port %2 --user %3 --dbname %4 "
+                                                     "--grant LOGIN")
+                                          .arg(pgHost(), pgPort(), pgAdmin(), database)))
+        << primeira.out.toStdString();
     EXPECT_TRUE(primeira.err.isEmpty()) << primeira.err.toStdString();
 
     // Twice: one clear sentence, nothing raw.
@@ -152,6 +195,85 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
     admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
 }
 
+// A database a superuser made, as the README has it for a login that may
+// not create one: whatever stops its preparation (the demo data refused,
+// Ctrl+C or SIGTERM while the demo data is being written), nothing of it
+// stays, the message says so, and the next run prepares it. The demo data
+// is stopped by a trigger that an event trigger of the database puts on a
+// demo table as soon as the schema script creates it.
+TEST(HostdbSetup, AFailedOrInterruptedPreparationLeavesTheDatabaseAsItWas)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the PostgreSQL set-up; a SQLite folder is built aside and moved in whole";
+    const int chave = ::getpid();
+    const struct {
+        const char *caso;
+        const char *gatilho; // the body of the trigger on the demo table
+        int sinal;
+        const char *mensagem;
+    } casos[] = {
+        {"demo data refused", "RAISE EXCEPTION 'demo data refused'", 0,
+         "the database %1 was not prepared, and nothing was changed in it: ERROR:  demo data refused"},
+        {"Ctrl+C", "PERFORM pg_advisory_xact_lock_shared(KEY); RETURN NULL", SIGINT,
+         "interrupted: the database %1 was not prepared, and nothing was changed in it"},
+        {"SIGTERM", "PERFORM pg_advisory_xact_lock_shared(KEY); RETURN NULL", SIGTERM,
+         "interrupted: the database %1 was not prepared, and nothing was changed in it"},
+    };
+    Admin admin;
+    for (const auto &c : casos) {
+        const QString database = QStringLiteral("zorva_meio_%1").arg(chave);
+        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(database));
+        {
+            Session banco(database);
+            banco.exec(QStringLiteral("CREATE FUNCTION public.stop_demo() RETURNS trigger LANGUAGE plpgsql "
+                                      "AS $$ BEGIN %1; END $$")
+                           .arg(QString::fromLatin1(c.gatilho).replace(QStringLiteral("KEY"), QString::number(chave))));
+            banco.exec(QStringLiteral(
+                "CREATE FUNCTION public.stop_demo_on_new_table() RETURNS event_trigger LANGUAGE plpgsql AS $$ "
+                "DECLARE r record; BEGIN FOR r IN SELECT * FROM pg_event_trigger_ddl_commands() LOOP "
+                "IF r.object_identity = 'zorva_mat.material' THEN EXECUTE 'CREATE TRIGGER stop_demo BEFORE INSERT "
+                "ON zorva_mat.material EXECUTE FUNCTION public.stop_demo()'; END IF; END LOOP; END $$"));
+            banco.exec(QStringLiteral("CREATE EVENT TRIGGER stop_demo ON ddl_command_end WHEN TAG IN ('CREATE TABLE') "
+                                      "EXECUTE FUNCTION public.stop_demo_on_new_table()"));
+            if (c.sinal)
+                banco.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(chave));
+
+            QProcess setup;
+            setup.start(kSetup, setupArguments(database, pgAdmin()));
+            ASSERT_TRUE(setup.waitForStarted()) << c.caso;
+            if (c.sinal) {
+                // Signalled once the demo data waits, inside the preparation.
+                const QString esperando = QStringLiteral(
+                    "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                    "AND wait_event_type = 'Lock' AND wait_event = 'advisory'");
+                for (int i = 0; i < 6000 && banco.value(esperando) == QStringLiteral("0"); ++i)
+                    QThread::msleep(10);
+                ASSERT_EQ(banco.value(esperando), QStringLiteral("1")) << c.caso;
+                ::kill(setup.processId(), c.sinal);
+            }
+            EXPECT_TRUE(setup.waitForFinished(60000)) << c.caso;
+            if (c.sinal)
+                banco.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(chave));
+            const QString err = QString::fromUtf8(setup.readAllStandardError());
+            EXPECT_EQ(setup.exitStatus(), QProcess::NormalExit) << c.caso;
+            EXPECT_EQ(setup.exitCode(), c.sinal ? 128 + c.sinal : 1) << c.caso << ": " << err.toStdString();
+            EXPECT_TRUE(err.contains(QString::fromLatin1(c.mensagem).arg(database))) << c.caso << ": " << err.toStdString();
+            EXPECT_TRUE(setup.readAllStandardOutput().isEmpty()) << c.caso;
+            EXPECT_EQ(banco.value(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'zorva%'")),
+                      QStringLiteral("0"))
+                << c.caso;
+            banco.exec(QStringLiteral("DROP EVENT TRIGGER stop_demo"));
+        }
+        const Execucao deNovo = run(kSetup, setupArguments(database, pgAdmin()));
+        EXPECT_EQ(deNovo.exitCode, 0) << c.caso << ": " << deNovo.all().toStdString();
+        EXPECT_TRUE(deNovo.out.contains(QStringLiteral("prepared the database %1 (the schemas, the role zorva_user and "
+                                                       "the demo data)")
+                                            .arg(database)))
+            << c.caso << ": " << deNovo.out.toStdString();
+        admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    }
+}
+
 // A password given in any form of connection string, or read by libpq, never
 // comes back in what the programs print, whatever fails.
 TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
@@ -198,7 +320,9 @@ TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
 
 // No program repeats what was typed after an option it does not know, or
 // as a value it refuses: what was mistyped may be a password ("-pSECRET",
-// "--senha=SECRET", the password where a value belongs).
+// "--senha=SECRET", the password where a value belongs). And hostdb-setup
+// refuses an option given empty, as an unset variable gives it, instead of
+// letting libpq fall back to another database, server or login.
 TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
 {
     if (isPostgres())
@@ -239,6 +363,12 @@ TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
         {kSamples, {"-o", saida, "--fault", canario}, "bad --fault (KIND@LINE"},
         {kSamples, {"-o", saida, "--encoding", canario}, "bad --encoding (cp1252"},
         {kSamples, {"-o", saida, "--layout", canario}, "bad --layout"},
+        {kSetup, {"--postgres", "--dbname", ""}, "--dbname is given empty"},
+        {kSetup, {"--postgres", "--dbname", "zorva", "--host", ""}, "--host is given empty"},
+        {kSetup, {"--postgres", "--dbname", "zorva", "--user", ""}, "--user is given empty"},
+        {kSetup, {"--postgres", "--dbname", "zorva", "--grant", ""}, "--grant is given empty"},
+        {kSetup, {"--sqlite", ""}, "--sqlite is given empty"},
+        {kSetup, {"--postgres", "--dbname", "zorva", "--port", canario}, "--port needs a port number"},
     };
     for (const auto &v : valores) {
         const Execucao r = run(v.programa, v.argumentos);

@@ -4,11 +4,15 @@
 //       main.db and one file per schema in DIR (refused when any of them exists).
 //   hostdb-setup --postgres --dbname NAME [--host H] [--port P] [--user U] [--no-demo] [--grant LOGIN]...
 //       installs into the database NAME, creating it when the login may
-//       (else it tells the command that does). A database that is already
+//       (else it tells the command that does), all or nothing: a failure or
+//       an interruption (Ctrl+C, SIGTERM) leaves the database as it was, and
+//       removes it again when this run created it. A database that is already
 //       prepared is refused, unless only --grant is asked of it. --grant lets
 //       a login that is not a superuser work with the library. The password,
 //       when the server asks for one, comes from PGPASSWORD or a password file
-//       (PGPASSFILE or ~/.pgpass), never from the command line.
+//       (PGPASSFILE or ~/.pgpass), never from the command line; a login name
+//       or a database name that would carry one is refused, and so is an
+//       option given empty.
 #include "ProgramOptions.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/PostgresConnection.h"
@@ -18,8 +22,13 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -44,16 +53,100 @@ struct Settings {
         return connection.user.isEmpty() ? qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER"))
                                          : connection.user;
     }
-    // The createdb command with the connection's own options.
-    QString createdbCommand() const
+    // A client program of the server with the connection's own host and port.
+    QString client(const char *program) const
     {
-        QString command = QStringLiteral("createdb");
+        QString command = QLatin1String(program);
         if (!connection.host.isEmpty())
             command += QStringLiteral(" -h ") + connection.host;
         if (connection.port > 0)
             command += QStringLiteral(" -p %1").arg(connection.port);
-        return command + QStringLiteral(" -O %1 %2").arg(login(), connection.dbname);
+        return command;
     }
+    QString createdbCommand() const
+    {
+        return client("createdb") + QStringLiteral(" -O %1 %2").arg(login(), connection.dbname);
+    }
+    // This program again on the same server, database and login, as it is
+    // pasted from a hint.
+    QString setupCommand() const
+    {
+        QString command = QStringLiteral("hostdb-setup --postgres");
+        if (!connection.host.isEmpty())
+            command += QStringLiteral(" --host ") + connection.host;
+        if (connection.port > 0)
+            command += QStringLiteral(" --port %1").arg(connection.port);
+        if (!connection.user.isEmpty())
+            command += QStringLiteral(" --user ") + connection.user;
+        return command + QStringLiteral(" --dbname ") + connection.dbname;
+    }
+};
+
+// Ctrl+C or SIGTERM while a database is being prepared: the statement the
+// server runs is cancelled at once (PQcancel may be called from a signal
+// handler), so that the transaction ends without being committed and the
+// run says what is left. A second signal ends the program at once (the
+// server then rolls back what was not committed). Before and after, the
+// signals end the program as they always do.
+class Interruption {
+public:
+    Interruption()
+    {
+        struct sigaction action = {};
+        action.sa_handler = &Interruption::onSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_previousInt);
+        sigaction(SIGTERM, &action, &m_previousTerm);
+    }
+    ~Interruption()
+    {
+        sigaction(SIGINT, &m_previousInt, nullptr);
+        sigaction(SIGTERM, &m_previousTerm, nullptr);
+        if (PGcancel *cancel = s_cancel.exchange(nullptr))
+            PQfreeCancel(cancel);
+    }
+    Interruption(const Interruption &) = delete;
+    Interruption &operator=(const Interruption &) = delete;
+
+    // The connection whose statement a signal cancels.
+    void watch(const QSqlDatabase &db)
+    {
+        const QVariant handle = db.driver()->handle();
+        PGcancel *cancel = nullptr;
+        // The driver's handle is libpq's PGconn, named by its struct in Qt 6.
+        if (handle.isValid()
+            && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+            if (PGconn *connection = *static_cast<PGconn *const *>(handle.constData()))
+                cancel = PQgetCancel(connection);
+        if (PGcancel *previous = s_cancel.exchange(cancel))
+            PQfreeCancel(previous);
+    }
+    // The signal that came, or 0.
+    static int signal() { return s_signal; }
+
+private:
+    static void onSignal(int number)
+    {
+        if (s_signal) {
+            std::signal(number, SIG_DFL);
+            std::raise(number);
+            return;
+        }
+        s_signal = number;
+        if (PGcancel *cancel = s_cancel.load()) {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);
+        }
+    }
+    static inline volatile std::sig_atomic_t s_signal = 0;
+    static inline std::atomic<PGcancel *> s_cancel = nullptr;
+    struct sigaction m_previousInt = {};
+    struct sigaction m_previousTerm = {};
+};
+
+// The end of a run that a signal stopped.
+struct Interrupted : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 class Connection {
@@ -127,16 +220,33 @@ void createDatabase(const Settings &settings)
     std::printf("hostdb-setup: created the database %s\n", qPrintable(settings.connection.dbname));
 }
 
-// A failure of the installation, in words that say what to do.
-QString installError(const Settings &settings, const QString &error)
+// What a preparation that did not commit leaves: its transaction took all
+// it wrote with it, and a database this run created goes again.
+QString leftBehind(const Settings &settings, bool created)
+{
+    if (!created)
+        return QStringLiteral("nothing was changed in it");
+    const Connection maintenance(settings, QStringLiteral("postgres"));
+    QString error = maintenance.error();
+    if (maintenance.isOpen()
+        && maintenance.exec(QStringLiteral("DROP DATABASE ") + zorva::hostdb::quotedIdentifier(settings.connection.dbname),
+                            &error))
+        return QStringLiteral("the database this run created is removed again");
+    return QStringLiteral("the database this run created stays, empty, as it could not be removed (%1): hostdb-setup "
+                          "prepares it when run again, \"%2 %3\" removes it")
+        .arg(serverReason(error), settings.client("dropdb"), settings.connection.dbname);
+}
+
+// A failed preparation, in words that say what to do and what is left.
+QString installError(const Settings &settings, const QString &error, const QString &left)
 {
     if (error.contains(QLatin1String("permission denied to create role")))
         return QStringLiteral("the login %1 may not create the role zorva_user that the library works under: run "
                               "hostdb-setup as a superuser, or have one create the role first with CREATE ROLE "
-                              "zorva_user NOLOGIN")
-            .arg(settings.login());
-    return QStringLiteral("the database %1 was not prepared (nothing of it was kept): %2")
-        .arg(settings.connection.dbname, withoutPasswords(error));
+                              "zorva_user NOLOGIN; the database %2 was not prepared, and %3")
+            .arg(settings.login(), settings.connection.dbname, left);
+    return QStringLiteral("the database %1 was not prepared, and %2: %3")
+        .arg(settings.connection.dbname, left, withoutPasswords(error));
 }
 
 void grant(const Connection &target, const Settings &settings, const QString &login)
@@ -148,67 +258,89 @@ void grant(const Connection &target, const Settings &settings, const QString &lo
         const QString error = QString::fromUtf8(e.what());
         if (error.contains(QLatin1String("does not exist")))
             fail(QStringLiteral("there is no login %1: a superuser creates it with \"createuser --pwprompt %1\", "
-                                "then run hostdb-setup --postgres --dbname %2 --grant %1")
-                     .arg(login, settings.connection.dbname));
+                                "then run %2 --grant %1")
+                     .arg(login, settings.setupCommand()));
         fail(QStringLiteral("the login %1 may not take the role zorva_user: %2").arg(login, withoutPasswords(error)));
     }
     std::printf("hostdb-setup: the login %s may work with the library in %s\n", qPrintable(login),
                 qPrintable(settings.connection.dbname));
 }
 
+// Connects to the database, creating it first when it does not exist yet;
+// `created` says whether it was.
+std::unique_ptr<Connection> connectOrCreate(const Settings &settings, bool *created)
+{
+    auto target = std::make_unique<Connection>(settings, settings.connection.dbname);
+    if (target->isOpen())
+        return target;
+    if (!target->error().contains(QStringLiteral("database \"%1\" does not exist").arg(settings.connection.dbname)))
+        fail(QStringLiteral("cannot connect to the database %1: %2").arg(settings.connection.dbname, target->error()));
+    target.reset();
+    createDatabase(settings);
+    *created = true;
+    target = std::make_unique<Connection>(settings, settings.connection.dbname);
+    if (!target->isOpen())
+        fail(QStringLiteral("cannot connect to the database %1 (%2): %3")
+                 .arg(settings.connection.dbname, leftBehind(settings, true), target->error()));
+    return target;
+}
+
+// Prepares the database in one transaction, with the installing login's
+// companies; a failure or a signal before the commit leaves nothing of it.
+// False when it was prepared already.
+bool prepare(const Settings &settings, std::unique_ptr<Connection> &target)
+{
+    bool created = false;
+    Interruption interruption;
+    target = connectOrCreate(settings, &created);
+    interruption.watch(target->db());
+    try {
+        if (Interruption::signal())
+            throw Interrupted("");
+        // The scripts' notices ("already exists, skipping") are for the server log.
+        target->exec(QStringLiteral("SET client_min_messages TO warning"));
+        QSqlDatabase db = target->db();
+        zorva::hostdb::prepareConnection(db);
+        if (zorva::hostdb::isInstalled(db)) {
+            if (Interruption::signal())
+                throw Interrupted("");
+            return false;
+        }
+        zorva::hostdb::installDatabase(db, settings.withDemoData, [&] {
+            // The installing login sees the demo's companies too.
+            zorva::hostdb::grantCompanies(db, target->value(QStringLiteral("SELECT session_user")).toString());
+            if (Interruption::signal())
+                throw Interrupted("");
+        });
+    } catch (const std::exception &e) {
+        const QString error = QString::fromUtf8(e.what());
+        target.reset();
+        const QString left = leftBehind(settings, created);
+        if (Interruption::signal())
+            throw Interrupted(QStringLiteral("interrupted: the database %1 was not prepared, and %2")
+                                  .arg(settings.connection.dbname, left)
+                                  .toStdString());
+        fail(installError(settings, error, left));
+    }
+    return true;
+}
+
 int installPostgres(const Settings &settings)
 {
-    std::unique_ptr<Connection> target = std::make_unique<Connection>(settings, settings.connection.dbname);
-    bool created = false;
-    if (!target->isOpen()) {
-        if (!target->error().contains(QStringLiteral("database \"%1\" does not exist").arg(settings.connection.dbname)))
-            fail(QStringLiteral("cannot connect to the database %1: %2")
-                     .arg(settings.connection.dbname, target->error()));
-        target.reset();
-        createDatabase(settings);
-        created = true;
-        target = std::make_unique<Connection>(settings, settings.connection.dbname);
-        if (!target->isOpen())
-            fail(QStringLiteral("cannot connect to the database %1: %2")
-                     .arg(settings.connection.dbname, target->error()));
-    }
-    // The scripts' notices ("already exists, skipping") are for the server log.
-    target->exec(QStringLiteral("SET client_min_messages TO warning"));
-    QSqlDatabase db = target->db();
-    zorva::hostdb::prepareConnection(db);
-
-    if (zorva::hostdb::isInstalled(db)) {
-        if (settings.grants.isEmpty())
-            fail(QStringLiteral("the database %1 is already prepared; nothing was changed")
-                     .arg(settings.connection.dbname));
-    } else {
-        try {
-            zorva::hostdb::installSchema(db);
-            if (settings.withDemoData)
-                zorva::hostdb::installDemoData(db);
-        } catch (const std::exception &e) {
-            const QString error = installError(settings, QString::fromUtf8(e.what()));
-            // A database this run created goes again: the server is left as it was.
-            if (created) {
-                target.reset();
-                const Connection maintenance(settings, QStringLiteral("postgres"));
-                maintenance.exec(QStringLiteral("DROP DATABASE ")
-                                 + zorva::hostdb::quotedIdentifier(settings.connection.dbname));
-            }
-            fail(error);
-        }
+    std::unique_ptr<Connection> target;
+    if (prepare(settings, target)) {
         std::printf("hostdb-setup: prepared the database %s (the schemas, the role zorva_user%s)\n",
                     qPrintable(settings.connection.dbname), settings.withDemoData ? " and the demo data" : "");
-        // The installing login sees the demo's companies too.
-        zorva::hostdb::grantCompanies(db, target->value(QStringLiteral("SELECT session_user")).toString());
+    } else if (settings.grants.isEmpty()) {
+        fail(QStringLiteral("the database %1 is already prepared; nothing was changed").arg(settings.connection.dbname));
     }
     for (const QString &login : settings.grants)
         grant(*target, settings, login);
     if (settings.grants.isEmpty())
         std::printf("hostdb-setup: a login that is not a superuser needs the role zorva_user: "
-                    "hostdb-setup --postgres --dbname %s --grant LOGIN gives it, with the demo's companies "
+                    "%s --grant LOGIN gives it, with the demo's companies "
                     "(the statement is GRANT zorva_user TO LOGIN)\n",
-                    qPrintable(settings.connection.dbname));
+                    qPrintable(settings.setupCommand()));
     return 0;
 }
 
@@ -243,24 +375,45 @@ int main(int argc, char **argv)
         std::fputs("hostdb-setup: give either --sqlite DIR or --postgres --dbname NAME\n", stderr);
         return 2;
     }
+    // An option given empty, as an unset variable gives it, would name the
+    // current folder, or let libpq fall back to its defaults (the login's own
+    // database, PGHOST, PGUSER): another database than the one meant.
+    for (const char *option : {"sqlite", "host", "port", "user", "dbname", "grant"}) {
+        if (args.values(QLatin1String(option)).contains(QString())) {
+            std::fprintf(stderr, "hostdb-setup: --%s is given empty; give it a value, or leave it out\n", option);
+            return 2;
+        }
+    }
     Settings settings;
     settings.withDemoData = !args.isSet(QStringLiteral("no-demo"));
     try {
-        if (sqlite) {
-            zorva::hostdb::createSqliteDatabase(args.value(QStringLiteral("sqlite")), settings.withDemoData);
-            return 0;
-        }
         settings.connection.dbname = args.value(QStringLiteral("dbname"));
         settings.connection.host = args.value(QStringLiteral("host"));
         settings.connection.user = args.value(QStringLiteral("user"));
         if (args.isSet(QStringLiteral("port"))) {
             bool ok = false;
             settings.connection.port = args.value(QStringLiteral("port")).toInt(&ok);
-            if (!ok)
+            if (!ok || settings.connection.port <= 0 || settings.connection.port > 65535)
                 fail(QStringLiteral("--port needs a port number"));
         }
         settings.grants = args.values(QStringLiteral("grant"));
+        // What would carry a password to libpq or to the server's log.
+        settings.connection.check();
+        for (const QString &login : std::as_const(settings.grants))
+            zorva::hostdb::checkLoginName(login);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "hostdb-setup: %s\n", e.what());
+        return 2;
+    }
+    try {
+        if (sqlite) {
+            zorva::hostdb::createSqliteDatabase(args.value(QStringLiteral("sqlite")), settings.withDemoData);
+            return 0;
+        }
         return installPostgres(settings);
+    } catch (const Interrupted &e) {
+        std::fprintf(stderr, "hostdb-setup: %s\n", qPrintable(withoutPasswords(QString::fromUtf8(e.what()))));
+        return 128 + Interruption::signal();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "hostdb-setup: %s\n", qPrintable(withoutPasswords(QString::fromUtf8(e.what()))));
         return 1;
