@@ -13,19 +13,21 @@
 
 namespace {
 
-// The first line of a file that only its owner may read or write.
+// The first line of a file that only its owner may read or write. The
+// messages do not name the file: what was given as its path may be the
+// password itself, typed where the path belongs.
 QString readPasswordFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
-        throw std::runtime_error("no password file " + path.toStdString());
+        throw std::runtime_error("the password file given with --password-file does not exist");
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (file.permissions() & others)
-        throw std::runtime_error("the password file " + path.toStdString()
-                                 + " must be readable by its owner only (chmod 600)");
+        throw std::runtime_error("the password file given with --password-file must be readable by its owner only "
+                                 "(chmod 600)");
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the password file " + path.toStdString());
+        throw std::runtime_error("cannot read the password file given with --password-file");
     return QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
 }
 
@@ -81,15 +83,20 @@ HostSession::HostSession(const HostOptions &options)
                 throw std::runtime_error(QStringLiteral("cannot take the role zorva_user: %1")
                                              .arg(role.lastError().databaseText())
                                              .toStdString());
+            // The set-up command on the same server, pasted as it is.
             QSqlQuery who(db);
-            const QString login = who.exec(QStringLiteral("SELECT session_user")) && who.next()
-                ? who.value(0).toString()
-                : db.userName();
+            const bool known = who.exec(QStringLiteral("SELECT session_user, current_database()")) && who.next();
+            const QString login = known ? who.value(0).toString() : db.userName();
+            QString setup = QStringLiteral("hostdb-setup --postgres");
+            if (!connection.host.isEmpty())
+                setup += QStringLiteral(" --host ") + connection.host;
+            if (connection.port > 0)
+                setup += QStringLiteral(" --port %1").arg(connection.port);
+            setup += QStringLiteral(" --dbname %1 --grant %2").arg(known ? who.value(1).toString() : db.databaseName(), login);
             throw std::runtime_error(
                 QStringLiteral("the login %1 may not take the role zorva_user that the library works under: a "
-                               "superuser grants it with GRANT zorva_user TO %1 (or hostdb-setup --postgres "
-                               "--dbname %2 --grant %1)")
-                    .arg(login, db.databaseName())
+                               "superuser grants it with GRANT zorva_user TO %1 (or %2)")
+                    .arg(login, setup)
                     .toStdString());
         }
     }

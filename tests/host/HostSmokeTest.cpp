@@ -151,6 +151,13 @@ TEST(Host, RefusesAPasswordOnTheCommandLineAndAFolderWithoutADatabase)
         {{"--database", vazia, "segredo"}, 2, "unexpected argument 3"},
         {{"-psegredo", "--database", vazia}, 2, "unknown option -p"},
         {{"--company", "segredo", "--database", vazia}, 2, "option --company needs a whole number"},
+        {{"--postgres", "host=127.0.0.1 dbname=x sslpassword=segredo"}, 2, "no password on the command line"},
+        {{"--postgres", "postgresql://u%3Asegredo@127.0.0.1/x"}, 2, "a login name holding ':' or '@' is refused"},
+        {{"--postgres", "host=127.0.0.1 dbname=postgresql://u:segredo@127.0.0.1/x"}, 2, "reads as a connection text"},
+        {{"--postgres", "host=127.0.0.1 dbname=x", "--password-file", out.filePath(QStringLiteral("segredo"))},
+         1,
+         "the password file given with --password-file does not exist"},
+        {{"--postgres", "host=127.0.0.1 dbname=''"}, 2, "the connection's dbname is empty"},
     };
     for (const auto &c : casos) {
         const HostRun run = runHost(c.args + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});

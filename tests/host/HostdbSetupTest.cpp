@@ -2,9 +2,10 @@
 // creates a PostgreSQL database, refuses to prepare one twice, lets a login
 // that is not a superuser work, and the host and the demo tool then open it
 // with the same options; a preparation that fails or is interrupted leaves
-// the database as it was; no connection error ever shows a password; no
-// program repeats what was typed in a faulty option; and a SQLite folder
-// holding part of a database has one way out.
+// the database as it was; no connection error ever shows a password, nor
+// does it reach the process list or the server's log; no program repeats
+// what was typed in a faulty option; and a SQLite folder holding part of a
+// database has one way out.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
@@ -19,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <future>
 
 #include <unistd.h>
 
@@ -106,6 +110,48 @@ private:
     QString m_name;
 };
 
+// Whether a process other than the test shows `canario` in its command line
+// while `work` runs. A program that the test itself gives the canary among
+// its arguments (its own child) is let be: the test put it there.
+bool inTheProcessList(const QString &canario, bool givenToTheChild, const std::function<void()> &work)
+{
+    const QByteArray procurado = canario.toUtf8();
+    const qint64 test = ::getpid();
+    auto feito = std::async(std::launch::async, work);
+    bool visto = false;
+    do {
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &nome : pids) {
+            bool ok = false;
+            const qint64 pid = nome.toLongLong(&ok);
+            QFile linha(QStringLiteral("/proc/%1/cmdline").arg(nome));
+            if (!ok || pid == test || !linha.open(QIODevice::ReadOnly) || !linha.readAll().contains(procurado))
+                continue;
+            // The parent's pid is the second field after the command's name in parentheses.
+            QFile estado(QStringLiteral("/proc/%1/stat").arg(nome));
+            const QByteArray stat = estado.open(QIODevice::ReadOnly) ? estado.readAll() : QByteArray();
+            const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+            if (givenToTheChild && campos.size() > 1 && campos.at(1).toLongLong() == test)
+                continue;
+            visto = true;
+        }
+    } while (feito.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready);
+    feito.get();
+    return visto;
+}
+
+// The test cluster's server log: scripts/pg-cluster.sh keeps it in the
+// folder of the socket. A null text when there is none to read.
+QString serverLog()
+{
+    for (const QString &path : {pgHost() + QStringLiteral("/server.log"), pgHost() + QStringLiteral("/../server.log")}) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(f.readAll());
+    }
+    return {};
+}
+
 QStringList setupArguments(const QString &database, const QString &login)
 {
     return {QStringLiteral("--postgres"), QStringLiteral("--dbname"), database, QStringLiteral("--host"), pgHost(),
@@ -154,6 +200,9 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
     const Execucao semPapel = run(kHost, opcoes + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});
     EXPECT_EQ(semPapel.exitCode, 1);
     EXPECT_TRUE(semPapel.err.contains(QStringLiteral("GRANT zorva_user TO %1").arg(login))) << semPapel.err.toStdString();
+    EXPECT_TRUE(semPapel.err.contains(QStringLiteral("hostdb-setup --postgres --host %1 --port %2 --dbname %3 --grant %4")
+                                          .arg(pgHost(), pgPort(), database, login)))
+        << semPapel.err.toStdString();
 
     // --grant on the prepared database; then the demo tool and the host
     // open it as that login, with the host's options.
@@ -275,7 +324,10 @@ TEST(HostdbSetup, AFailedOrInterruptedPreparationLeavesTheDatabaseAsItWas)
 }
 
 // A password given in any form of connection string, or read by libpq, never
-// comes back in what the programs print, whatever fails.
+// comes back in what the programs print, whatever fails; nor is it handed on
+// in a command line, nor does it reach the server, and so its log: what
+// libpq would send on (a password written into the login's name, a database
+// name that it reads as a connection text) is refused before connecting.
 TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
 {
     if (!isPostgres())
@@ -290,7 +342,8 @@ TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
     }
     QFile::setPermissions(arquivoSenha, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString socket = QString::fromLatin1(QUrl::toPercentEncoding(pgHost()));
-    const QString semLogin = QStringLiteral("host=%1 port=%2 user=nao_existe dbname=zorva").arg(pgHost(), pgPort());
+    const QString servidor = QStringLiteral("host=%1 port=%2").arg(pgHost(), pgPort());
+    const QString semLogin = servidor + QStringLiteral(" user=nao_existe dbname=zorva");
     const QMap<QString, QString> senhaNoAmbiente{{QStringLiteral("PGPASSWORD"), canario}};
     const struct {
         const char *forma;
@@ -303,19 +356,60 @@ TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
         {"URI ?password=", {"--postgres", "postgres://nao_existe@" + socket + "/zorva?password=" + canario}, {}},
         {"PGPASSWORD", {"--postgres", semLogin}, senhaNoAmbiente},
         {"--password-file", {"--postgres", semLogin, "--password-file", arquivoSenha}, {}},
+        {"sslpassword=", {"--postgres", semLogin + " sslpassword=" + canario}, {}},
+        {"URI ?sslpassword=", {"--postgres", "postgres://nao_existe@" + socket + "/zorva?sslpassword=" + canario}, {}},
+        {"URI user%3Apassword@", {"--postgres", "postgresql://nao_existe%3A" + canario + "@" + socket + ":" + pgPort() + "/zorva"}, {}},
+        {"URI ?user=user:password", {"--postgres", "postgresql://" + socket + ":" + pgPort() + "/zorva?user=x%3A" + canario}, {}},
+        {"user=password@", {"--postgres", servidor + " dbname=zorva user=" + canario + "@x"}, {}},
+        {"dbname=URI", {"--postgres", servidor + " user=nao_existe dbname=postgresql://nao_existe:" + canario + "@" + socket + "/zorva"}, {}},
+        {"dbname='key=value'", {"--postgres", servidor + " user=nao_existe dbname='dbname=zorva password=" + canario + "'"}, {}},
+        {"URI path as URI", {"--postgres", "postgresql://nao_existe@" + socket + ":" + pgPort() + "/postgresql%3A%2F%2Fx%3A" + canario + "%40h%2Fzorva"}, {}},
+        {"--password-file PASSWORD", {"--postgres", semLogin, "--password-file", canario}, {}},
+        {"-pPASSWORD", {"-p" + canario, "--postgres", semLogin}, {}},
     };
     for (const auto &f : formas) {
         for (const QString &programa : {kHost, kDemo}) {
-            const Execucao r = run(programa, f.argumentos + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")},
-                              f.ambiente);
+            Execucao r;
+            const bool naLista = inTheProcessList(canario, f.argumentos.join(u' ').contains(canario), [&] {
+                r = run(programa, f.argumentos + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")},
+                        f.ambiente);
+            });
             EXPECT_NE(r.exitCode, 0) << f.forma << ' ' << programa.toStdString();
             EXPECT_FALSE(r.all().contains(canario)) << f.forma << ' ' << programa.toStdString() << ": "
                                                      << r.all().toStdString();
+            EXPECT_FALSE(naLista) << f.forma << ' ' << programa.toStdString();
         }
     }
-    const Execucao setup = run(kSetup, setupArguments(QStringLiteral("zorva"), QStringLiteral("nao_existe")), senhaNoAmbiente);
-    EXPECT_EQ(setup.exitCode, 1);
-    EXPECT_FALSE(setup.all().contains(canario)) << setup.all().toStdString();
+    // hostdb-setup takes the same settings one option each.
+    const QStringList semSenha = setupArguments(QStringLiteral("zorva"), QStringLiteral("nao_existe"));
+    // The login is refused by the server (1), anything else before connecting (2).
+    const struct {
+        const char *forma;
+        QStringList argumentos;
+        QMap<QString, QString> ambiente;
+        int exitCode;
+    } opcoes[] = {
+        {"PGPASSWORD", semSenha, senhaNoAmbiente, 1},
+        {"--dbname URI", setupArguments("postgresql://nao_existe:" + canario + "@" + socket + "/zorva", "nao_existe"), {}, 2},
+        {"--dbname key=value", setupArguments("dbname=zorva sslpassword=" + canario, "nao_existe"), {}, 2},
+        {"--user user:password", setupArguments(QStringLiteral("zorva"), "nao_existe:" + canario), {}, 2},
+        {"--user password@", setupArguments(QStringLiteral("zorva"), canario + "@x"), {}, 2},
+        {"--grant user:password", semSenha + QStringList{"--grant", "x:" + canario}, {}, 2},
+        {"-pPASSWORD", semSenha + QStringList{"-p" + canario}, {}, 2},
+    };
+    for (const auto &o : opcoes) {
+        Execucao r;
+        const bool naLista = inTheProcessList(canario, o.argumentos.join(u' ').contains(canario),
+                                              [&] { r = run(kSetup, o.argumentos, o.ambiente); });
+        EXPECT_EQ(r.exitCode, o.exitCode) << o.forma << ": " << r.all().toStdString();
+        EXPECT_FALSE(r.all().contains(canario)) << o.forma << ": " << r.all().toStdString();
+        EXPECT_FALSE(naLista) << o.forma;
+    }
+    const QString log = serverLog();
+    if (log.isNull())
+        GTEST_SKIP() << "no server log beside the cluster's socket: the log was not searched";
+    EXPECT_TRUE(log.contains(QStringLiteral("\"nao_existe\""))) << "the server logged none of the refused logins";
+    EXPECT_FALSE(log.contains(canario)) << log.toStdString();
 }
 
 // No program repeats what was typed after an option it does not know, or
