@@ -124,9 +124,13 @@ int main(int argc, char **argv)
     try {
         session = std::make_unique<HostSession>(options);
         session->writeHandOver(options.language, options.company);
-        // The demo keeps its sample supplier files next to its database.
-        if (const QDir demo(options.sqliteDir); !options.sqliteDir.isEmpty() && demo.exists(QStringLiteral("arquivos")))
-            session->writeFilesFolder(demo.absoluteFilePath(QStringLiteral("arquivos")));
+        // The demo keeps its sample supplier files next to its SQLite database;
+        // with a server database, in demo/arquivos of the folder the host runs
+        // in, where ./run.sh makes them (zorva-demo-imports takes them there too).
+        const QDir arquivos(options.postgres.isEmpty() ? QDir(options.sqliteDir).filePath(QStringLiteral("arquivos"))
+                                                       : QStringLiteral("demo/arquivos"));
+        if (arquivos.exists())
+            session->writeFilesFolder(arquivos.absolutePath());
         plugin = std::make_unique<PluginLoader>(options.library);
     } catch (...) {
         return report("start");

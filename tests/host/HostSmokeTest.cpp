@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ namespace {
 
 using HostRun = zorva::testsupport::ProgramRun;
 
-HostRun runHost(const QStringList &arguments)
+HostRun runHost(const QStringList &arguments, const QString &workingDirectory = {})
 {
     // Under the sanitizers: the leak checker may follow the dynamic TLS of a
     // library that left with the unloaded plug-in into memory that is no
@@ -30,7 +31,7 @@ HostRun runHost(const QStringList &arguments)
         QStringLiteral(ZORVA_HOST_PROGRAM), arguments,
         {{QStringLiteral("ASAN_OPTIONS"),
           (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("intercept_tls_get_addr=0")}},
-        60000);
+        60000, workingDirectory);
 }
 
 // More than one colour: the window was painted.
@@ -101,6 +102,40 @@ TEST(Host, ReportsAFailingExportAndStillUnloadsCleanly)
     const HostRun run = runHost(args);
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("plug-in: hand-over refused"))) << run.err.toStdString();
+}
+
+// The library's file dialog opens in the demo's sample files: the folder
+// next to a SQLite database, or for a server database demo/arquivos of the
+// folder the host runs in (where ./run.sh makes them).
+TEST(Host, HandsTheDemoFilesFolderToTheLibrary)
+{
+    TestDatabase db;
+    QTemporaryDir trabalho;
+    const bool postgres = zorva::testsupport::isPostgres();
+    const QString arquivos = postgres ? trabalho.filePath(QStringLiteral("demo/arquivos"))
+                                      : QFileInfo(db.databaseName()).absoluteDir().filePath(QStringLiteral("arquivos"));
+    ASSERT_TRUE(QDir().mkpath(arquivos));
+    // The hand-over row naming that folder is refused, with a text the host
+    // reports: the proof of what it handed over.
+    QSqlQuery q(db.db());
+    if (postgres) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION zorva.probe() RETURNS trigger LANGUAGE plpgsql "
+                                          "AS $$ BEGIN RAISE EXCEPTION 'folder handed over'; END $$")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER probe BEFORE INSERT ON zorva.zorva_session_base FOR EACH ROW "
+                                          "WHEN (NEW.name = '*BDE*PASTA ARQUIVOS' AND NEW.c_value = '%1') "
+                                          "EXECUTE FUNCTION zorva.probe()")
+                               .arg(arquivos)));
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER zorva.probe BEFORE INSERT ON zorva_session "
+                                          "WHEN new.name = '*BDE*PASTA ARQUIVOS' AND new.c_value = '%1' "
+                                          "BEGIN SELECT RAISE(ABORT, 'folder handed over'); END")
+                               .arg(arquivos)));
+    }
+    QStringList args = hostDatabaseArguments(db);
+    args << QStringLiteral("--quit-after") << QStringLiteral("100");
+    const HostRun run = runHost(args, trabalho.path());
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("folder handed over"))) << run.err.toStdString();
 }
 
 TEST(Host, RefusesALibraryWithoutTheExports)

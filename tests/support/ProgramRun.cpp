@@ -8,7 +8,7 @@
 namespace zorva::testsupport {
 
 ProgramRun runProgram(const QString &program, const QStringList &arguments, const QMap<QString, QString> &environment,
-                      int timeoutMs)
+                      int timeoutMs, const QString &workingDirectory)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -20,6 +20,8 @@ ProgramRun runProgram(const QString &program, const QStringList &arguments, cons
             env.insert(it.key(), it.value());
     }
     p.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        p.setWorkingDirectory(workingDirectory);
     p.start(program, arguments);
     EXPECT_TRUE(p.waitForFinished(timeoutMs)) << program.toStdString();
     ProgramRun r;

@@ -16,10 +16,12 @@ struct ProgramRun {
 
 // Runs a program headless (QT_QPA_PLATFORM=offscreen), as run.sh and the
 // tests run the tools: the test's environment with `environment` added (a
-// null value takes the variable away), waiting up to `timeoutMs` (a program
-// that does not end fails the test).
+// null value takes the variable away), in `workingDirectory` (else the
+// test's own), waiting up to `timeoutMs` (a program that does not end fails
+// the test).
 ProgramRun runProgram(const QString &program, const QStringList &arguments,
-                      const QMap<QString, QString> &environment = {}, int timeoutMs = 120000);
+                      const QMap<QString, QString> &environment = {}, int timeoutMs = 120000,
+                      const QString &workingDirectory = {});
 
 // The same, for a tool that must succeed: its exit code, a failure of the
 // test with its error output when that is not 0.
