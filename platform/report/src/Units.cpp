@@ -35,10 +35,15 @@ QString mappedFamily(const QString &family)
     return family;
 }
 
+int designPixelSize(double pointSize)
+{
+    return qMax(1, qRound(pointSize * kDesignDpi / 72.0));
+}
+
 QFont designFont(const QString &family, double pointSize, bool bold, bool italic)
 {
     QFont font(mappedFamily(family));
-    font.setPixelSize(qMax(1, qRound(pointSize * kDesignDpi / 72.0)));
+    font.setPixelSize(designPixelSize(pointSize));
     font.setBold(bold);
     font.setItalic(italic);
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -3,6 +3,7 @@
 #include "report/DataText.h"
 #include "report/Label.h"
 #include "report/Memo.h"
+#include "report/ReportError.h"
 #include "report/SystemData.h"
 #include "report/Units.h"
 
@@ -208,6 +209,89 @@ TEST(Pagination, AFixedMemoPrintsTheLinesItHoldsWhole)
         const PlacedText &placed = std::get<PlacedText>(page.items.at(0));
         EXPECT_EQ(placed.lines, lines.first(caso.printed)) << caso.height;
         EXPECT_DOUBLE_EQ(page.bands[0].rect.height(), 60);
+    }
+}
+
+// A label that shrinks to fit keeps its size where it fits; set smaller, it
+// stands on the baseline of its design size; at its floor it is cut at a
+// character with "…", before the tail it keeps whole.
+TEST(Pagination, AShrinkingLabelIsSetSmallerDownToItsFloorThenCut)
+{
+    const QString text = QStringLiteral("COOPERATIVA AGROINDUSTRIAL DO VALE / BANCO DAYCOVAL");
+    const QFont design = designFont("Arial", 8); // 11 px; the floor of 6 pt is 8 px
+    struct Caso {
+        const char *nome;
+        double width;
+        double floor;
+        qsizetype tail;
+        int pixels;      // the size it prints at
+        const char *end; // how its line ends
+    };
+    const Caso casos[] = {
+        {"Fits", 400, 6, 0, 11, "DAYCOVAL"},
+        {"Smaller", 300, 6, 0, 9, "DAYCOVAL"},
+        {"AtTheFloor", 260, 6, 0, 8, "DAYCOVAL"},
+        {"Cut", 200, 6, 0, 8, "/ BAN\u2026"},
+        {"CutBeforeTheTail", 200, 6, 17, 8, "INDUS\u2026 / BANCO DAYCOVAL"},
+        {"Off", 200, 0, 0, 11, "DAYCOVAL"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Report report;
+        Band *band = report.addBand(BandKind::Detail, "Detalhe", 40);
+        auto *label = band->addItem(std::make_unique<Label>("Nome", text));
+        label->setGeometry(QRectF(0, 10, caso.width, 15));
+        label->setFont(design);
+        label->setMinimumPointSize(caso.floor);
+        label->setKeptTail(caso.tail);
+        const PreparedPage page = report.prepare().pages.at(0);
+        const PlacedText &placed = std::get<PlacedText>(page.items.at(0));
+        ASSERT_EQ(placed.lines.size(), 1);
+        const QString &line = placed.lines.front();
+        EXPECT_EQ(placed.font.pixelSize(), caso.pixels);
+        EXPECT_TRUE(line.endsWith(QString::fromUtf8(caso.end))) << line.toStdString();
+        if (caso.floor > 0)
+            EXPECT_LE(QFontMetricsF(placed.font).horizontalAdvance(line), caso.width);
+        if (line.contains(QChar(0x2026)))
+            EXPECT_TRUE(text.startsWith(line.section(QChar(0x2026), 0, 0))) << line.toStdString();
+        // The baseline stays where the design size puts it.
+        EXPECT_NEAR(placed.rect.top() + QFontMetricsF(placed.font).ascent(),
+                    page.bands.at(0).rect.top() + 10 + QFontMetricsF(design).ascent(), 0.01);
+    }
+}
+
+// A memo that does not grow sets all its lines smaller together until it
+// holds them; what it cannot hold at its floor is refused, never left out.
+TEST(Pagination, AShrinkingMemoHoldsEveryLineOrIsRefused)
+{
+    const QFont design = designFont("Arial", 7); // a line every 10.34 px; 8.04 px at 5 pt
+    const auto memo = [&](Report &report, int lines) {
+        Band *band = report.addBand(BandKind::Detail, "Detalhe", 60);
+        auto *item = band->addItem(std::make_unique<Memo>("txtInstrucoes"));
+        item->setGeometry(QRectF(0, 0, 300, 41.1)); // four lines at 7 pt, five at 5 pt
+        item->setFont(design);
+        item->setStretch(false);
+        item->setMinimumPointSize(5);
+        QStringList texts;
+        for (int i = 1; i <= lines; ++i)
+            texts << QStringLiteral("Linha %1").arg(i);
+        item->setLines(texts);
+        return texts;
+    };
+    for (int lines : {4, 5}) {
+        Report report;
+        const QStringList texts = memo(report, lines);
+        const PlacedText placed = std::get<PlacedText>(report.prepare().pages.at(0).items.at(0));
+        EXPECT_EQ(placed.lines, texts);
+        EXPECT_EQ(placed.font.pixelSize(), lines == 4 ? 9 : 7);
+    }
+    Report report;
+    memo(report, 7);
+    try {
+        report.prepare();
+        ADD_FAILURE() << "printed a memo without all its lines";
+    } catch (const ReportError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("O texto de txtInstrucoes não cabe na sua caixa: cabem 5 de 7 linhas."));
     }
 }
 

@@ -43,6 +43,34 @@ public:
     bool stretch() const { return m_stretch; }
     void setStretch(bool on) { m_stretch = on; }
 
+    // Shrink to fit, on when a floor is set (in points): a text that does not
+    // fit its box at the font's size (wider than a box whose width does not
+    // follow it, or, word-wrapped, more lines than a box that does not grow
+    // holds whole) is set smaller, a design pixel at a time, down to the
+    // floor (never below the font's own size), all its lines at one size; a
+    // text that fits prints as designed. A single line set smaller keeps its
+    // baseline. At the floor, a line still too wide is cut at a character
+    // and ends with "…"; word-wrapped lines that still do not all fit are
+    // refused (place throws ReportError): no line is left out unseen.
+    double minimumPointSize() const { return m_minimumPointSize; }
+    void setMinimumPointSize(double points) { m_minimumPointSize = points; }
+    // Characters at the end of the text that a cut leaves whole (a number or
+    // a name the text ends with): the line is cut before them.
+    qsizetype keptTail() const { return m_keptTail; }
+    void setKeptTail(qsizetype characters) { m_keptTail = characters; }
+
+    // The font and the lines a text prints in, in this item's box.
+    struct Fitting {
+        QFont font;
+        QStringList lines;
+        QList<bool> paragraphEnds; // per line, whether it ends one of the text's own lines
+        qsizetype held = 0;        // the lines the box holds whole
+        // The text's own lines, and those of them the box holds whole.
+        qsizetype paragraphs() const { return paragraphEnds.count(true); }
+        qsizetype paragraphsHeld() const { return paragraphEnds.first(held).count(true); }
+    };
+    Fitting fit(const PrintContext &context) const;
+
     // The text this item prints now.
     virtual QString text(const PrintContext &context) const = 0;
 
@@ -52,8 +80,14 @@ public:
     static QStringList wrap(const QString &text, const QFont &font, double width);
     // The same, telling for each line whether it ends its paragraph.
     static QStringList wrap(const QString &text, const QFont &font, double width, QList<bool> &paragraphEnds);
+    // A line cut at a character so that it fits the width in that font, its
+    // last tail characters kept whole after the "…" (the line itself when it
+    // fits).
+    static QString cut(const QString &line, const QFont &font, double width, qsizetype tail = 0);
 
 private:
+    Fitting fitText(const QString &content) const;
+
     QFont m_font;
     QColor m_color = Qt::black;
     QColor m_background;
@@ -62,6 +96,8 @@ private:
     bool m_alignToBand = false;
     bool m_wordWrap = false;
     bool m_stretch = false;
+    double m_minimumPointSize = 0;
+    qsizetype m_keptTail = 0;
 };
 
 } // namespace zorva::report

@@ -18,6 +18,8 @@ double pxToMm(double px);
 // (points x 96 / 72, rounded to whole pixels as a 96-dpi screen does), so
 // that text lands in the same place whatever the device resolution.
 QFont designFont(const QString &family, double pointSize, bool bold = false, bool italic = false);
+// The size in design pixels of a font of that many points.
+int designPixelSize(double pointSize);
 
 // The installed face used for a family name.
 QString mappedFamily(const QString &family);
