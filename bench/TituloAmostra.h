@@ -31,7 +31,8 @@ inline void PreencherTituloAmostra(TkxTitulo &t, const QString &banco, int n)
     c.TipoInscricao = tiPessoaJuridica;
     c.NumeroCPFCGC = u"12345678000195"_s;
     c.Nome = u"Frigorífico São João Ltda"_s;
-    t.NossoNumero = QString::number(10000000 + n);
+    // Seven digits, which every bank's field holds whole.
+    t.NossoNumero = QString::number(1000000 + n % 9000000);
     t.Carteira = u"09"_s;
     t.Parcela = u"1"_s;
     t.DataJuliana = u"1234"_s;

@@ -15,6 +15,8 @@
 #include <data/FormatFloat.h>
 #include <report/Units.h>
 
+#include <QScopeGuard>
+
 using namespace zorva::report;
 using Modelo = TkxLeiauteBoleto::TModelo;
 
@@ -54,7 +56,8 @@ class TkxPreenchimento
 public:
     TkxPreenchimento(TkxTitulo &ATitulo, TkxLeiauteBoleto &ABoleto)
         : t(ATitulo), b(ABoleto), m(ABoleto.Modelo()), banco(ATitulo.CodigoBanco()),
-          conta(*ATitulo.Cedente()->ContaBancaria()), cedente(*ATitulo.Cedente())
+          conta(*ATitulo.Cedente()->ContaBancaria()), cedente(*ATitulo.Cedente()),
+          regra(TkxRegistroBancos::Instancia().PorCodigo(banco))
     {
     }
 
@@ -71,6 +74,11 @@ private:
     void Mostrar(const QString &ANome, bool AVisivel) { b.Componente(ANome)->setEnabled(AVisivel); }
 
     void VerificarNossoNumero() const;
+    // The texts of the five boxes the bank's rule may format, as the slip
+    // prints them.
+    void FormatarCampos(QString &AAgenciaCodigo, QString &ANossoNumero, QString &ACarteira, QString &AEspecie,
+                        QString &AUsoBanco) const;
+    void VerificarNossoNumeroNoCampo();
     QStringList Instrucoes() const;
     void NomeELogo(Band *ABanda, const QString &ARotulo, double ATamanhoDesenho);
     QString LegendaLocalPagamento() const;
@@ -88,16 +96,68 @@ private:
     const QString banco;
     const TkxContaBancaria &conta;
     const TkxCedente &cedente;
+    const TkxRegraBanco *regra;
 
     QString agenciaCodigo, nossoNumero, carteira, especie, usoBanco, cip, nomeBanco;
     QStringList instrucoes;
     std::unique_ptr<TkxCobCodBar> codigoBarra;
 };
 
+EkxCobranca NossoNumeroInvalido(const QString &ANossoNumero)
+{
+    return EkxCobranca(QStringLiteral("Nosso Número em branco ou Inválido (") + ANossoNumero + QStringLiteral(")!"));
+}
+
 void TkxPreenchimento::VerificarNossoNumero() const
 {
     if (t.NossoNumero.isEmpty() || zorva::data::textToFloat(t.NossoNumero) == 0)
-        throw EkxCobranca(QStringLiteral("Nosso Número em branco ou Inválido (") + t.NossoNumero + QStringLiteral(")!"));
+        throw NossoNumeroInvalido(t.NossoNumero);
+}
+
+void TkxPreenchimento::FormatarCampos(QString &AAgenciaCodigo, QString &ANossoNumero, QString &ACarteira,
+                                      QString &AEspecie, QString &AUsoBanco) const
+{
+    AAgenciaCodigo = m == Modelo::SemRegistro || (m == Modelo::Padrao && Banco("399"))
+        ? cedente.CodigoCedente
+        : conta.CodigoAgencia + QLatin1Char('/') + cedente.CodigoCedente;
+    ANossoNumero = m != Modelo::SemRegistro && conta.ImprimirDigitoBoleto == 1
+        ? t.NossoNumero + QLatin1Char('-') + t.DigitoNossoNumero()
+        : t.NossoNumero;
+    ACarteira = t.Carteira;
+    if (regra)
+        regra->FormatarBoleto(t, AAgenciaCodigo, ANossoNumero, ACarteira, AEspecie, AUsoBanco);
+    if (m == Modelo::SemRegistro)
+        ANossoNumero = t.NossoNumero;
+}
+
+// The bank's field may be narrower than the title's number: the slip would
+// then print, and its bar code carry, another title's number. A digit reaches
+// a text when changing it changes the text (however the bank's rule cuts,
+// splits or pads the number): every digit but the leading zeros must reach
+// the printed number, and the first of them the bar code too, whose field
+// keeps a number's last digits (all but the three trailing characters of an
+// unregistered HSBC number, which it leaves out by design). The title's
+// number is put back whatever happens.
+void TkxPreenchimento::VerificarNossoNumeroNoCampo()
+{
+    if (!regra)
+        return;
+    const QString numero = t.NossoNumero;
+    const QString campoLivre = regra->GetCampoLivreCodigoBarra(t);
+    const auto restaurar = qScopeGuard([&] { t.NossoNumero = numero; });
+    bool primeiro = true;
+    for (qsizetype i = 0; i < numero.size(); ++i) {
+        const QChar digito = numero.at(i);
+        if (digito < u'0' || digito > u'9' || (primeiro && digito == u'0'))
+            continue;
+        t.NossoNumero = numero;
+        t.NossoNumero[i] = digito == u'9' ? u'8' : QChar(digito.unicode() + 1);
+        QString agencia, impresso, carteiraImpressa, especieImpressa, usoImpresso;
+        FormatarCampos(agencia, impresso, carteiraImpressa, especieImpressa, usoImpresso);
+        if (impresso == nossoNumero || (primeiro && regra->GetCampoLivreCodigoBarra(t) == campoLivre))
+            throw NossoNumeroInvalido(numero);
+        primeiro = false;
+    }
 }
 
 QStringList TkxPreenchimento::Instrucoes() const
@@ -369,19 +429,10 @@ void TkxPreenchimento::LinhaDigitavelRecibo()
 
 void TkxPreenchimento::Executar()
 {
-    agenciaCodigo = m == Modelo::SemRegistro || (m == Modelo::Padrao && Banco("399"))
-        ? cedente.CodigoCedente
-        : conta.CodigoAgencia + QLatin1Char('/') + cedente.CodigoCedente;
     VerificarNossoNumero();
-    nossoNumero = m != Modelo::SemRegistro && conta.ImprimirDigitoBoleto == 1
-        ? t.NossoNumero + QLatin1Char('-') + t.DigitoNossoNumero()
-        : t.NossoNumero;
-    carteira = t.Carteira;
+    FormatarCampos(agenciaCodigo, nossoNumero, carteira, especie, usoBanco);
+    VerificarNossoNumeroNoCampo();
     cip = conta.CIP;
-    if (const TkxRegraBanco *regra = TkxRegistroBancos::Instancia().PorCodigo(banco))
-        regra->FormatarBoleto(t, agenciaCodigo, nossoNumero, carteira, especie, usoBanco);
-    if (m == Modelo::SemRegistro)
-        nossoNumero = t.NossoNumero;
     instrucoes = Instrucoes();
 
     nomeBanco = conta.Banco()->Nome();

@@ -145,6 +145,9 @@ protected:
     static void PreencherBoleto(TkxTitulo &t, const QString &banco)
     {
         Preencher(t, banco);
+        // Seven digits: the narrowest bank field (004, 356, 453, 756) holds
+        // them whole, so that every bank prints the title's own number.
+        t.NossoNumero = u"1234567"_s;
         TkxCedente &cedente = *t.Cedente();
         cedente.Nome = u"Frigorífico São João Ltda"_s;
         cedente.RazaoSocial = u"Frigorífico São João Ltda"_s;

@@ -126,7 +126,7 @@ const CasoPreenchimento kCasos[] = {
     // Bank 399, unregistered collection.
     {"SemRegistroCodigoBaixa", "399", OpcaoBoleto::SemRegistro, "txtCodigoBaixa3", QString()},
     {"SemRegistroParcela", "399", OpcaoBoleto::SemRegistro, "txtParcela3", u"1"_s},
-    {"SemRegistroNossoNumeroSemDigito", "399", OpcaoBoleto::SemRegistro, "txtNossoNumero", u"12345678"_s},
+    {"SemRegistroNossoNumeroSemDigito", "399", OpcaoBoleto::SemRegistro, "txtNossoNumero", u"1234567"_s},
     {"SemRegistroCnpjNaGrade", "399", OpcaoBoleto::SemRegistro, "txtNomeCedente3",
      u"FRIGORÍFICO SÃO JOÃO LTDA      CNPJ: 12345678000195"_s},
     {"SemRegistroSemCnpjNaEntrega", "399",
@@ -202,6 +202,50 @@ TEST_F(KxBoletoNossoNumero, EmBrancoOuZeroRecusado)
     titulo.NossoNumero = u"12A"_s;
     EXPECT_THROW(titulo.Visualizar(), zorva::data::DataError);
     EXPECT_TRUE(ambiente.chamadas.isEmpty());
+}
+
+// A number the bank's field cannot hold whole is refused, never printed, nor
+// put in the bar code, as another title's number; leading zeros may go.
+TEST_F(KxBoletoNossoNumero, MaiorQueOCampoDoBancoRecusado)
+{
+    struct Caso {
+        const char *banco;
+        QString nosso;
+        bool semRegistro;
+        std::optional<QString> impresso; // none: refused
+    };
+    const Caso casos[] = {
+        {"004", u"1000047112"_s, false, std::nullopt},       // seven digits: its first three would go
+        {"004", u"0001234567"_s, false, u"1234567-9"_s},     // only leading zeros go
+        {"341", u"123456789"_s, false, std::nullopt},        // eight digits
+        {"094", u"12345678901"_s, false, std::nullopt},      // ten, its last digit would go
+        {"275", u"12345678901234"_s, false, std::nullopt},   // printed whole, but the bar code holds 13
+        {"399", u"12345678901234567"_s, true, std::nullopt}, // 13 in the bar code, besides the last three
+        {"399", u"1234567890123456"_s, true, u"1234567890123456"_s},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.banco) + " " + caso.nosso.toStdString());
+        TkxTitulo titulo;
+        PreencherBoleto(titulo, QString::fromLatin1(caso.banco));
+        titulo.NossoNumero = caso.nosso;
+        if (caso.semRegistro)
+            OpcaoBoleto::SemRegistro(titulo);
+        if (caso.impresso) {
+            AoVisualizar(ambiente, titulo, [&](TkxLeiauteBoleto &boleto) {
+                EXPECT_EQ(boleto.Rotulo(u"txtNossoNumero3"_s).caption(), *caso.impresso);
+            });
+            continue;
+        }
+        ambiente.chamadas.clear();
+        try {
+            titulo.Visualizar();
+            ADD_FAILURE() << "imprimiu outro número";
+        } catch (const EkxCobranca &erro) {
+            EXPECT_EQ(erro.Mensagem(), u"Nosso Número em branco ou Inválido ("_s + caso.nosso + u")!"_s);
+        }
+        EXPECT_TRUE(ambiente.chamadas.isEmpty());
+        EXPECT_EQ(titulo.NossoNumero, caso.nosso);
+    }
 }
 
 TEST_F(KxBoletoNossoNumero, BancoSemRegraFalhaNoNome)

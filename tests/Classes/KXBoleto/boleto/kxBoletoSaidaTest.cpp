@@ -154,7 +154,7 @@ TEST_F(KxBoletoSaidaArquivo, FalhaAoGravarNaoImprimeNemVisualiza)
             titulo.GerarPDF(operacao, u"A"_s, instrucoes);
             ADD_FAILURE() << "gravou em pasta inexistente";
         } catch (const EkxCobranca &erro) {
-            EXPECT_EQ(erro.Mensagem(), u"Falha ao gravar o arquivo PDF "_s + ambiente.pasta + u"/Tit12345678NF452116122024100507.pdf"_s);
+            EXPECT_EQ(erro.Mensagem(), u"Falha ao gravar o arquivo PDF "_s + ambiente.pasta + u"/Tit1234567NF452116122024100507.pdf"_s);
         }
     }
     EXPECT_TRUE(ambiente.chamadas.isEmpty());
@@ -225,7 +225,7 @@ TEST_F(KxBoletoSaidaArquivo, PastaRelativaRecusada)
         TkxTitulo titulo;
         PreencherBoleto(titulo, u"341"_s);
         QStringList instrucoes;
-        const QString caminho = QDir(pasta).filePath(u"Tit12345678NF452116122024100507.pdf"_s);
+        const QString caminho = QDir(pasta).filePath(u"Tit1234567NF452116122024100507.pdf"_s);
         try {
             titulo.GerarPDF(u"V"_s, u"A"_s, instrucoes);
             ADD_FAILURE() << "gravou em " << caminho.toStdString();
