@@ -16,6 +16,8 @@
 #include <report/Units.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 namespace {
@@ -31,6 +33,26 @@ QString SemCaracteresProibidos(const QString &ATexto)
             resultado += c;
     }
     return resultado;
+}
+
+// Reserves the file of one slip, created here for it alone (empty): under
+// the name asked for or, when a file holds that name already (another slip
+// of the same title made in the same second, or any file at all), under the
+// first free one with a counter before ".pdf" ("-2", "-3", ...). The system
+// creates it only when no file has the name, so no other file is ever
+// written over. Returns its path.
+QString ReservarArquivo(const QString &ACaminho)
+{
+    const QFileInfo pedido(ACaminho);
+    for (int contador = 1;; ++contador) {
+        QFile arquivo(contador == 1 ? ACaminho
+                                    : pedido.dir().filePath(pedido.completeBaseName() + QLatin1Char('-')
+                                                            + QString::number(contador) + QLatin1Char('.') + pedido.suffix()));
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return arquivo.fileName();
+        if (!arquivo.exists())
+            throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo.fileName());
+    }
 }
 
 // Page pictures at screen resolution, black on white.
@@ -115,18 +137,22 @@ QString TkxTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeraca
         SelecionarImpressoraPDF(*boleto);
     // The file is dated by the same clock that names it.
     boleto->setPrintDateTime(ambiente.Agora());
+    const zorva::report::PreparedReport paginas = boleto->prepare();
+    // The slip replaces its own reservation whole, or leaves nothing.
+    const QString arquivo = ReservarArquivo(caminho);
     try {
-        zorva::report::writeStandardFontPdf(boleto->prepare(), caminho);
+        zorva::report::writeStandardFontPdf(paginas, arquivo);
     } catch (const zorva::report::ReportError &) {
         // Nothing is printed or shown for a file that was not written.
-        throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + caminho);
+        QFile::remove(arquivo);
+        throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo);
     }
 
     if (Operacao.startsWith(QLatin1Char('I')))
         ambiente.Imprimir(*boleto);
     else if (Operacao.startsWith(QLatin1Char('V')))
         ambiente.Visualizar(*boleto);
-    return caminho;
+    return arquivo;
 }
 
 QImage TkxTitulo::ImagemBoleto()

@@ -141,6 +141,37 @@ TEST_F(KxBoletoSaidaArquivo, InstrucoesCopiadasParaAMensagem)
     EXPECT_EQ(mensagem, (QStringList{u"Não receber após 30 dias do vencimento"_s, u"Segunda linha"_s}));
 }
 
+// Slips of one title made in the same second share a name: each gets a file
+// of its own, created for it, with a counter added to a name already taken;
+// a file that was there is left as it was.
+TEST_F(KxBoletoSaidaArquivo, CadaBoletoNoSeuArquivoNoMesmoSegundo)
+{
+    const QString nome = pastaTemporaria.filePath(u"Tit1234567NF452116122024100507"_s);
+    QFile alheio(nome + u".pdf"_s);
+    ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
+    alheio.write("de outro programa");
+    alheio.close();
+
+    QStringList caminhos;
+    std::vector<std::pair<QString, QStringList>> extrair;
+    for (const QString &sacado : {u"Açougue Primeiro"_s, u"Açougue Segundo"_s}) {
+        TkxTitulo titulo;
+        PreencherBoleto(titulo, u"341"_s);
+        titulo.Sacado()->Nome = sacado;
+        QStringList instrucoes;
+        caminhos << titulo.GerarPDF(QString(), u"A"_s, instrucoes);
+        extrair.push_back({u"pdftotext"_s, {caminhos.back(), u"-"_s}});
+    }
+    EXPECT_EQ(caminhos, (QStringList{nome + u"-2.pdf"_s, nome + u"-3.pdf"_s}));
+    const QStringList textos = ExecutarJuntos(extrair);
+    EXPECT_TRUE(textos.at(0).contains(u"AÇOUGUE PRIMEIRO"_s)) << textos.at(0).toStdString();
+    EXPECT_FALSE(textos.at(0).contains(u"SEGUNDO"_s));
+    EXPECT_TRUE(textos.at(1).contains(u"AÇOUGUE SEGUNDO"_s)) << textos.at(1).toStdString();
+    EXPECT_FALSE(textos.at(1).contains(u"PRIMEIRO"_s));
+    ASSERT_TRUE(alheio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alheio.readAll(), "de outro programa");
+}
+
 // A file that could not be written is an error, and nothing is printed or
 // shown as if it had been.
 TEST_F(KxBoletoSaidaArquivo, FalhaAoGravarNaoImprimeNemVisualiza)
