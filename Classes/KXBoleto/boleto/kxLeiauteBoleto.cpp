@@ -28,6 +28,13 @@ constexpr double kCaixaBanco = 152;
 constexpr double kCaixaCodigo = 84;
 constexpr double kDireitaCabecalho = kCaixaBanco + kCaixaCodigo;
 
+// The smallest sizes a text is set in, to fit its box, before it is cut: the
+// instruction memos and the delivery receipt's small boxes 5 pt, every other
+// text 6 pt (a text designed smaller keeps its own size).
+constexpr double kPisoInstrucoes = 5;
+constexpr double kPisoEntrega = 5;
+constexpr double kPisoGrade = 6;
+
 const char16_t *const kSufixos[] = {u"", u"2", u"3"};
 
 // Grid components whose twins are not named base + suffix.
@@ -101,7 +108,11 @@ std::span<const Logo> LogosDoModelo(TkxLeiauteBoleto::TModelo AModelo)
 class Construtor
 {
 public:
-    Construtor(Band &ABanda, std::function<void(Item *)> ARegistrar) : FBanda(ABanda), FRegistrar(std::move(ARegistrar)) {}
+    // APiso: the floor of the band's texts, in points.
+    Construtor(Band &ABanda, double APiso, std::function<void(Item *)> ARegistrar)
+        : FBanda(ABanda), FPiso(APiso), FRegistrar(std::move(ARegistrar))
+    {
+    }
 
     Label *Rotulo(const QString &ANome, const QString &ATexto, QRectF ARet, double APt, bool ANegrito = false,
                   Qt::Alignment AAlinhamento = Qt::AlignLeft)
@@ -114,6 +125,10 @@ public:
         rotulo->setGeometry(ARet);
         rotulo->setFont(fonte);
         rotulo->setAlignment(AAlinhamento);
+        // A text the fill writes shrinks to fit its box; the design's own
+        // captions fit as they stand.
+        if (ATexto.isEmpty())
+            rotulo->setMinimumPointSize(FPiso);
         FRegistrar(rotulo);
         return rotulo;
     }
@@ -155,12 +170,14 @@ public:
         FRegistrar(figura);
         return figura;
     }
-    zorva::report::Memo *Memo(const QString &ANome, QRectF ARet, double APt)
+    // A memo of fixed height, whose lines shrink together down to the floor.
+    zorva::report::Memo *Memo(const QString &ANome, QRectF ARet, double APt, double APiso)
     {
         auto *memo = FBanda.addItem(std::make_unique<zorva::report::Memo>(ANome));
         memo->setGeometry(ARet);
         memo->setFont(designFont(QStringLiteral("Arial"), APt));
         memo->setStretch(false);
+        memo->setMinimumPointSize(APiso);
         FRegistrar(memo);
         return memo;
     }
@@ -174,6 +191,7 @@ public:
 
 private:
     Band &FBanda;
+    double FPiso;
     std::function<void(Item *)> FRegistrar;
 };
 
@@ -354,7 +372,7 @@ QImage TkxLeiauteBoleto::LogoBanco(const QString &ABanco)
 void TkxLeiauteBoleto::MontarEntrega()
 {
     Band &banda = *QRBandComprovanteEntrega;
-    Construtor c(banda, [this](Item *item) { Registrar(item); });
+    Construtor c(banda, kPisoEntrega, [this](Item *item) { Registrar(item); });
     const bool banestes = FModelo == TModelo::Banestes;
     const auto logos = LogosDoModelo(FModelo);
 
@@ -444,6 +462,7 @@ void TkxLeiauteBoleto::MontarEntrega()
     c.Horizontal(y + 96);
     c.Caixa(QStringLiteral("lblLocalPagamentoEntrega"), QStringLiteral("Local de Pagamento"),
             QStringLiteral("txtLocalPagamentoEntrega"), 0, y + 96, 560, Qt::AlignLeft, v);
+    Rotulo(QStringLiteral("lblLocalPagamentoEntrega")).setMinimumPointSize(kPisoEntrega); // it names the bank
     c.Caixa(QStringLiteral("lblDataProcessamentoEntrega"), QStringLiteral("Data Processamento"),
             QStringLiteral("txtDataProcessamentoEntrega"), 560, y + 96, 157, Qt::AlignLeft, v);
     c.Vertical(560, y + 96, y + 120);
@@ -454,7 +473,7 @@ void TkxLeiauteBoleto::MontarEntrega()
 void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
 {
     Band &banda = *BandaGrade(ABanda);
-    Construtor c(banda, [this](Item *item) { Registrar(item); });
+    Construtor c(banda, kPisoGrade, [this](Item *item) { Registrar(item); });
     const auto n = [&](const char *ABase) { return NomeGrade(QString::fromLatin1(ABase), ABanda); };
     const bool recibo = ABanda == bgRecibo;
     const bool compensacao = ABanda == bgCompensacao;
@@ -511,6 +530,7 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
                                             : QStringLiteral("Local de Pagamento");
     c.Caixa(n("lblLocalPagamento"), localPagamento, n("txtLocalPagamento"), 0, y, kColunaDireita, Qt::AlignLeft, 8, false,
             alturaLinha2);
+    Rotulo(n("lblLocalPagamento")).setMinimumPointSize(kPisoGrade); // it names the bank
     if (semRegistro) {
         c.Caixa(n("lblParcela"), QStringLiteral("Parcela"), n("txtParcela"), kColunaDireita, y, 68, Qt::AlignHCenter, 9, true,
                 alturaLinha2);
@@ -617,7 +637,8 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
     const double topoInstrucoes = y;
     c.Rotulo(n("lblInstrucoes"), QString(), QRectF(2, y + 1, kColunaDireita - 4, 9), 6);
     const double alturaMemo = banestes ? (compensacao ? 95 : 96) : 105;
-    zorva::report::Memo *instrucoes = c.Memo(n("txtInstrucoes"), QRectF(4, y + 11, kColunaDireita - 8, alturaMemo), caixa ? 6 : 7);
+    zorva::report::Memo *instrucoes = c.Memo(n("txtInstrucoes"), QRectF(4, y + 11, kColunaDireita - 8, alturaMemo), caixa ? 6 : 7,
+                                                 kPisoInstrucoes);
     if (!caixa && ABanda != bgFicha)
         instrucoes->setAlignment(Qt::AlignJustify);
     const char16_t *const direitaTextos[5][2] = {
@@ -679,7 +700,8 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
         c.Rotulo(QStringLiteral("lblAutenticacaoMecanica"), QStringLiteral("Autenticação mecânica"),
                  QRectF(kColunaDireita, y + 4, kLargura - kColunaDireita, 9), 6);
         if (caixa) {
-            zorva::report::Memo *servico = c.Memo(QStringLiteral("QRMemo1"), QRectF((kLargura - 633) / 2, y + 33, 633, 31), 7);
+            zorva::report::Memo *servico =
+                c.Memo(QStringLiteral("QRMemo1"), QRectF((kLargura - 633) / 2, y + 33, 633, 31), 7, kPisoGrade);
             servico->setAlignment(Qt::AlignHCenter);
             servico->setLines({
                 QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)"),

@@ -79,12 +79,14 @@ private:
     void FormatarCampos(QString &AAgenciaCodigo, QString &ANossoNumero, QString &ACarteira, QString &AEspecie,
                         QString &AUsoBanco) const;
     void VerificarNossoNumeroNoCampo();
+    void VerificarInstrucoes(TkxLeiauteBoleto::TBandaGrade ABanda) const;
     QStringList Instrucoes() const;
     void NomeELogo(Band *ABanda, const QString &ARotulo, double ATamanhoDesenho);
     QString LegendaLocalPagamento() const;
     QString CodigoDoBanco() const;
     QString LocalPagamento() const;
-    QString NomeCedente(Band *ABanda) const;
+    QString SufixoNomeCedente(Band *ABanda) const;
+    void NomeCedente(const QString &ARotulo, Band *ABanda);
     void EnderecoCedente(TkxLeiauteBoleto::TBandaGrade ABanda);
     void Entrega();
     void Grade(TkxLeiauteBoleto::TBandaGrade ABanda);
@@ -264,18 +266,26 @@ QString TkxPreenchimento::LocalPagamento() const
     return m == Modelo::Padrao && Banco("409") ? t.LocalPagamento : t.LocalPagamento.toUpper();
 }
 
-QString TkxPreenchimento::NomeCedente(Band *ABanda) const
+QString TkxPreenchimento::SufixoNomeCedente(Band *ABanda) const
 {
-    const QString nome = cedente.Nome.toUpper();
     if (m == Modelo::Banestes && ABanda != b.QRFichaRegistro)
-        return nome;
+        return QString();
     if (Correspondente("707"))
-        return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
+        return QStringLiteral(" / BANCO DAYCOVAL S.A");
     const bool entrega = ABanda == b.QRBandComprovanteEntrega;
     const bool comCnpj = m == Modelo::SemRegistro ? !entrega : (!entrega && Correspondente("637"));
     if (comCnpj && !cedente.NumeroCPFCGC.isEmpty())
-        return nome + QStringLiteral("      CNPJ: ") + cedente.NumeroCPFCGC;
-    return nome;
+        return QStringLiteral("      CNPJ: ") + cedente.NumeroCPFCGC;
+    return QString();
+}
+
+void TkxPreenchimento::NomeCedente(const QString &ARotulo, Band *ABanda)
+{
+    // What follows the name names the bank or the beneficiary's number: a
+    // name too long for its box is cut before it.
+    const QString sufixo = SufixoNomeCedente(ABanda);
+    T(ARotulo, cedente.Nome.toUpper() + sufixo);
+    b.Rotulo(ARotulo).setKeptTail(sufixo.size());
 }
 
 void TkxPreenchimento::EnderecoCedente(TkxLeiauteBoleto::TBandaGrade ABanda)
@@ -294,13 +304,29 @@ void TkxPreenchimento::EnderecoCedente(TkxLeiauteBoleto::TBandaGrade ABanda)
     Label &nome = b.Rotulo(b.NomeGrade(QStringLiteral("txtNomeCedente"), ABanda));
     Label &texto = b.Rotulo(b.NomeGrade(QStringLiteral("txtEnderecoCedente"), ABanda));
     Label &legenda = b.Rotulo(b.NomeGrade(QStringLiteral("lblNomeCedente"), ABanda));
-    nome.setTop(p[0]);
-    nome.setLeft(p[2]);
+    // The name moves beside its caption and narrows by as much: its right
+    // edge stays inside the column rule.
+    QRectF geometria = nome.geometry();
+    geometria.moveTop(p[0]);
+    geometria.setLeft(p[2]);
+    nome.setGeometry(geometria);
     legenda.setTop(p[3]);
     texto.setCaption(com ? endereco : QString());
     texto.setEnabled(com);
     if (com)
         texto.setTop(p[1]);
+}
+
+// Every instruction line prints, or the slip is refused: the memo shrinks
+// its lines together down to its floor, and what it still cannot hold is
+// never left out unseen.
+void TkxPreenchimento::VerificarInstrucoes(TkxLeiauteBoleto::TBandaGrade ABanda) const
+{
+    const TextItem::Fitting ajuste = b.Memo(b.NomeGrade(QStringLiteral("txtInstrucoes"), ABanda)).fit({});
+    if (ajuste.held < ajuste.lines.size())
+        throw EkxCobranca(QStringLiteral("As instruções não cabem no boleto: cabem %1 de %2 linhas.")
+                              .arg(ajuste.paragraphsHeld())
+                              .arg(ajuste.paragraphs()));
 }
 
 void TkxPreenchimento::Entrega()
@@ -312,7 +338,7 @@ void TkxPreenchimento::Entrega()
     T(QStringLiteral("txtCodigoBancoEntrega"), CodigoDoBanco());
     T(QStringLiteral("txtLocalPagamentoEntrega"), LocalPagamento());
     T(QStringLiteral("txtDataVencimentoEntrega"), Data(t.DataVencimento));
-    T(QStringLiteral("txtNomeCedenteEntrega"), NomeCedente(banda));
+    NomeCedente(QStringLiteral("txtNomeCedenteEntrega"), banda);
     T(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), agenciaCodigo);
     T(QStringLiteral("txtNumeroDocumentoEntrega"), t.NumeroDocumento);
     T(QStringLiteral("txtDataProcessamentoEntrega"), DataDeHoje());
@@ -339,7 +365,7 @@ void TkxPreenchimento::Grade(TkxLeiauteBoleto::TBandaGrade ABanda)
     if (padrao)
         Fonte(n("txtLocalPagamento"), Banco("001") ? 7 : 8, false);
     T(n("txtDataVencimento"), Data(t.DataVencimento));
-    T(n("txtNomeCedente"), NomeCedente(banda));
+    NomeCedente(n("txtNomeCedente"), banda);
     EnderecoCedente(ABanda);
     T(n("txtAgenciaCodigoCedente"), agenciaCodigo);
 
@@ -370,6 +396,7 @@ void TkxPreenchimento::Grade(TkxLeiauteBoleto::TBandaGrade ABanda)
     T(n("txtValorMoeda"), QString());
     T(n("txtValorDocumento"), kxFormatarValor(t.ValorDocumento));
     b.Memo(n("txtInstrucoes")).setLines(instrucoes);
+    VerificarInstrucoes(ABanda);
     T(n("txtCarteira"), padrao && Banco("033") && carteira == QLatin1String("101") ? QStringLiteral("RCR") : carteira);
     T(n("txtValorDescontoAbatimento"), ValorPositivo(t.DescontoAbatimento));
     T(n("txtValorCobrado"), ValorPositivo(t.ValorCobrado));

@@ -123,6 +123,43 @@ inline void NomesLongos(TkxTitulo &t)
     t.ValorOutrosCreditos = TkxValor::DeCentavos(999999999);
 }
 
+// Values as long as real registrations carry (names and addresses of 70 to
+// 90 characters, a long local of payment, a guarantor), ten lines of the
+// title's own and a long reference: what a slip must show without losing a
+// character a payer reads.
+inline void ValoresLongos(TkxTitulo &t)
+{
+    TkxCedente &cedente = *t.Cedente();
+    cedente.Nome = u"Cooperativa Agroindustrial dos Produtores Rurais do Vale do Rio do Peixe Ltda"_s;
+    cedente.RazaoSocial = cedente.Nome;
+    cedente.EnderecoCedente = u"Rodovia BR-282, km 514, Distrito Industrial Norte, Caixa Postal 1234, CEP 89809-000 - Chapecó/SC"_s;
+    cedente.Endereco()->Rua = u"Rodovia BR-282, km 514, Distrito Industrial Norte"_s;
+    cedente.Endereco()->Numero = u"S/N"_s;
+    cedente.Endereco()->Bairro = u"Distrito Industrial Norte"_s;
+    TkxPessoa &sacado = *t.Sacado();
+    sacado.Nome = u"Supermercado e Açougue Irmãos Gonçalves de Oliveira Comércio de Alimentos Ltda"_s;
+    sacado.Endereco()->Rua = u"Avenida Presidente Juscelino Kubitschek de Oliveira"_s;
+    sacado.Endereco()->Numero = u"12345"_s;
+    sacado.Endereco()->Complemento = u"Bloco B, Sala 1201, Torre Norte"_s;
+    sacado.Endereco()->Bairro = u"Jardim Botânico do Alto da Glória"_s;
+    sacado.Endereco()->Cidade = u"São José dos Pinhais"_s;
+    t.SacadoAvalista()->Nome = u"Companhia Garantidora de Créditos e Recebíveis do Sul do Brasil S.A."_s;
+    t.SacadoAvalista()->TipoInscricao = tiPessoaJuridica;
+    t.SacadoAvalista()->NumeroCPFCGC = u"11222333000181"_s;
+    t.LocalPagamento = u"Pagável em qualquer banco ou correspondente bancário até o vencimento; após, somente no banco emissor"_s;
+    t.Instrucoes = {u"Não receber após 30 dias do vencimento"_s,
+                    u"Após o vencimento cobrar multa de 2% sobre o valor do título"_s,
+                    u"Sujeito a protesto se não for pago no vencimento"_s,
+                    u"Pagável em qualquer agência bancária até o vencimento"_s,
+                    u"Em caso de dúvidas, ligue para o beneficiário: (49) 3321-0000, de segunda a sexta-feira"_s,
+                    u"Referente às notas fiscais 4521, 4522 e 4523, série 1, emitidas em 30/06/2025"_s,
+                    u"Após 60 dias o título será enviado a cartório"_s,
+                    u"Conceder desconto de R$ 12,34 para pagamento até 05/07/2025"_s,
+                    u"Cobrar juros de R$ 0,50 por dia de atraso"_s,
+                    u"Não aceitar pagamento em cheque"_s};
+    t.NumeroDocumento = u"NF000452100001"_s;
+}
+
 } // namespace OpcaoBoleto
 
 class KxBoletoSaida : public KxBoletoTest

@@ -66,4 +66,59 @@ TEST_F(KxBoletoPdf, CadaBancoImprimeLinhaDigitavelNossoNumeroECodigoDeBarrasLegi
     }
 }
 
+// Long values on every layout, as a payer and a scanner read the file: every
+// instruction line, the correspondent's notice among them, and the payer's
+// whole name are in its text, and its bar code scans.
+TEST_F(KxBoletoPdf, ValoresLongosInteirosEmCadaLeiaute)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(u"zbarimg"_s);
+    ASSERT_FALSE(zbarimg.isEmpty()) << "zbarimg não encontrado: instale o pacote zbar-tools";
+    struct Caso {
+        const char *banco;
+        bool semRegistro;
+        const char *aviso; // the first line the correspondent adds, or null
+    };
+    const Caso casos[] = {
+        {"237", false, "Titulo cedido fiduciariamente, não pagar diretamente a "},
+        {"104", false, "Titulo cedido fiduciariamente, não pagar diretamente a "},
+        {"399", true, nullptr},
+        {"021", false, nullptr},
+    };
+    std::vector<std::pair<QString, QStringList>> digitalizar, ler, extrair;
+    QStringList codigos;
+    std::vector<QStringList> mensagens;
+    for (const Caso &caso : casos) {
+        TkxTitulo titulo;
+        PreencherBoleto(titulo, QString::fromLatin1(caso.banco));
+        OpcaoBoleto::ValoresLongos(titulo);
+        OpcaoBoleto::Correspondente(titulo, u"320"_s);
+        if (caso.semRegistro)
+            OpcaoBoleto::SemRegistro(titulo);
+        QStringList instrucoes;
+        const QString arquivo = titulo.GerarPDF(QString(), u"A"_s, instrucoes);
+        mensagens.push_back(instrucoes);
+        codigos << titulo.CodigoBarra()->Codigo;
+        digitalizar.push_back({u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-gray"_s, u"-png"_s, u"-singlefile"_s, arquivo, arquivo}});
+        ler.push_back({zbarimg, {u"--raw"_s, u"-q"_s, arquivo + u".png"_s}});
+        extrair.push_back({u"pdftotext"_s, {u"-raw"_s, arquivo, u"-"_s}});
+    }
+    ExecutarJuntos(digitalizar);
+    const QStringList lidos = ExecutarJuntos(ler);
+    const QStringList textos = ExecutarJuntos(extrair);
+
+    const QString cedente = u"Cooperativa Agroindustrial dos Produtores Rurais do Vale do Rio do Peixe Ltda"_s;
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const Caso &caso = casos[i];
+        SCOPED_TRACE(caso.banco);
+        const QString texto = textos[i].simplified();
+        EXPECT_EQ(mensagens[i].size(), caso.aviso ? 13 : caso.semRegistro ? 12 : 10);
+        for (const QString &linha : mensagens[i])
+            EXPECT_TRUE(texto.contains(linha.simplified())) << linha.toStdString() << "\n" << texto.toStdString();
+        if (caso.aviso)
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.aviso) + cedente)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"SUPERMERCADO E AÇOUGUE IRMÃOS GONÇALVES DE OLIVEIRA COMÉRCIO DE ALIMENTOS LTDA"_s));
+        EXPECT_EQ(lidos[i].trimmed(), codigos[i]);
+    }
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <QDir>
+
 namespace {
 
 struct CasoPreenchimento {
@@ -245,6 +247,49 @@ TEST_F(KxBoletoNossoNumero, MaiorQueOCampoDoBancoRecusado)
         }
         EXPECT_TRUE(ambiente.chamadas.isEmpty());
         EXPECT_EQ(titulo.NossoNumero, caso.nosso);
+    }
+}
+
+using KxBoletoInstrucoes = KxBoletoSaida;
+
+// Every instruction line prints, set smaller together where they need it, or
+// the slip is refused naming how many of them fit.
+TEST_F(KxBoletoInstrucoes, QueNaoCabemRecusadas)
+{
+    struct Caso {
+        const char *banco;
+        int linhas;
+        std::optional<QString> mensagem; // none: printed
+    };
+    const Caso casos[] = {
+        {"341", 13, std::nullopt},
+        {"341", 14, u"As instruções não cabem no boleto: cabem 13 de 14 linhas."_s},
+        {"104", 14, u"As instruções não cabem no boleto: cabem 13 de 14 linhas."_s},
+        {"021", 11, std::nullopt},
+        {"021", 12, u"As instruções não cabem no boleto: cabem 11 de 12 linhas."_s},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.banco) + " " + std::to_string(caso.linhas));
+        TkxTitulo titulo;
+        PreencherBoleto(titulo, QString::fromLatin1(caso.banco));
+        titulo.Instrucoes.clear();
+        for (int i = 1; i <= caso.linhas; ++i)
+            titulo.Instrucoes << u"Instrução número %1 do título"_s.arg(i);
+        if (!caso.mensagem) {
+            // In the payer's receipt and the compensation form.
+            AoVisualizar(ambiente, titulo, [&](TkxLeiauteBoleto &boleto) {
+                EXPECT_EQ(boleto.prepare().pages.front().texts().filter(u"Instrução número"_s).size(), 2 * caso.linhas);
+            });
+            continue;
+        }
+        QStringList mensagem;
+        try {
+            titulo.GerarPDF(QString(), u"A"_s, mensagem);
+            ADD_FAILURE() << "boleto sem todas as instruções";
+        } catch (const EkxCobranca &erro) {
+            EXPECT_EQ(erro.Mensagem(), *caso.mensagem);
+        }
+        EXPECT_TRUE(QDir(pastaTemporaria.path()).isEmpty());
     }
 }
 

@@ -1,7 +1,8 @@
 // The slip as a payer holds it: on the laid-out pages of every bank's slip,
-// in every option that changes what it prints, no text is wider than its box
-// or cut by it, none touches a rule of the grid or another text, and none
-// reaches beyond the margins.
+// in every option that changes what it prints and with long values, no text
+// is wider than its box or cut by it, none touches a rule of the grid or
+// another text, none reaches beyond the margins, and every instruction line
+// prints.
 #include "BoletoTestSupport.h"
 
 #include "PageChecks.h"
@@ -30,6 +31,22 @@ const OpcaoRecorte kOpcoes[] = {
     {"Correspondente707", [](TkxTitulo &t) { OpcaoBoleto::Correspondente(t, u"707"_s); }},
     {"OnzeInstrucoes", OpcaoBoleto::OnzeInstrucoes},
     {"NomesLongos", OpcaoBoleto::NomesLongos},
+    {"ValoresLongos320",
+     [](TkxTitulo &t) {
+         OpcaoBoleto::ValoresLongos(t);
+         OpcaoBoleto::Correspondente(t, u"320"_s);
+     }},
+    {"ValoresLongos707",
+     [](TkxTitulo &t) {
+         OpcaoBoleto::ValoresLongos(t);
+         OpcaoBoleto::Correspondente(t, u"707"_s);
+     }},
+    {"ValoresLongosSemRegistro",
+     [](TkxTitulo &t) {
+         OpcaoBoleto::ValoresLongos(t);
+         OpcaoBoleto::Correspondente(t, u"320"_s);
+         OpcaoBoleto::SemRegistro(t);
+     }},
 };
 
 using KxBoletoRecorte = KxBoletoSaida;
@@ -47,8 +64,18 @@ TEST_F(KxBoletoRecorte, NenhumTextoCortadoSobreReguaOuSobreOutro)
             }
             AoVisualizar(ambiente, titulo, [&](TkxLeiauteBoleto &boleto) {
                 ++boletos;
-                for (const QString &falha : zorva::testsupport::pageFaults(boleto.prepare()))
+                const zorva::report::PreparedReport paginas = boleto.prepare();
+                for (const QString &falha : zorva::testsupport::pageFaults(paginas))
                     ADD_FAILURE() << classe.right(3).toStdString() << " " << opcao.nome << ": " << falha.toStdString();
+                // Every instruction line, in the payer's receipt and the
+                // compensation form at least.
+                QString texto;
+                for (const zorva::report::PreparedPage &pagina : paginas.pages)
+                    texto += pagina.texts().join(u' ') + u' ';
+                for (const QString &linha : boleto.txtInstrucoes()) {
+                    EXPECT_GE(texto.count(linha), 2)
+                        << classe.right(3).toStdString() << " " << opcao.nome << ": " << linha.toStdString();
+                }
             });
         }
     }
