@@ -72,16 +72,17 @@ const Cadastro kFornecedor{
     "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\" FROM ZORVA_MAT.FORNECEDOR F "
     "ORDER BY F.RAZAO_SOCIAL ASC"};
 
-// The layouts whose items take "Documento" and "Série" from this window, and
+// The layouts whose items take "Documento" and "Série" from this window (a
+// 218-position file's when it is added, a CSV import's at "Importar"), and
 // what a save tells of them when the import has no file yet: they are not
-// columns of the header, so they are typed again for the next file.
+// columns of the header, so they are typed again.
 struct AvisoDocumentoSerie {
     int layout;
     const char *texto;
 };
 const AvisoDocumentoSerie kAvisosDocumentoSerie[] = {
-    {1, "ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: acompanham os itens do "
-        "próximo arquivo. Informe-os novamente antes de Importar."},
+    {1, "ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: acompanham os itens quando "
+        "ela for importada. Informe-os novamente antes de Importar."},
     {2, "ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: acompanham os itens do "
         "próximo arquivo. Informe-os novamente antes de adicionar o arquivo."},
 };

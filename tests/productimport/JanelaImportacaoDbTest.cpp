@@ -922,11 +922,11 @@ TEST_F(JanelaImportacaoDbTest, TheStatusLineForgetsARunWhoseWorkIsTakenBack)
 
 // "Documento" and "Série" are no columns of the header: a save of an import
 // that takes them from the window and has no file yet says that they go
-// with the next file's items, and reopened the import shows them empty.
+// with the items (the next file's, or the CSV import's at "Importar"), and
+// reopened the import shows them empty.
 TEST_F(JanelaImportacaoDbTest, SavingAnImportWithoutFilesSaysDocumentAndSeriesGoWithTheNextFile)
 {
-    const QString aviso = QStringLiteral("ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: "
-                                         "acompanham os itens do próximo arquivo. Informe-os novamente ");
+    const QString aviso = QStringLiteral("ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: ");
     enum class Saida { Grava, SairSim, SairNao };
     const struct {
         const char *nome;
@@ -936,8 +936,10 @@ TEST_F(JanelaImportacaoDbTest, SavingAnImportWithoutFilesSaysDocumentAndSeriesGo
         Saida saida;
         const char *quando; // the notice's end, or null for none
     } casos[] = {
-        {"218 positions, saved", 73, 2, "4711", "1", Saida::Grava, "antes de adicionar o arquivo."},
-        {"a new CSV import, saved on leaving", 0, 1, "", "1", Saida::SairSim, "antes de Importar."},
+        {"218 positions, saved", 73, 2, "4711", "1", Saida::Grava,
+         "acompanham os itens do próximo arquivo. Informe-os novamente antes de adicionar o arquivo."},
+        {"a new CSV import, saved on leaving", 0, 1, "", "1", Saida::SairSim,
+         "acompanham os itens quando ela for importada. Informe-os novamente antes de Importar."},
         {"left without saving", 73, 2, "4711", "1", Saida::SairNao, nullptr},
         {"nothing typed", 73, 2, "", "", Saida::Grava, nullptr},
         {"a CSV import with files", 71, 1, "4711", "1", Saida::Grava, nullptr},
