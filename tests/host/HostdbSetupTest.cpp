@@ -110,9 +110,24 @@ private:
     QString m_name;
 };
 
+// A process's parent and command line, as /proc shows them (-1 and empty
+// once it is gone).
+std::pair<qint64, QByteArray> processOf(const QString &pid)
+{
+    QFile linha(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QByteArray comando = linha.open(QIODevice::ReadOnly) ? linha.readAll() : QByteArray();
+    const QByteArray stat = estado.open(QIODevice::ReadOnly) ? estado.readAll() : QByteArray();
+    // The parent's pid is the second field after the command's name in parentheses.
+    const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return {campos.size() > 1 ? campos.at(1).toLongLong() : -1, comando};
+}
+
 // Whether a process other than the test shows `canario` in its command line
 // while `work` runs. A program that the test itself gives the canary among
-// its arguments (its own child) is let be: the test put it there.
+// its arguments (its own child) is let be: the test put it there; so is a
+// clone of that child sharing its memory, and so its command line (the
+// sanitizers' leak checker stops the program's threads from one).
 bool inTheProcessList(const QString &canario, bool givenToTheChild, const std::function<void()> &work)
 {
     const QByteArray procurado = canario.toUtf8();
@@ -124,15 +139,18 @@ bool inTheProcessList(const QString &canario, bool givenToTheChild, const std::f
         for (const QString &nome : pids) {
             bool ok = false;
             const qint64 pid = nome.toLongLong(&ok);
-            QFile linha(QStringLiteral("/proc/%1/cmdline").arg(nome));
-            if (!ok || pid == test || !linha.open(QIODevice::ReadOnly) || !linha.readAll().contains(procurado))
+            if (!ok || pid == test)
                 continue;
-            // The parent's pid is the second field after the command's name in parentheses.
-            QFile estado(QStringLiteral("/proc/%1/stat").arg(nome));
-            const QByteArray stat = estado.open(QIODevice::ReadOnly) ? estado.readAll() : QByteArray();
-            const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-            if (givenToTheChild && campos.size() > 1 && campos.at(1).toLongLong() == test)
+            const auto [pai, comando] = processOf(nome);
+            if (!comando.contains(procurado))
                 continue;
+            if (givenToTheChild && pai == test)
+                continue;
+            if (givenToTheChild && pai > 0) {
+                const auto [avo, comandoDoPai] = processOf(QString::number(pai));
+                if (avo == test && comandoDoPai == comando)
+                    continue;
+            }
             visto = true;
         }
     } while (feito.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready);
