@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     conta.Banco()->SetCodigo(QStringLiteral("341"));
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.NumeroConta = QStringLiteral("12345");
-    conta.DigitoConta = QStringLiteral("6");
+    conta.DigitoConta = QStringLiteral("1"); // bank 341: the check digit of agency and account
 
     TkxPessoa &sacado = *titulo.Sacado();
     sacado.Nome = QStringLiteral("Açougue Boa Carne");

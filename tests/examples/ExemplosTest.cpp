@@ -89,6 +89,8 @@ TEST(Exemplos, ARemittanceFileOfFourHundredPositions)
     }
     EXPECT_TRUE(linhas.at(0).startsWith("01REMESSA01COBRANCA")) << linhas.at(0).constData();
     EXPECT_TRUE(linhas.at(0).contains("341BANCO ITAU")) << linhas.at(0).constData();
+    // Agency, account and the check digit bank 341 gives them.
+    EXPECT_EQ(linhas.at(0).mid(26, 12), "123400123451") << linhas.at(0).constData();
     EXPECT_TRUE(linhas.at(1).contains("12345678")) << linhas.at(1).constData(); // the nosso número
     EXPECT_TRUE(linhas.at(2).startsWith('9'));
 }
