@@ -193,9 +193,9 @@ bool comparaValores(FieldType tipo)
 QString ValorDePesquisa(const QString &valor)
 {
     const QString texto = valor.trimmed();
-    if (const std::optional<QChar> c = zorva::core::caractereDeControle(texto))
-        throw DataError(QStringLiteral("'%1' não é um valor válido: contém um %2")
-                            .arg(zorva::core::citarVisivel(texto), zorva::core::nomeDoControle(*c)));
+    if (zorva::core::caractereDeControle(texto))
+        throw DataError(QStringLiteral("'%1' não é um valor válido").arg(zorva::core::citarVisivel(texto))
+                        + zorva::core::avisoDeControle(texto));
     return texto;
 }
 

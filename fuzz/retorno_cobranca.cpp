@@ -12,12 +12,13 @@
 // too), every record no longer than its layout (exactly 400 in 400
 // positions) and of one of its types after the header (a digit but 0 at
 // position 1 in 400; 1-5 or 9 at position 8 in 240: a second file header is
-// no record of the first file), the second 240 record a batch header (type
-// 1), every 240 detail a T, U or Y segment, lines
-// of blanks only at the end, every T segment with its U on the next record
-// and no U without its T, and one title per detail record (400) or T
-// segment (240), in order, whose amounts and nosso número read at the
-// layouts' positions are the title's. A title whose fields came from a
+// no record of the first file, nor is one after the file trailer), every
+// 240 batch a collection batch (a type 1 record with "T01", the second
+// record the first) holding its records, every 240 detail a T, U or Y
+// segment, lines of blanks only at the end, every T segment with its U on
+// the next record and no U without its T, and one title per detail record
+// (400) or T segment (240), in order, whose amounts and nosso número read at
+// the layouts' positions are the title's. A title whose fields came from a
 // shifted or cut record, a second file, a record read twice, one left out
 // or passed over is a finding.
 #include <kxboleto/kxCobranca.h>
@@ -147,18 +148,22 @@ QStringList Registros(QStringList ALinhas)
 }
 
 // Every record after the header is of a type of the layout (its character
-// at APosicao one of ATipos) or blank; blank lines end the file.
+// at APosicao one of ATipos) or blank; blank lines, and the file trailer
+// (type 9), end the file.
 void Tipos(const QStringList &ARegistros, int APosicao, QStringView ATipos)
 {
-    bool emBranco = false;
+    bool fim = false;
     for (qsizetype i = 1; i < ARegistros.size(); ++i) {
         if (ARegistros[i].count(u' ') == ARegistros[i].size()) {
-            emBranco = true;
+            fim = true;
             continue;
         }
-        // A record passed over, or one after a blank line, was accepted.
-        if (emBranco || !ATipos.contains(Campo(ARegistros[i], APosicao, APosicao).front()))
+        const QChar tipo = Campo(ARegistros[i], APosicao, APosicao).front();
+        // A record passed over, or one after a blank line or the trailer,
+        // was accepted.
+        if (fim || !ATipos.contains(tipo))
             std::abort();
+        fim = tipo == u'9';
     }
 }
 
@@ -172,9 +177,22 @@ std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
     };
     if (ALeiaute == Leiaute::Cnab240) {
         Tipos(registros, 8, u"123459");
-        // The second record is the batch header, of type 1.
-        if (registros.size() < 2 || Campo(registros[1], 8, 8) != u"1")
-            std::abort();
+        // Every batch is a collection batch ("T01" in a record of type 1,
+        // the second record the first), its records of types 2 to 4 between
+        // its header and its trailer.
+        bool noLote = false;
+        for (qsizetype i = 1; i < registros.size(); ++i) {
+            const QString tipo = Campo(registros[i], 8, 8);
+            if (tipo == u"1") {
+                if (Campo(registros[i], 9, 11) != u"T01")
+                    std::abort();
+                noLote = true;
+            } else if (i == 1 || (!noLote && (tipo == u"2" || tipo == u"3" || tipo == u"4"))) {
+                std::abort();
+            } else if (tipo == u"5" || tipo == u"9") {
+                noLote = false;
+            }
+        }
         // A detail of another segment letter (after the batch header that
         // the second record is) was passed over.
         for (qsizetype i = 2; i < registros.size(); ++i) {

@@ -99,7 +99,6 @@ QString textoData(Texto dia, Texto mes, Texto ano)
     return paraTexto(dia) + u'/' + paraTexto(apararTexto(mes)) + u'/' + paraTexto(apararTexto(ano));
 }
 
-
 } // namespace
 
 QStringView aparar(QStringView text)

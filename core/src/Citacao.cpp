@@ -33,9 +33,10 @@ QString citarVisivel(QStringView valor)
     return citado;
 }
 
-QString nomeDoControle(QChar controle)
+QString avisoDeControle(QStringView valor)
 {
-    return QStringLiteral("caractere de controle (código %1)").arg(controle.unicode());
+    const std::optional<QChar> controle = caractereDeControle(valor);
+    return controle ? QStringLiteral(": contém um caractere de controle (código %1)").arg(controle->unicode()) : QString();
 }
 
 } // namespace zorva::core

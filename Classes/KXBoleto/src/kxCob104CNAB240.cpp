@@ -390,6 +390,13 @@ constexpr QStringView TiposDeRegistro = u"123459";
 // optionally Y after them.
 constexpr QStringView Segmentos = u"TUY";
 
+// A batch header of a collection return: a record of type 1 whose service
+// is "T01". A detail holding those letters is none.
+bool LoteDeCobranca(QChar ATipo, const TkxLeitorCNAB &ARegistro)
+{
+    return ATipo == u'1' && ARegistro.Texto(9, 11) == QLatin1String("T01");
+}
+
 } // namespace
 
 bool TkxBanco104::GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remessa) const
@@ -434,11 +441,8 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     const bool temLote = ARetorno.ProximoRegistro();
     const QString linhaLote = temLote ? ARetorno.Registro() : QString();
     const TkxLeitorCNAB lote(linhaLote, Largura);
-    qint64 linhaEmBranco = 0;
-    // A batch header is a record of type 1 of a collection batch ("T01"); a
-    // detail holding those letters is none, and its segment would go unread.
-    if (!temLote || TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco) != u'1'
-        || lote.Texto(9, 11) != QLatin1String("T01"))
+    TkxFimDoRetorno fim;
+    if (!temLote || !LoteDeCobranca(TipoDoRegistro(ARetorno, 8, TiposDeRegistro, fim), lote))
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
     LerCampos(ARetorno, [&] {
         ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
@@ -450,11 +454,14 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     // without the other would give a title without its amounts or without
     // its own main record, so it is refused, and so is a detail of another
     // segment letter (a damaged one, or in lower case, would pass its title
-    // over). Every other record of a type of the layout (batch headers and
-    // trailers, records of types 2 and 4, Y segments) is passed over. Each
-    // segment is read into a work title as it comes; the collection gets the
-    // titles only when all were read.
+    // over). Every batch is a collection batch, and its records (types 2 to
+    // 4) stand between its header and its trailer. Every other record of a
+    // type of the layout (batch headers and trailers, records of types 2 and
+    // 4, Y segments) is passed over. Each segment is read into a work title
+    // as it comes; the collection gets the titles only when all were read.
     TkxTitulo trabalho;
+    // A batch header was read and its trailer not yet.
+    bool noLote = true;
     // The line of the T segment whose U comes next; 0 when none.
     qint64 linhaT = 0;
     const auto semU = [](qint64 ALinha) {
@@ -462,12 +469,22 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     };
     while (ARetorno.ProximoRegistro()) {
         const QString &registro = ARetorno.Registro();
-        const QChar tipo = TipoDoRegistro(ARetorno, 8, TiposDeRegistro, linhaEmBranco);
+        const QChar tipo = TipoDoRegistro(ARetorno, 8, TiposDeRegistro, fim);
         const QChar segmento = tipo == u'3' ? TkxLeitorCNAB(registro, Largura).Caractere(14) : QChar(u' ');
         if (tipo == u'3' && !Segmentos.contains(segmento))
             throw TipoInvalido(ARetorno, segmento, 14);
         if (linhaT > 0 && segmento != u'U')
             throw semU(linhaT);
+        if (tipo == u'1') {
+            if (!LoteDeCobranca(tipo, TkxLeitorCNAB(registro, Largura)))
+                throw EkxCobranca::Formatada(kxMensagensCNAB::CampoNaLinha,
+                                             {QString::number(ARetorno.Linha()), QString::fromUtf8(kxMensagensCNAB::LoteInvalido)});
+            noLote = true;
+        } else if (tipo == u'5' || tipo == u'9') {
+            noLote = false;
+        } else if (!noLote && tipo != u' ') {
+            throw EkxCobranca::Formatada(kxMensagensCNAB::ForaDoLote, {QString::number(ARetorno.Linha())});
+        }
         if (segmento == u'T') {
             LerCampos(ARetorno, [&] { LerSegmentoT(registro, trabalho); });
             lidos->Guardar(registro);

@@ -274,8 +274,10 @@ bool TkxCobranca::LerRetorno(QIODevice &AArquivo)
     TkxArquivoRetorno retorno(AArquivo);
     if (!retorno.TemLinhas(3))
         return false;
-    // The first record classifies the file; empty lines before it hold none.
-    retorno.ProximoRegistro();
+    // The first record classifies the file; empty lines before it hold none,
+    // and count no more than they do after it.
+    if (retorno.ProximoRegistro() && !retorno.TemLinhas(int(retorno.Linha()) + 2))
+        return false;
 
     const QString &primeira = retorno.Registro();
     QString banco;

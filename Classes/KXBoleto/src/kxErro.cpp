@@ -16,10 +16,7 @@ EkxCobranca EkxCobranca::ComValorLido(const char *AFormato, QStringList AArgumen
 {
     const QString valor = AArgumentos.at(AValor);
     AArgumentos[AValor] = zorva::core::citarVisivel(valor);
-    QString mensagem = kxFormatarMensagem(AFormato, AArgumentos);
-    if (const std::optional<QChar> controle = zorva::core::caractereDeControle(valor))
-        mensagem += QStringLiteral(": contém um ") + zorva::core::nomeDoControle(*controle);
-    return EkxCobranca(mensagem);
+    return EkxCobranca(kxFormatarMensagem(AFormato, AArgumentos) + zorva::core::avisoDeControle(valor));
 }
 
 EkxCobranca EkxCobranca::ConversaoInvalida(const QString &ATexto)

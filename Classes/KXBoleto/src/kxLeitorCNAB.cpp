@@ -144,10 +144,7 @@ void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArq
         throw EkxCobranca::Formatada(AMensagem, {QString::number(ARetorno.Tamanho())});
     }
     ACobranca.LayoutArquivo = ALayout;
-    if (ALayout == laCNAB240)
-        ARetorno.DefinirLargura(240);
-    else
-        ARetorno.DefinirLargura(400, true);
+    ARetorno.DefinirLargura(ALayout == laCNAB240 ? 240 : 400);
 }
 
 EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosicao)
@@ -156,21 +153,26 @@ EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosic
                                      {QString::number(ARetorno.Linha()), QString(ATipo), QString::number(APosicao)}, 1);
 }
 
-QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, qint64 &ALinhaEmBranco)
+QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, TkxFimDoRetorno &AFim)
 {
     const QString &registro = ARetorno.Registro();
     if (std::all_of(registro.begin(), registro.end(), [](QChar c) { return c == u' '; })) {
-        if (ALinhaEmBranco == 0)
-            ALinhaEmBranco = ARetorno.Linha();
+        if (AFim.linhaEmBranco == 0)
+            AFim.linhaEmBranco = ARetorno.Linha();
         return QLatin1Char(' ');
     }
-    if (ALinhaEmBranco > 0)
-        throw EkxCobranca::Formatada(kxMensagensCNAB::LinhaEmBranco, {QString::number(ALinhaEmBranco)});
+    if (AFim.linhaEmBranco > 0)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::LinhaEmBranco, {QString::number(AFim.linhaEmBranco)});
+    const QString linha = QString::number(ARetorno.Linha());
     const QChar tipo = TkxLeitorCNAB(registro, ARetorno.Largura()).Caractere(APosicao);
     if (tipo == u'0')
-        throw EkxCobranca::Formatada(kxMensagensCNAB::SegundoCabecalho, {QString::number(ARetorno.Linha())});
+        throw EkxCobranca::Formatada(kxMensagensCNAB::SegundoCabecalho, {linha});
+    if (AFim.trailer > 0)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::DepoisDoTrailer, {linha, QString::number(AFim.trailer)});
     if (!ATipos.contains(tipo))
         throw TipoInvalido(ARetorno, tipo, APosicao);
+    if (tipo == u'9')
+        AFim.trailer = ARetorno.Linha();
     return tipo;
 }
 
@@ -237,9 +239,9 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
     // collection gets the titles only when all of them were read.
     auto lidos = std::make_unique<TkxTitulos400>(ALeiaute, header.Aparado(47, 76), banco);
     TkxTitulo trabalho;
-    qint64 linhaEmBranco = 0;
+    TkxFimDoRetorno fim;
     while (ARetorno.ProximoRegistro()) {
-        if (TipoDoRegistro(ARetorno, 1, u"123456789", linhaEmBranco) != u'1')
+        if (TipoDoRegistro(ARetorno, 1, u"123456789", fim) != u'1')
             continue;
         const QString &registro = ARetorno.Registro();
         LerCampos(ARetorno, [&] { lidos->Preencher(registro, {}, trabalho); });

@@ -66,18 +66,24 @@ TLayoutArquivo LayoutDoRetorno(qsizetype ATamanho);
 void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno);
 // The same, for a reader of one layout: a first line of another layout sets
 // the layout "other" and is refused with AMensagem (%d the length); else
-// the collection gets the layout and every record its width (whole records
-// in 400 positions, where every record ends with its sequence number).
+// the collection gets the layout and every record its width.
 void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArquivo ALayout, const char *AMensagem);
+
+// Where a return's records have ended, as far as read: the first line of
+// blanks only and the file trailer (type 9 in both layouts); 0 while none.
+struct TkxFimDoRetorno
+{
+    qint64 linhaEmBranco = 0;
+    qint64 trailer = 0;
+};
 
 // The type of the current record of a return, at position APosicao: one of
 // ATipos, else the record is refused naming its line. Type 0 is the file
 // header in both layouts: after the first record it is a second file (two
-// returns in one), refused. A line of blanks only (a wiped record?) holds
-// no record (its type is a blank) and may only end the file:
-// ALinhaEmBranco keeps the first such line, refused when a record follows
-// it.
-QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, qint64 &ALinhaEmBranco);
+// returns in one), refused; so is a record after the file trailer. A line
+// of blanks only (a wiped record?) holds no record (its type is a blank)
+// and may only end the file. AFim keeps where the records ended.
+QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, TkxFimDoRetorno &AFim);
 // The refusal of the current record for the type ATipo at APosicao.
 EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosicao);
 

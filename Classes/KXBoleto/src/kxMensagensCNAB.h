@@ -31,12 +31,16 @@ inline constexpr char RegistroCurto[] =
 inline constexpr char Utf8Invalido[] = "A linha %d do arquivo retorno não é texto UTF-8 válido";
 // Records a return may not hold (line; the type and its position): one of a
 // type the layout does not have (in 240 positions, a detail's segment
-// letter too), a second file header (two returns in one file), a blank line
-// with records after it, and in 240 positions a title's T or U segment
-// without the other.
+// letter too), a second file header (two returns in one file), a record
+// after the file trailer (line; the trailer's), a blank line with records
+// after it, and in 240 positions a detail outside a batch and a title's T
+// or U segment without the other.
 inline constexpr char TipoDeRegistroInvalido[] =
     "A linha %d do arquivo retorno tem um tipo de registro inválido ('%s' na posição %d)";
 inline constexpr char SegundoCabecalho[] = "A linha %d do arquivo retorno é um segundo cabeçalho de arquivo";
+inline constexpr char DepoisDoTrailer[] =
+    "A linha %d do arquivo retorno vem depois do trailer do arquivo (linha %d)";
+inline constexpr char ForaDoLote[] = "A linha %d do arquivo retorno está fora de um lote";
 inline constexpr char LinhaEmBranco[] = "A linha %d do arquivo retorno está em branco";
 inline constexpr char SegmentoTSemU[] =
     "A linha %d do arquivo retorno é um segmento T sem o segmento U na linha seguinte";

@@ -16,10 +16,11 @@ inline constexpr QChar kReticencias = u'\u2026';
 QString citar(QStringView valor);
 
 // A message never shows a control character (category Cc) raw: its quote
-// (citarVisivel) shows it as the replacement mark, and the message names it
-// by its code (nomeDoControle: "caractere de controle (código 26)").
+// (citarVisivel) shows it as the replacement mark, and the message ends
+// naming the first by its code (avisoDeControle: ": contém um caractere de
+// controle (código 26)", empty for a value without one).
 std::optional<QChar> caractereDeControle(QStringView valor);
 QString citarVisivel(QStringView valor);
-QString nomeDoControle(QChar controle);
+QString avisoDeControle(QStringView valor);
 
 } // namespace zorva::core

@@ -351,8 +351,8 @@ const Malformado malformados[] = {
     {"cnab400_104_tipo_danificado_no_fim", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 3, 1, u"X"_s)); },
      Resultado::Erro, "A linha 4 do arquivo retorno tem um tipo de registro inválido ('X' na posição 1)", 0, laCNAB400},
     // Two returns in one file (the day's files joined): the second file
-    // header is refused, never read as the first file's records. A batch
-    // header starts every batch.
+    // header is refused, never read as the first file's records, and so is
+    // a record after the file trailer.
     {"dois_retornos_341_e_653", [](auto &a, auto &, auto &) { return Arquivo(a + Trocar(a, 0, 77, u"653"_s)); },
      Resultado::Erro, "A linha 5 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB400},
     {"dois_retornos_104_cnab400", [](auto &, auto &, auto &c) { return Arquivo(c + c); },
@@ -361,6 +361,19 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 9 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
     {"cnab240_segundo_cabecalho_sem_trailers", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 6) + b); },
      Resultado::Erro, "A linha 7 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
+    {"detalhe_depois_do_trailer", [](auto &a, auto &, auto &) { return Arquivo(a + a.mid(1, 1)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno vem depois do trailer do arquivo (linha 4)", 0, laCNAB400},
+    {"cnab400_104_trailer_no_meio", [](auto &, auto &, auto &c) { return Arquivo(Inserir(c, 2, c.last())); },
+     Resultado::Erro, "A linha 4 do arquivo retorno vem depois do trailer do arquivo (linha 3)", 0, laCNAB400},
+    {"cnab240_lote_depois_do_trailer", [](auto &, auto &b, auto &) { return Arquivo(b + b.mid(1, 6)); },
+     Resultado::Erro, "A linha 9 do arquivo retorno vem depois do trailer do arquivo (linha 8)", 0, laCNAB240},
+    // Every batch is a collection batch, and its records stand between its
+    // header and its trailer.
+    {"cnab240_segundo_lote_de_outro_servico",
+     [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 7) + Trocar(b, 1, 9, u"R01"_s).mid(1, 6) + b.mid(7)); },
+     Resultado::Erro, "A linha 8 do arquivo retorno: Este não é um lote de retorno de cobrança", 0, laCNAB240},
+    {"cnab240_detalhes_fora_do_lote", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 7) + b.mid(2, 2) + b.mid(7)); },
+     Resultado::Erro, "A linha 8 do arquivo retorno está fora de um lote", 0, laCNAB240},
     // Records of the other digits are a bank's optional ones: passed over.
     {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1])); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
@@ -384,6 +397,10 @@ const Malformado malformados[] = {
      Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
     {"cnab240_linha_vazia_no_inicio", [](auto &, auto &b, auto &) { return "\r\n" + Arquivo(b); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    // Empty lines count no more before the first record than after it:
+    // fewer than three lines with records are no return.
+    {"linhas_vazias_e_duas_linhas", [](auto &a, auto &, auto &) { return "\r\n\r\n" + Arquivo(a.mid(0, 2)); },
+     Resultado::Falso, "", 0, laCNAB240},
     // A refusal names the line of the file, empty lines counted.
     {"linha_vazia_no_inicio_e_valor_com_letra", [](auto &a, auto &, auto &) { return "\r\n" + Arquivo(Trocar(a, 2, 160, u"X"_s)); },
      Resultado::Erro, "A linha 4 do arquivo retorno: '0000009X99999' não é um valor inteiro válido", 0, laCNAB400},
@@ -533,7 +550,7 @@ TEST_F(KxCobrancaTest, TitulosLidosSaoObjetosDaListaNoPrimeiroUso)
 {
     const auto &b104 = *TkxRegistroBancos::Instancia().PorCodigo(u"104"_s);
     TkxCobranca c;
-    ASSERT_TRUE(b104.LerRetorno(c, R240 + R240.mid(1, 6)));
+    ASSERT_TRUE(b104.LerRetorno(c, R240.mid(0, 7) + R240.mid(1, 6) + R240.mid(7)));
     TkxTituloList &lista = c.Titulos();
     ASSERT_EQ(lista.Count(), 4);
     EXPECT_EQ(lista.FindInstanceOf(TkxTitulo::staticMetaObject), 0);
@@ -594,6 +611,13 @@ TEST_F(KxCobrancaTest, SegmentosSemParEDatasNaoInformadas)
             EXPECT_EQ(e.Mensagem(), QString::fromUtf8(mensagem));
         }
         EXPECT_EQ(c.Titulos().Count(), 0);
+    }
+    // An empty line before the first record, among the lines a caller hands,
+    // holds none.
+    for (const auto &[banco, linhas] : {std::pair{u"104"_s, R240}, {u"104"_s, R400}, {u"341"_s, R341}}) {
+        ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(banco)->LerRetorno(c, QStringList{QString()} + linhas))
+            << banco.toStdString();
+        EXPECT_EQ(c.Titulos().Count(), 2) << banco.toStdString();
     }
     // Zero and blank credit dates: not set.
     ASSERT_TRUE(b104.LerRetorno(c, Trocar(R400, 1, 294, u"000000"_s)));
