@@ -28,9 +28,10 @@ constexpr double kCaixaBanco = 152;
 constexpr double kCaixaCodigo = 84;
 constexpr double kDireitaCabecalho = kCaixaBanco + kCaixaCodigo;
 
-// The smallest sizes a text is set in, to fit its box, before it is cut: the
-// instruction memos and the delivery receipt's small boxes 5 pt, every other
-// text 6 pt (a text designed smaller keeps its own size).
+// The smallest sizes a text the fill writes is set in, to fit its box, before
+// it is cut (a memo that still does not fit is refused): the instruction
+// memos, the delivery receipt's small boxes and the guarantor's name 5 pt,
+// every other text 6 pt (a text designed smaller keeps its own size).
 constexpr double kPisoInstrucoes = 5;
 constexpr double kPisoEntrega = 5;
 constexpr double kPisoGrade = 6;
@@ -462,7 +463,6 @@ void TkxLeiauteBoleto::MontarEntrega()
     c.Horizontal(y + 96);
     c.Caixa(QStringLiteral("lblLocalPagamentoEntrega"), QStringLiteral("Local de Pagamento"),
             QStringLiteral("txtLocalPagamentoEntrega"), 0, y + 96, 560, Qt::AlignLeft, v);
-    Rotulo(QStringLiteral("lblLocalPagamentoEntrega")).setMinimumPointSize(kPisoEntrega); // it names the bank
     c.Caixa(QStringLiteral("lblDataProcessamentoEntrega"), QStringLiteral("Data Processamento"),
             QStringLiteral("txtDataProcessamentoEntrega"), 560, y + 96, 157, Qt::AlignLeft, v);
     c.Vertical(560, y + 96, y + 120);
@@ -530,7 +530,6 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
                                             : QStringLiteral("Local de Pagamento");
     c.Caixa(n("lblLocalPagamento"), localPagamento, n("txtLocalPagamento"), 0, y, kColunaDireita, Qt::AlignLeft, 8, false,
             alturaLinha2);
-    Rotulo(n("lblLocalPagamento")).setMinimumPointSize(kPisoGrade); // it names the bank
     if (semRegistro) {
         c.Caixa(n("lblParcela"), QStringLiteral("Parcela"), n("txtParcela"), kColunaDireita, y, 68, Qt::AlignHCenter, 9, true,
                 alturaLinha2);
@@ -683,7 +682,9 @@ void TkxLeiauteBoleto::MontarGrade(TBandaGrade ABanda)
     if (ABanda != bgFicha) {
         // The caption needs 65 px at 6 pt; the name follows it.
         c.Rotulo(n("lblSacadoAvalista"), QStringLiteral("Sacador / Avalista "), QRectF(2, y + 2, 68, 9), 6);
-        c.Rotulo(n("txtSacadoAvalistaNome"), QString(), QRectF(72, y + 2, 322, 9), 6, true);
+        // Designed at 6 pt, the guarantor's name may still shrink to 5.
+        c.Rotulo(n("txtSacadoAvalistaNome"), QString(), QRectF(72, y + 2, 322, 9), 6, true)
+            ->setMinimumPointSize(kPisoInstrucoes);
         c.Rotulo(n("txtSacadoAvalistaCPFCGC"), QString(), QRectF(400, y + 2, 200, 9), 6, true);
         y += 13;
         c.Horizontal(y);

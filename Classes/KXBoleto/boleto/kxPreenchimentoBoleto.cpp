@@ -408,11 +408,16 @@ void TkxPreenchimento::Grade(TkxLeiauteBoleto::TBandaGrade ABanda)
     const TkxEndereco &e = *sacado.Endereco();
     T(n("txtSacadoNome"), sacado.Nome.toUpper());
     T(n("txtSacadoCPFCGC"), CpfCnpj(sacado));
-    T(n("txtSacadoRuaNumeroComplemento"), (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
-    T(n("txtSacadoCEPBairroCidadeEstado"),
-      (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP()) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") + e.Cidade
-       + QStringLiteral("    ") + e.Estado())
-          .toUpper());
+    // A line too long for its box is cut in the street or the district: the
+    // number and complement, the city and the state stay whole.
+    const auto linha = [&](const char *ANome, const QString &AInicio, const QString &AFim) {
+        T(n(ANome), (AInicio + AFim).toUpper());
+        b.Rotulo(n(ANome)).setKeptTail(AFim.size());
+    };
+    linha("txtSacadoRuaNumeroComplemento", e.Rua, QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento);
+    linha("txtSacadoCEPBairroCidadeEstado",
+          FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP()) + QStringLiteral("    ") + e.Bairro,
+          QStringLiteral("    ") + e.Cidade + QStringLiteral("    ") + e.Estado());
     T(n("txtCodigoBaixa"), semRegistro || (Banco("399") && t.CobrancaRegistrada == 0) ? QString() : nossoNumero);
 
     if (ABanda != TkxLeiauteBoleto::bgFicha) {

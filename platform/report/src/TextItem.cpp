@@ -136,11 +136,7 @@ QString TextItem::cut(const QString &line, const QFont &font, double width, qsiz
 
 TextItem::Fitting TextItem::fit(const PrintContext &context) const
 {
-    return fitText(text(context));
-}
-
-TextItem::Fitting TextItem::fitText(const QString &content) const
-{
+    const QString content = text(context);
     const QRectF box = geometry();
     // What may not fit: the width of a line that does not wrap in a box that
     // does not follow it, and the lines of a wrapped text in a box that does
@@ -196,7 +192,7 @@ TextItem::Fitting TextItem::fitText(const QString &content) const
 
 double TextItem::place(const PrintContext &context, std::vector<PlacedItem> &out) const
 {
-    Fitting fitting = fitText(text(context));
+    Fitting fitting = fit(context);
     if (fitting.held < fitting.lines.size()) {
         if (m_minimumPointSize > 0)
             throw ReportError(QStringLiteral("O texto de %1 não cabe na sua caixa: cabem %2 de %3 linhas.")

@@ -46,9 +46,9 @@ public:
     // Shrink to fit, on when a floor is set (in points): a text that does not
     // fit its box at the font's size (wider than a box whose width does not
     // follow it, or, word-wrapped, more lines than a box that does not grow
-    // holds whole) is set smaller, a design pixel at a time, down to the
-    // floor (never below the font's own size), all its lines at one size; a
-    // text that fits prints as designed. A single line set smaller keeps its
+    // holds whole) is set smaller down to the floor (a floor above the
+    // font's own size leaves the text at its size), all its lines at one
+    // size; a text that fits prints as designed. A single line set smaller keeps its
     // baseline. At the floor, a line still too wide is cut at a character
     // and ends with "…"; word-wrapped lines that still do not all fit are
     // refused (place throws ReportError): no line is left out unseen.
@@ -86,8 +86,6 @@ public:
     static QString cut(const QString &line, const QFont &font, double width, qsizetype tail = 0);
 
 private:
-    Fitting fitText(const QString &content) const;
-
     QFont m_font;
     QColor m_color = Qt::black;
     QColor m_background;

@@ -138,10 +138,11 @@ inline void ValoresLongos(TkxTitulo &t)
     cedente.Endereco()->Bairro = u"Distrito Industrial Norte"_s;
     TkxPessoa &sacado = *t.Sacado();
     sacado.Nome = u"Supermercado e Açougue Irmãos Gonçalves de Oliveira Comércio de Alimentos Ltda"_s;
-    sacado.Endereco()->Rua = u"Avenida Presidente Juscelino Kubitschek de Oliveira"_s;
+    sacado.Endereco()->Rua =
+        u"Avenida Presidente Juscelino Kubitschek de Oliveira, Quadra 104 Norte, Conjunto Residencial Parque das Araucárias"_s;
     sacado.Endereco()->Numero = u"12345"_s;
     sacado.Endereco()->Complemento = u"Bloco B, Sala 1201, Torre Norte"_s;
-    sacado.Endereco()->Bairro = u"Jardim Botânico do Alto da Glória"_s;
+    sacado.Endereco()->Bairro = u"Jardim Botânico do Alto da Glória e Vila Operária Nossa Senhora Aparecida"_s;
     sacado.Endereco()->Cidade = u"São José dos Pinhais"_s;
     t.SacadoAvalista()->Nome = u"Companhia Garantidora de Créditos e Recebíveis do Sul do Brasil S.A."_s;
     t.SacadoAvalista()->TipoInscricao = tiPessoaJuridica;

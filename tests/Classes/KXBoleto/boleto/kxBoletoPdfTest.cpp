@@ -67,8 +67,10 @@ TEST_F(KxBoletoPdf, CadaBancoImprimeLinhaDigitavelNossoNumeroECodigoDeBarrasLegi
 }
 
 // Long values on every layout, as a payer and a scanner read the file: every
-// instruction line, the correspondent's notice among them, and the payer's
-// whole name are in its text, and its bar code scans.
+// instruction line, the correspondent's notice among them, the payer's and
+// the guarantor's whole names and the ends of the payer's address lines (a
+// long street or district is cut, never the number, the city or the state)
+// are in its text, and its bar code scans.
 TEST_F(KxBoletoPdf, ValoresLongosInteirosEmCadaLeiaute)
 {
     const QString zbarimg = QStandardPaths::findExecutable(u"zbarimg"_s);
@@ -116,7 +118,10 @@ TEST_F(KxBoletoPdf, ValoresLongosInteirosEmCadaLeiaute)
             EXPECT_TRUE(texto.contains(linha.simplified())) << linha.toStdString() << "\n" << texto.toStdString();
         if (caso.aviso)
             EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.aviso) + cedente)) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(u"SUPERMERCADO E AÇOUGUE IRMÃOS GONÇALVES DE OLIVEIRA COMÉRCIO DE ALIMENTOS LTDA"_s));
+        for (const QString &inteiro : {u"SUPERMERCADO E AÇOUGUE IRMÃOS GONÇALVES DE OLIVEIRA COMÉRCIO DE ALIMENTOS LTDA"_s,
+                                       u"COMPANHIA GARANTIDORA DE CRÉDITOS E RECEBÍVEIS DO SUL DO BRASIL S.A."_s,
+                                       u", 12345 BLOCO B, SALA 1201, TORRE NORTE"_s, u"SÃO JOSÉ DOS PINHAIS PR"_s})
+            EXPECT_TRUE(texto.contains(inteiro)) << inteiro.toStdString() << "\n" << texto.toStdString();
         EXPECT_EQ(lidos[i].trimmed(), codigos[i]);
     }
 }

@@ -76,6 +76,13 @@ TEST_F(KxBoletoRecorte, NenhumTextoCortadoSobreReguaOuSobreOutro)
                     EXPECT_GE(texto.count(linha), 2)
                         << classe.right(3).toStdString() << " " << opcao.nome << ": " << linha.toStdString();
                 }
+                // A beneficiary's name cut for its box keeps the bank it
+                // ends with, on every band that names it (021: its
+                // registration form).
+                if (std::string_view(opcao.nome) == "ValoresLongos707") {
+                    EXPECT_EQ(texto.count(u" / BANCO DAYCOVAL S.A"_s), classe.endsWith(u"021"_s) ? 1 : 4)
+                        << classe.right(3).toStdString();
+                }
             });
         }
     }
