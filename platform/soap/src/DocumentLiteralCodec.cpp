@@ -785,7 +785,7 @@ void DocumentLiteralCodec::readResult(const CallContext &call, const XmlElement 
         throw DecodeError(operation, resultName.isEmpty()
                                          ? QStringLiteral("answer carries no result")
                                          : QStringLiteral("answer carries no result element %1").arg(resultName));
-    Reader reader(call.types, call.maxDepth, call.answerBytes > 0 ? call.answerBytes : call.limits.maxBytes);
+    Reader reader(call.types, call.maxDepth, call.answerBytes);
     reader.rootName = resultName;
     Target t;
     t.type = call.operation.result.type;

@@ -213,7 +213,7 @@ public:
     // The path of the element being read, made when asked for.
     auto where() const
     {
-        return [this] { return path.join(QLatin1Char('/')); };
+        return [this] { return here(); };
     }
 
     // Reads one accessor into storage of the given type, following href.
@@ -265,8 +265,12 @@ private:
         if (depth > maxDepth)
             throw DecodeError({}, QStringLiteral("answer nests deeper than %1 levels").arg(maxDepth));
         for (const XmlElement &child : e.children()) {
-            if (child.hasAttribute({}, QStringLiteral("id")))
-                ids.insert(child.attribute({}, QStringLiteral("id")), child);
+            // An id given twice names its first value, as Mono's serializer reads it.
+            if (child.hasAttribute({}, QStringLiteral("id"))) {
+                const QString id = child.attribute({}, QStringLiteral("id"));
+                if (!ids.contains(id))
+                    ids.insert(id, child);
+            }
             indexIds(child, depth + 1);
         }
     }
@@ -278,6 +282,8 @@ private:
         XmlElement e = accessor;
         for (int hops = 0; e.hasAttribute({}, QStringLiteral("href")); ++hops) {
             const QString href = e.attribute({}, QStringLiteral("href")).trimmed();
+            if (!e.firstChild().isNull())
+                throw DecodeError(here(), QStringLiteral("reference %1 holds elements of its own").arg(href));
             if (!href.startsWith(QLatin1Char('#')))
                 throw DecodeError(here(), QStringLiteral("reference %1 points outside the message").arg(href));
             const auto it = ids.constFind(href.mid(1));
@@ -310,19 +316,23 @@ private:
         }
     }
 
-    // A value's xsi:type names the accessor's own type, or one read as it.
-    // (An array's is not looked at: its arrayType says what it holds.)
+    // A value's xsi:type names the accessor's own type, or one read as it,
+    // and an array (its arrayType) stands only for an array. (An array's
+    // xsi:type is not looked at: its arrayType says what it holds.)
     void checkType(const XmlElement &e, const TypeRef &type)
     {
-        if (type.kind == Kind::Array || !e.hasAttribute(XsiNs, QStringLiteral("type")))
-            return;
-        const QString declared = e.attribute(XsiNs, QStringLiteral("type"));
-        if (isTypeOf(e.resolveQName(declared), type))
+        if (type.kind == Kind::Array)
             return;
         const QString expected = type.kind == Kind::Contract || type.kind == Kind::Enum
             ? xmlNameOf(types, type.info())
             : xsdTypeName(type.kind);
-        throw DecodeError(here(), QStringLiteral("holds data of type %1, not %2").arg(declared.trimmed(), expected));
+        if (e.hasAttribute(SoapEncodingNs, QStringLiteral("arrayType")))
+            throw DecodeError(here(), QStringLiteral("holds an array, not %1").arg(expected));
+        if (!e.hasAttribute(XsiNs, QStringLiteral("type")))
+            return;
+        const QString declared = e.attribute(XsiNs, QStringLiteral("type"));
+        if (!isTypeOf(e.resolveQName(declared), type))
+            throw DecodeError(here(), QStringLiteral("holds data of type %1, not %2").arg(declared.trimmed(), expected));
     }
 
     // An arrayType names the items' type and one dimension ("ns:T[2]", "ns:T[]").
@@ -492,7 +502,7 @@ void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body
     const XmlElement response = body.firstChild();
     if (response.isNull())
         throw DecodeError(operation, QStringLiteral("answer carries no response element"));
-    Reader reader(body, call.types, call.maxDepth, call.answerBytes > 0 ? call.answerBytes : call.limits.maxBytes);
+    Reader reader(body, call.types, call.maxDepth, call.answerBytes);
 
     const auto outputName = [&](const QString &name) {
         for (const Argument &argument : call.arguments)

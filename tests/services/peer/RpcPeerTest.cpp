@@ -221,6 +221,10 @@ TEST_F(RpcPeerTest, DeviatingAnswersAreReadAsMonosSerializerReadsThem)
         {"an arrayType of two dimensions", false, arrayType, "soapenc:arrayType=\"q2:CepStruct[1,2]\"", true, "return", nullptr},
         {"an arrayType whose count is no number", false, arrayType, "soapenc:arrayType=\"q2:CepStruct[x]\"", true,
          "return", nullptr},
+        {"a reference to the array for a record", false, items, "<Item href=\"#id1\"/><Item href=\"#id3\"/>", true,
+         "return/Item[1]", nullptr},
+        {"a reference with elements of its own", false, items, "<Item href=\"#id2\"><cep>1</cep></Item><Item href=\"#id3\"/>",
+         true, "return/Item[1]", nullptr},
         // Read by Mono's serializer, and so by the codec.
         {"a member twice in a row", false, cep, cep + "<cep xsi:type=\"xsd:string\">99999999</cep>", false, nullptr,
          "the first value stays: the serializer takes a member once and passes over the next"},
@@ -252,6 +256,10 @@ TEST_F(RpcPeerTest, DeviatingAnswersAreReadAsMonosSerializerReadsThem)
          "a nil holds no data: its type is not looked at"},
         {"a record without a type", false, record, "id=\"id2\"", false, nullptr,
          "the accessor's own type stands for a value that names none"},
+        {"an id given twice", false, "<cep xsi:type=\"xsd:string\">01310001</cep></q4:CepStruct>",
+         "<cep xsi:type=\"xsd:string\">01310001</cep></q4:CepStruct><q5:CepStruct id=\"id2\" xsi:type=\"q5:CepStruct\" "
+         "xmlns:q5=\"urn:ActionWebService\"><cep xsi:type=\"xsd:string\">99999999</cep></q5:CepStruct>",
+         false, nullptr, "an id names its first value"},
     };
     CurlTransport transport(settings);
     for (const auto &c : cases) {

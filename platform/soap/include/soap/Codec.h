@@ -33,8 +33,8 @@ struct CallContext
     XmlLimits limits;
     int maxDepth = 64;  // nesting of contracts and arrays read from an answer
     std::span<const Argument> arguments{};  // the call's arguments: out and in-out ones are read back
-    // The size of the answer read: what reading it may build is bounded by
-    // it (the size limit when not given).
+    // The size of the answer read, set by the invoker: what reading it may
+    // build is bounded by it.
     qsizetype answerBytes = 0;
 };
 
