@@ -3,10 +3,10 @@
 // service's answer carrying it and reads that answer back through the invoker,
 // as a call does; prints the size and MB/s of each way. Then the peak memory
 // of an RPC/encoded answer of --references items that all refer to one
-// postal-code record (16 MB at the default million), read through the
-// invoker: what the answer would build is bounded by its size, so it is
-// refused before the million records fill the memory (the run fails when it
-// is read).
+// postal-code record (at the default 980,000, an answer just within the 16 MB
+// a call takes), read through the invoker: what the answer would build is
+// bounded by its size, so it is refused before the records fill the memory
+// (at the default, the run fails when it is read).
 //
 //   zorva-bench-soap [--items N] [--repeat N] [--references N]
 
@@ -134,10 +134,16 @@ int main(int argc, char **argv)
                                           QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption referencesOption(QStringLiteral("references"),
                                               QStringLiteral("items of the RPC/encoded answer, all referring to one record"),
-                                              QStringLiteral("N"), QStringLiteral("1000000"));
+                                              QStringLiteral("N"), QStringLiteral("980000"));
     parser.addOptions({itemsOption, repeatOption, referencesOption});
     zorva::tools::processArguments(parser, app);
     const int items = std::max(1, parser.value(itemsOption).toInt());
+    bool referencesOk = false;
+    const int references = parser.value(referencesOption).toInt(&referencesOk);
+    if (!referencesOk || references < 1) {
+        std::fputs("zorva-bench-soap: --references needs a number above 0\n", stderr);
+        return 2;
+    }
     const int repeat = std::max(1, parser.value(repeatOption).toInt());
 
     TypeRegistry types;
@@ -203,6 +209,7 @@ int main(int argc, char **argv)
     std::printf("  writing: %8.1f ms  %7.1f MB/s\n", bestWrite / 1e6, megabytesPerSecond(answer.size(), bestWrite));
     std::printf("  reading: %8.1f ms  %7.1f MB/s  (%zu items read back)\n", bestRead / 1e6,
                 megabytesPerSecond(answer.size(), bestRead), readItems);
-    const bool refused = measureReferences(std::max(1, parser.value(referencesOption).toInt()));
-    return readItems == std::size_t(items) && refused ? 0 : 1;
+    // The default answer must be refused; a smaller one given may be read.
+    const bool refused = measureReferences(references);
+    return readItems == std::size_t(items) && (refused || parser.isSet(referencesOption)) ? 0 : 1;
 }

@@ -87,12 +87,11 @@ HostSession::HostSession(const HostOptions &options)
             QSqlQuery who(db);
             const bool known = who.exec(QStringLiteral("SELECT session_user, current_database()")) && who.next();
             const QString login = known ? who.value(0).toString() : db.userName();
-            QString setup = QStringLiteral("hostdb-setup --postgres");
-            if (!connection.host.isEmpty())
-                setup += QStringLiteral(" --host ") + connection.host;
-            if (connection.port > 0)
-                setup += QStringLiteral(" --port %1").arg(connection.port);
-            setup += QStringLiteral(" --dbname %1 --grant %2").arg(known ? who.value(1).toString() : db.databaseName(), login);
+            zorva::hostdb::PostgresConnection server = connection;
+            server.user.clear(); // a superuser runs it
+            server.dbname = known ? who.value(1).toString() : db.databaseName();
+            const QString setup =
+                zorva::hostdb::setupCommand(server) + QStringLiteral(" --grant ") + zorva::hostdb::shellWord(login);
             throw std::runtime_error(
                 QStringLiteral("the login %1 may not take the role zorva_user that the library works under: a "
                                "superuser grants it with GRANT zorva_user TO %1 (or %2)")

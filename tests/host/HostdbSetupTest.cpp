@@ -222,10 +222,22 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
                                           .arg(pgHost(), pgPort(), database, login)))
         << semPapel.err.toStdString();
 
-    // --grant on the prepared database; then the demo tool and the host
-    // open it as that login, with the host's options.
-    const Execucao concede = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), login});
-    EXPECT_EQ(concede.exitCode, 0) << concede.all().toStdString();
+    // --grant on the prepared database; a login that does not exist is told,
+    // with the commands to paste (a name a shell would split quoted), and
+    // fails the run without keeping the next login from its grant. Then the
+    // demo tool and the host open the database as that login, with the
+    // host's options.
+    const QString ninguem = QStringLiteral("ninguém; d'x");
+    const Execucao concede = run(kSetup, setupArguments(database, pgAdmin())
+                                             + QStringList{QStringLiteral("--grant"), ninguem, QStringLiteral("--grant"), login});
+    EXPECT_EQ(concede.exitCode, 1) << concede.all().toStdString();
+    EXPECT_TRUE(concede.err.contains(QStringLiteral("there is no login %1: a superuser creates it with \"createuser -h %2 -p %3 "
+                                                    "--pwprompt 'ninguém; d'\\''x'\", then run hostdb-setup --postgres "
+                                                    "--host %2 --port %3 --user %4 --dbname %5 --grant 'ninguém; d'\\''x'")
+                                         .arg(ninguem, pgHost(), pgPort(), pgAdmin(), database)))
+        << concede.err.toStdString();
+    EXPECT_TRUE(concede.out.contains(QStringLiteral("the login %1 may work with the library").arg(login)))
+        << concede.out.toStdString();
     const Execucao demo = run(kDemo, opcoes + QStringList{QStringLiteral("--files"), arquivos});
     EXPECT_EQ(demo.exitCode, 0) << demo.all().toStdString();
     EXPECT_FALSE(demo.err.contains(QStringLiteral("NOTICE"))) << demo.err.toStdString();
@@ -446,18 +458,24 @@ TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
     const struct {
         QStringList argumentos;
         const char *mensagem;
+        // What the programs that read their options with Qt's parser say, where
+        // it differs: a known letter (-h) runs into unknown ones, named by the
+        // argument's place.
+        const char *mensagemQt = nullptr;
     } erros[] = {
         {{"-p" + canario}, "unknown option -p"},
         {{"--senha=" + canario}, "unknown option --senha"},
-        {{"-h" + canario}, "unknown option"},
+        {{"-h" + canario}, "unknown option -h", "unknown option in argument 1"},
         // Qt's parser quotes a run of short options whole before a missing value.
         {{"-x" + canario + "o"}, "unknown option -x"},
     };
     for (const QString &programa : programas) {
+        const bool parserDoQt = programa != kHost && programa != kDemo;
         for (const auto &e : erros) {
             const Execucao r = run(programa, e.argumentos);
-            EXPECT_EQ(r.exitCode, 2) << programa.toStdString() << ' ' << e.mensagem << ": " << r.all().toStdString();
-            EXPECT_TRUE(r.err.contains(QLatin1String(e.mensagem))) << programa.toStdString() << ": " << r.err.toStdString();
+            const char *mensagem = parserDoQt && e.mensagemQt ? e.mensagemQt : e.mensagem;
+            EXPECT_EQ(r.exitCode, 2) << programa.toStdString() << ' ' << mensagem << ": " << r.all().toStdString();
+            EXPECT_TRUE(r.err.contains(QLatin1String(mensagem))) << programa.toStdString() << ": " << r.err.toStdString();
             EXPECT_FALSE(r.all().contains(canario)) << programa.toStdString() << ": " << r.all().toStdString();
         }
         // An argument that is no option (zorva-demo-imports takes one: its folder).
@@ -481,6 +499,9 @@ TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
         {kSetup, {"--postgres", "--dbname", "zorva", "--grant", ""}, "--grant is given empty"},
         {kSetup, {"--sqlite", ""}, "--sqlite is given empty"},
         {kSetup, {"--postgres", "--dbname", "zorva", "--port", canario}, "--port needs a port number"},
+        // A server's option beside --sqlite would be passed over, its grant not done.
+        {kSetup, {"--sqlite", pasta.filePath(QStringLiteral("demo")), "--grant", "joao"}, "--grant goes with --postgres"},
+        {kSetup, {"--sqlite", pasta.filePath(QStringLiteral("demo")), "--dbname", "zorva"}, "--dbname goes with --postgres"},
     };
     for (const auto &v : valores) {
         const Execucao r = run(v.programa, v.argumentos);
@@ -489,6 +510,7 @@ TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
         EXPECT_FALSE(r.all().contains(canario)) << r.all().toStdString();
     }
     EXPECT_FALSE(QFile::exists(saida));
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("demo"))));
 }
 
 // A folder holding only main.db once sent the user from the host to

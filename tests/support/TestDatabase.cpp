@@ -93,9 +93,7 @@ QString postgresTemplate(TestDatabase::Content content)
             exec(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(building));
             withConnection(building, [&](QSqlDatabase &t) {
                 hostdb::prepareConnection(t);
-                hostdb::installSchema(t);
-                if (content == TestDatabase::HostSchemaWithDemoData)
-                    hostdb::installDemoData(t);
+                hostdb::installDatabase(t, content == TestDatabase::HostSchemaWithDemoData);
             });
             exec(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
         }

@@ -53,33 +53,24 @@ struct Settings {
         return connection.user.isEmpty() ? qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER"))
                                          : connection.user;
     }
-    // A client program of the server with the connection's own host and port.
+    // A client program of the server with the connection's own host and
+    // port, as a hint shows it to be pasted.
     QString client(const char *program) const
     {
         QString command = QLatin1String(program);
         if (!connection.host.isEmpty())
-            command += QStringLiteral(" -h ") + connection.host;
+            command += QStringLiteral(" -h ") + zorva::hostdb::shellWord(connection.host);
         if (connection.port > 0)
             command += QStringLiteral(" -p %1").arg(connection.port);
         return command;
     }
     QString createdbCommand() const
     {
-        return client("createdb") + QStringLiteral(" -O %1 %2").arg(login(), connection.dbname);
+        return client("createdb")
+            + QStringLiteral(" -O %1 %2").arg(zorva::hostdb::shellWord(login()), zorva::hostdb::shellWord(connection.dbname));
     }
-    // This program again on the same server, database and login, as it is
-    // pasted from a hint.
-    QString setupCommand() const
-    {
-        QString command = QStringLiteral("hostdb-setup --postgres");
-        if (!connection.host.isEmpty())
-            command += QStringLiteral(" --host ") + connection.host;
-        if (connection.port > 0)
-            command += QStringLiteral(" --port %1").arg(connection.port);
-        if (!connection.user.isEmpty())
-            command += QStringLiteral(" --user ") + connection.user;
-        return command + QStringLiteral(" --dbname ") + connection.dbname;
-    }
+    // This program again on the same server, database and login.
+    QString setupCommand() const { return zorva::hostdb::setupCommand(connection); }
 };
 
 // Ctrl+C or SIGTERM while a database is being prepared: the statement the
@@ -234,7 +225,7 @@ QString leftBehind(const Settings &settings, bool created)
         return QStringLiteral("the database this run created is removed again");
     return QStringLiteral("the database this run created stays, empty, as it could not be removed (%1): hostdb-setup "
                           "prepares it when run again, \"%2 %3\" removes it")
-        .arg(serverReason(error), settings.client("dropdb"), settings.connection.dbname);
+        .arg(serverReason(error), settings.client("dropdb"), zorva::hostdb::shellWord(settings.connection.dbname));
 }
 
 // A failed preparation, in words that say what to do and what is left.
@@ -257,9 +248,9 @@ void grant(const Connection &target, const Settings &settings, const QString &lo
     } catch (const std::exception &e) {
         const QString error = QString::fromUtf8(e.what());
         if (error.contains(QLatin1String("does not exist")))
-            fail(QStringLiteral("there is no login %1: a superuser creates it with \"createuser --pwprompt %1\", "
-                                "then run %2 --grant %1")
-                     .arg(login, settings.setupCommand()));
+            fail(QStringLiteral("there is no login %1: a superuser creates it with \"%2 --pwprompt %3\", "
+                                "then run %4 --grant %3")
+                     .arg(login, settings.client("createuser"), zorva::hostdb::shellWord(login), settings.setupCommand()));
         fail(QStringLiteral("the login %1 may not take the role zorva_user: %2").arg(login, withoutPasswords(error)));
     }
     std::printf("hostdb-setup: the login %s may work with the library in %s\n", qPrintable(login),
@@ -334,14 +325,23 @@ int installPostgres(const Settings &settings)
     } else if (settings.grants.isEmpty()) {
         fail(QStringLiteral("the database %1 is already prepared; nothing was changed").arg(settings.connection.dbname));
     }
-    for (const QString &login : settings.grants)
-        grant(*target, settings, login);
+    // Every login asked for is tried: one that fails is told and fails the
+    // run, without keeping the others from their grant.
+    int rc = 0;
+    for (const QString &login : settings.grants) {
+        try {
+            grant(*target, settings, login);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "hostdb-setup: %s\n", qPrintable(withoutPasswords(QString::fromUtf8(e.what()))));
+            rc = 1;
+        }
+    }
     if (settings.grants.isEmpty())
         std::printf("hostdb-setup: a login that is not a superuser needs the role zorva_user: "
                     "%s --grant LOGIN gives it, with the demo's companies "
                     "(the statement is GRANT zorva_user TO LOGIN)\n",
                     qPrintable(settings.setupCommand()));
-    return 0;
+    return rc;
 }
 
 } // namespace
@@ -374,6 +374,14 @@ int main(int argc, char **argv)
     if (sqlite == postgres || (postgres && !args.isSet(QStringLiteral("dbname")))) {
         std::fputs("hostdb-setup: give either --sqlite DIR or --postgres --dbname NAME\n", stderr);
         return 2;
+    }
+    // A server's option beside --sqlite would be passed over, and what it
+    // asks (a grant) not done.
+    for (const char *option : {"host", "port", "user", "dbname", "grant"}) {
+        if (sqlite && args.isSet(QLatin1String(option))) {
+            std::fprintf(stderr, "hostdb-setup: --%s goes with --postgres, not with --sqlite\n", option);
+            return 2;
+        }
     }
     // An option given empty, as an unset variable gives it, would name the
     // current folder, or let libpq fall back to its defaults (the login's own

@@ -169,12 +169,6 @@ void installSchema(QSqlDatabase &db)
     installDatabase(db, false);
 }
 
-void installDemoData(QSqlDatabase &db)
-{
-    backendOf(db);
-    inTransaction(db, [&] { loadDemoData(db); });
-}
-
 void installDatabase(QSqlDatabase &db, bool withDemoData, const std::function<void()> &lastStep)
 {
     const QStringList scripts = schemaScripts(backendOf(db));

@@ -183,6 +183,26 @@ QString passwordOnCommandLineMessage()
                           "(PGPASSFILE or ~/.pgpass) or --password-file FILE (mode 0600)");
 }
 
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression literal(QStringLiteral("^[A-Za-z0-9_./:@%+=,-]+$"));
+    if (word.contains(literal))
+        return word;
+    return u'\'' + QString(word).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + u'\'';
+}
+
+QString setupCommand(const PostgresConnection &connection)
+{
+    QString command = QStringLiteral("hostdb-setup --postgres");
+    if (!connection.host.isEmpty())
+        command += QStringLiteral(" --host ") + shellWord(connection.host);
+    if (connection.port > 0)
+        command += QStringLiteral(" --port %1").arg(connection.port);
+    if (!connection.user.isEmpty())
+        command += QStringLiteral(" --user ") + shellWord(connection.user);
+    return command + QStringLiteral(" --dbname ") + shellWord(connection.dbname);
+}
+
 void checkLoginName(const QString &login)
 {
     if (login.contains(u':') || login.contains(u'@'))

@@ -116,4 +116,28 @@ TEST(PostgresConnection, MessagesLoseEveryPassword)
     EXPECT_EQ(withoutPasswords(QStringLiteral("FATAL: role \"x\" does not exist")), QStringLiteral("FATAL: role \"x\" does not exist"));
 }
 
+// A hint's words as a POSIX shell reads them back: one word each, never a
+// second command.
+TEST(PostgresConnection, HintsQuoteWhatAShellWouldSplit)
+{
+    const struct {
+        const char *word, *shell;
+    } casos[] = {
+        {"zorva_app", "zorva_app"},
+        {"/tmp/zorva-pg.x1Y2/socket", "/tmp/zorva-pg.x1Y2/socket"},
+        {"my db; touch /tmp/x", "'my db; touch /tmp/x'"},
+        {"d'x", "'d'\\''x'"},
+        {"$HOME`id`", "'$HOME`id`'"},
+        {"", "''"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(zorva::hostdb::shellWord(QString::fromUtf8(c.word)).toStdString(), c.shell) << c.word;
+    PostgresConnection servidor;
+    servidor.host = QStringLiteral("db.example");
+    servidor.port = 5433;
+    servidor.dbname = QStringLiteral("zorva teste");
+    EXPECT_EQ(zorva::hostdb::setupCommand(servidor).toStdString(),
+              "hostdb-setup --postgres --host db.example --port 5433 --dbname 'zorva teste'");
+}
+
 } // namespace

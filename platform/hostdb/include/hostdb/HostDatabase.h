@@ -43,12 +43,10 @@ void prepareConnection(QSqlDatabase &db);
 // Creates every schema object. The connection must have been prepared.
 void installSchema(QSqlDatabase &db);
 
-// Loads the small demo data set shared by the demo database and the tests.
-void installDemoData(QSqlDatabase &db);
-
-// Creates every schema object and, when asked, loads the demo data, in one
-// transaction: all of it, or on any failure nothing. `lastStep`, when given,
-// runs last inside that transaction; a throw from it undoes everything too.
+// Creates every schema object and, when asked, loads the small demo data set
+// shared by the demo database and the tests, in one transaction: all of it,
+// or on any failure nothing. `lastStep`, when given, runs last inside that
+// transaction; a throw from it undoes everything too.
 void installDatabase(QSqlDatabase &db, bool withDemoData, const std::function<void()> &lastStep = {});
 
 // Whether the host schema is installed in the connection's database.

@@ -41,6 +41,16 @@ struct PostgresConnection {
 // percent-encoded); the message does not quote it.
 void checkLoginName(const QString &login);
 
+// A word of a command a hint shows, as a POSIX shell reads it back: as it is
+// when it holds only characters the shell takes literally, else in single
+// quotes. A hint is pasted as it is; a name must not become a second command.
+QString shellWord(const QString &word);
+
+// The set-up command for the database of these settings on their server
+// ("hostdb-setup --postgres [--host H] [--port P] [--user U] --dbname D"),
+// every value a shell word.
+QString setupCommand(const PostgresConnection &connection);
+
 // The message a refused password gets, for every program that takes a
 // connection text.
 QString passwordOnCommandLineMessage();
