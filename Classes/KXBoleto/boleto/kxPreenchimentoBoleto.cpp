@@ -199,6 +199,20 @@ QStringList TkxPreenchimento::Instrucoes() const
             linhas << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + cedente.RazaoSocial;
         linhas << cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + cedente.NumeroCPFCGC << endereco;
     }
+    // Empty or blank lines at the end print nothing, yet the memo would make
+    // room for them, shrinking the lines above or refusing the slip: they
+    // go, as do the blank lines a last line holds after its text. Blank lines
+    // between texts stay as given.
+    while (!linhas.isEmpty() && linhas.back().trimmed().isEmpty())
+        linhas.removeLast();
+    if (!linhas.isEmpty()) {
+        QString &ultima = linhas.back();
+        qsizetype fim = ultima.size();
+        while (ultima.at(fim - 1).isSpace())
+            --fim;
+        if (QStringView(ultima).sliced(fim).contains(QLatin1Char('\n')))
+            ultima.truncate(fim);
+    }
     return linhas;
 }
 

@@ -98,6 +98,13 @@ const CasoPreenchimento kCasos[] = {
      "txtInstrucoes",
      u"Não receber após 30 dias do vencimento\nTitulo cedido fiduciariamente, não pagar diretamente a Frigorífico São João Ltda\n"
      "Frigorífico São João Ltda CNPJ: 12345678000195\nRua das Indústrias, 100 - 89800000 Distrito Industrial Chapecó SC"_s},
+    // Empty or blank lines at the end print nothing; between texts they stay
+    // as given.
+    {"InstrucoesVaziasNoFimSaem", "001",
+     [](TkxTitulo &t) { t.Instrucoes = {u"Linha 1"_s, QString(), u"  "_s, u"Linha 2"_s, QString(), u" \t"_s, QString()}; },
+     "txtInstrucoes3", u"Linha 1\n\n  \nLinha 2"_s},
+    {"InstrucaoComQuebrasNoFim", "001", [](TkxTitulo &t) { t.Instrucoes = {u"Linha 1\r\nLinha 2\r\n \r\n"_s, u" "_s}; },
+     "txtInstrucoes", u"Linha 1\r\nLinha 2"_s},
     {"ResponsabilidadeDoAvalista", "001", OpcaoBoleto::ResponsabilidadeDoAvalista,
      "lblInstrucoes3",
      u"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)"_s},
@@ -253,13 +260,16 @@ TEST_F(KxBoletoNossoNumero, MaiorQueOCampoDoBancoRecusado)
 using KxBoletoInstrucoes = KxBoletoSaida;
 
 // Every instruction line prints, set smaller together where they need it, or
-// the slip is refused naming how many of them fit.
+// the slip is refused naming how many of them fit. Empty or blank lines at
+// the end take no room: the memo keeps its design size.
 TEST_F(KxBoletoInstrucoes, QueNaoCabemRecusadas)
 {
     struct Caso {
         const char *banco;
         int linhas;
         std::optional<QString> mensagem; // none: printed
+        int vazias = 0;                  // empty and blank lines after them
+        bool semRegistro = false;
     };
     const Caso casos[] = {
         {"341", 13, std::nullopt},
@@ -267,18 +277,41 @@ TEST_F(KxBoletoInstrucoes, QueNaoCabemRecusadas)
         {"104", 14, u"As instruções não cabem no boleto: cabem 13 de 14 linhas."_s},
         {"021", 11, std::nullopt},
         {"021", 12, u"As instruções não cabem no boleto: cabem 11 de 12 linhas."_s},
+        {"341", 1, std::nullopt, 12},
+        {"341", 1, std::nullopt, 13},
+        {"104", 1, std::nullopt, 13},
+        {"021", 1, std::nullopt, 13},
+        {"399", 1, std::nullopt, 13, true},
     };
     for (const Caso &caso : casos) {
-        SCOPED_TRACE(std::string(caso.banco) + " " + std::to_string(caso.linhas));
+        SCOPED_TRACE(std::string(caso.banco) + " " + std::to_string(caso.linhas) + " + " + std::to_string(caso.vazias));
         TkxTitulo titulo;
         PreencherBoleto(titulo, QString::fromLatin1(caso.banco));
+        if (caso.semRegistro)
+            OpcaoBoleto::SemRegistro(titulo);
         titulo.Instrucoes.clear();
         for (int i = 1; i <= caso.linhas; ++i)
             titulo.Instrucoes << u"Instrução número %1 do título"_s.arg(i);
+        for (int i = 0; i < caso.vazias; ++i)
+            titulo.Instrucoes << (i % 2 ? u"  "_s : QString());
         if (!caso.mensagem) {
             // In the payer's receipt and the compensation form.
             AoVisualizar(ambiente, titulo, [&](TkxLeiauteBoleto &boleto) {
-                EXPECT_EQ(boleto.prepare().pages.front().texts().filter(u"Instrução número"_s).size(), 2 * caso.linhas);
+                const zorva::report::PreparedPage pagina = boleto.prepare().pages.front();
+                EXPECT_EQ(pagina.texts().filter(u"Instrução número"_s).size(), 2 * caso.linhas);
+                if (caso.vazias == 0)
+                    return;
+                const int desenho = boleto.Memo(u"txtInstrucoes"_s).font().pixelSize();
+                int memos = 0;
+                for (const zorva::report::PlacedItem &item : pagina.items) {
+                    const auto *texto = std::get_if<zorva::report::PlacedText>(&item);
+                    if (!texto || texto->lines.filter(u"Instrução número"_s).isEmpty())
+                        continue;
+                    ++memos;
+                    EXPECT_EQ(texto->font.pixelSize(), desenho);
+                    EXPECT_EQ(texto->lines.size(), caso.linhas);
+                }
+                EXPECT_EQ(memos, 2);
             });
             continue;
         }
