@@ -25,6 +25,12 @@ const Golden goldens[] = {
     {"104", laCNAB400, "remessa_104_cnab400.rem"},
 };
 
+// Cases are shown by their golden file.
+void PrintTo(const Golden &g, std::ostream *os)
+{
+    *os << g.arquivo;
+}
+
 // The first difference of two files, as line and position.
 QString PrimeiraDiferenca(const QByteArray &a, const QByteArray &b)
 {
