@@ -58,6 +58,7 @@ of one namespace may share an XML name (the one registered first is read).
 """
 
 import argparse
+import io
 import keyword
 import os
 import shlex
@@ -100,6 +101,21 @@ F_NILLABLE = 0x4
 
 class DescriptionError(Exception):
     pass
+
+
+def read_description(path):
+    """A description file's text; a file that cannot be read, or is not
+    UTF-8, is a DescriptionError that says why in one line."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        raise DescriptionError(f"cannot read {path}: {e.strerror or e}")
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        line = data.count(b"\n", 0, e.start) + 1
+        raise DescriptionError(f"{path}:{line}: not UTF-8 text")
 
 
 class Namespace:
@@ -200,8 +216,7 @@ class Model:
 
     # ----------------------------------------------------------------- parsing
     def parse_file(self, path):
-        with open(path, encoding="utf-8") as f:
-            lines = f.readlines()
+        lines = io.StringIO(read_description(path), newline=None).readlines()
         block = None  # the open enum, contract, interface or unit
         operation = None
         for number, raw in enumerate(lines, 1):
@@ -1310,14 +1325,19 @@ def main(argv):
         return 0
     for rel, text in files.items():
         path = os.path.join(args.out, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:  # untouched files keep their time stamps: no needless rebuilds
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
+        data = text.encode("utf-8")
+        try:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            old = None
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    old = f.read()
+            if old != data:  # untouched files keep their time stamps: no needless rebuilds
+                with open(path, "wb") as f:
+                    f.write(data)
+        except OSError as e:
+            print(f"soapgen: cannot write {path}: {e.strerror or e}", file=sys.stderr)
+            return 1
     return 0
 
 

@@ -217,5 +217,45 @@ class ArgumentChecks(unittest.TestCase):
                 self.assertNotIn("SEGREDO", err.getvalue())
 
 
+class FileChecks(unittest.TestCase):
+    def run_main(self, argv):
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(err):
+            code = soapgen.main(argv)
+        return code, err.getvalue()
+
+    def test_a_file_that_cannot_be_read_or_written_is_one_line(self):
+        with tempfile.TemporaryDirectory() as folder:
+            good = os.path.join(folder, "good.soapdesc")
+            with open(good, "w", encoding="utf-8") as f:
+                f.write(BASE)
+            latin1 = os.path.join(folder, "latin1.soapdesc")
+            with open(latin1, "wb") as f:
+                f.write(b"namespace svc uri \"http://tempuri.org/\" cpp Service\n# S\xe3o Paulo\n")
+            unreadable = os.path.join(folder, "unreadable.soapdesc")
+            with open(unreadable, "w", encoding="utf-8") as f:
+                f.write(BASE)
+            os.chmod(unreadable, 0)
+            out = os.path.join(folder, "out")
+            cases = [
+                ([os.path.join(folder, "missing.soapdesc")], "cannot read " + folder),
+                ([folder], "cannot read " + folder),
+                ([latin1], latin1 + ":2: not UTF-8 text"),
+                # the output folder is a file
+                (["--out", good, good], "cannot write " + good),
+            ]
+            # root reads a file of mode 0 all the same
+            if os.geteuid() != 0:
+                cases.append(([unreadable], "cannot read " + unreadable))
+            for argv, message in cases:
+                with self.subTest(argv=argv):
+                    code, err = self.run_main((["--out", out] if argv[0] != "--out" else []) + argv)
+                    self.assertEqual(code, 1)
+                    self.assertIn(message, err)
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertTrue(err.startswith("soapgen: "), err)
+            self.assertFalse(os.path.exists(out))
+
+
 if __name__ == "__main__":
     unittest.main()
