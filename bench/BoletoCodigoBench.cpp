@@ -1,5 +1,7 @@
 // Bar code and typeable line of slips of every bank, one thread: the work a
 // remittance or a slip run does per title. Reports titles per second.
+//
+//   zorva-bench-codigo-barras [--min-time SECONDS] [--repeat N] [--format console|json|csv]
 #include "TituloAmostra.h"
 #include "kxboleto/kxCobCodBar.h"
 #include "kxboleto/kxCobranca.h"
@@ -44,5 +46,3 @@ void CodigoBarrasELinhaDigitavel(benchmark::State &state)
 BENCHMARK(CodigoBarrasELinhaDigitavel);
 
 } // namespace
-
-BENCHMARK_MAIN();

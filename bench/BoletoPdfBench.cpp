@@ -8,10 +8,12 @@
 // With --pasta the files stay in that folder, to be looked at.
 #include "kxAmbienteBoleto.h"
 
+#include "ProgramOptions.h"
 #include "TituloAmostra.h"
 #include "kxboleto/kxCobranca.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -35,12 +37,6 @@ private:
     QString FPasta;
 };
 
-int Argumento(const QStringList &argumentos, const QString &nome, int padrao)
-{
-    const qsizetype i = argumentos.indexOf(nome);
-    return i >= 0 && i + 1 < argumentos.size() ? argumentos.at(i + 1).toInt() : padrao;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -48,9 +44,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList argumentos = app.arguments();
-    const int boletos = Argumento(argumentos, u"--boletos"_s, 1000);
-    const int repeticoes = Argumento(argumentos, u"--repeticoes"_s, 3);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption boletosOpcao(u"boletos"_s, u"Slips of each round (1000)."_s, u"n"_s, u"1000"_s);
+    const QCommandLineOption repeticoesOpcao(u"repeticoes"_s, u"Rounds; the best counts (3)."_s, u"n"_s, u"3"_s);
+    const QCommandLineOption pastaOpcao(u"pasta"_s, u"Folder that keeps the files, to be looked at."_s, u"folder"_s);
+    parser.addOptions({boletosOpcao, repeticoesOpcao, pastaOpcao});
+    zorva::tools::processArguments(parser, app);
+    const int boletos = qMax(1, parser.value(boletosOpcao).toInt());
+    const int repeticoes = qMax(1, parser.value(repeticoesOpcao).toInt());
 
     RegistrarRegrasBancos();
     const QStringList bancos = TkxRegistroBancos::Instancia().NomesClasses();
@@ -59,8 +61,7 @@ int main(int argc, char **argv)
     qint64 bytes = 0;
     for (int r = 0; r < repeticoes; ++r) {
         QTemporaryDir temporaria;
-        const qsizetype i = argumentos.indexOf(u"--pasta"_s);
-        AmbienteBench ambiente(i >= 0 && i + 1 < argumentos.size() ? argumentos.at(i + 1) : temporaria.path());
+        AmbienteBench ambiente(parser.isSet(pastaOpcao) ? parser.value(pastaOpcao) : temporaria.path());
         TkxAmbienteBoleto::Definir(&ambiente);
         QElapsedTimer relogio;
         relogio.start();

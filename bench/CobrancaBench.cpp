@@ -15,10 +15,12 @@
 //   zorva-bench-cobranca [--titulos N] [--repeticoes R] [--mb M]
 #include "ApoioBench.h"
 #include "KxCNABEco.h"
+#include "ProgramOptions.h"
 #include "TituloAmostra.h"
 
 #include "kxboleto/kxCobranca.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -293,17 +295,18 @@ int main(int argc, char **argv)
     if (args.size() == 4 && modosDoFilho.contains(args[1]))
         return ExecutarFilho(args[1], args[2], args[3].toLatin1());
 
-    int titulos = 10000;
-    int repeticoes = 3;
-    int megabytes = 100;
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == u"--titulos")
-            titulos = args[i + 1].toInt();
-        else if (args[i] == u"--repeticoes")
-            repeticoes = qMax(1, args[i + 1].toInt());
-        else if (args[i] == u"--mb")
-            megabytes = qMax(1, args[i + 1].toInt());
-    }
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption titulosOpcao(u"titulos"_s, u"Titles of the remittance (10000)."_s, u"n"_s, u"10000"_s);
+    const QCommandLineOption repeticoesOpcao(u"repeticoes"_s, u"Rounds of each measure; the best counts (3)."_s,
+                                             u"n"_s, u"3"_s);
+    const QCommandLineOption mbOpcao(u"mb"_s, u"Megabytes of the large files read for the peak memory (100)."_s,
+                                     u"n"_s, u"100"_s);
+    parser.addOptions({titulosOpcao, repeticoesOpcao, mbOpcao});
+    zorva::tools::processArguments(parser, app);
+    const int titulos = qMax(1, parser.value(titulosOpcao).toInt());
+    const int repeticoes = qMax(1, parser.value(repeticoesOpcao).toInt());
+    const int megabytes = qMax(1, parser.value(mbOpcao).toInt());
     RegistrarRegrasBancos();
     QTemporaryDir pasta;
     const Layout layouts[] = {

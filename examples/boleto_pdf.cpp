@@ -19,6 +19,10 @@ int main(int argc, char **argv)
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the slip's fonts
+    if (argc != 1) {
+        std::fputs("usage: zorva-exemplo-boleto-pdf (no arguments)\n", stderr);
+        return 2;
+    }
     RegistrarRegrasBancos();         // once, before the first title
 
     TkxTitulo titulo;

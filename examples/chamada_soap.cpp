@@ -20,7 +20,8 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
+    // Neither the address nor the code begins with '-': that is an option mistyped.
+    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
         std::fputs("usage: CEP_CHAVE=… zorva-exemplo-soap ENDERECO CEP\n", stderr);
         return 2;
     }

@@ -14,7 +14,8 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
+    // A name that begins with '-' is an option mistyped, not the file.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fputs("usage: zorva-exemplo-remessa ARQUIVO\n", stderr);
         return 2;
     }

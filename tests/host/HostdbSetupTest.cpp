@@ -43,7 +43,12 @@ const QString kHost = QStringLiteral(ZORVA_HOST_PROGRAM);
 const QString kDemo = QStringLiteral(ZORVA_DEMO_IMPORTS);
 const QString kSamples = QStringLiteral(ZORVA_SAMPLEGEN);
 const QStringList kBenchmarks = {QStringLiteral(ZORVA_BENCH_IMPORTACAO), QStringLiteral(ZORVA_BENCH_ROMANEIO),
-                                 QStringLiteral(ZORVA_BENCH_SOAP)};
+                                 QStringLiteral(ZORVA_BENCH_SOAP), QStringLiteral(ZORVA_BENCH_COBRANCA),
+                                 QStringLiteral(ZORVA_BENCH_BOLETO_PDF),
+#ifdef ZORVA_BENCH_CODIGO_BARRAS
+                                 QStringLiteral(ZORVA_BENCH_CODIGO_BARRAS),
+#endif
+};
 
 QString pgHost() { return qEnvironmentVariable("ZORVA_PG_HOST"); }
 QString pgPort() { return qEnvironmentVariable("ZORVA_PG_PORT", QStringLiteral("5432")); }
@@ -483,6 +488,25 @@ TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
             const Execucao r = run(programa, {canario});
             EXPECT_EQ(r.exitCode, 2) << programa.toStdString() << ": " << r.all().toStdString();
             EXPECT_FALSE(r.all().contains(canario)) << programa.toStdString() << ": " << r.all().toStdString();
+        }
+    }
+    // The examples take no options: what looks like one is answered with
+    // their usage, before the arguments they do take.
+    const struct {
+        QString programa;
+        QStringList depois;
+    } exemplos[] = {
+        {QStringLiteral(ZORVA_EXEMPLO_BOLETO), {}},
+        {QStringLiteral(ZORVA_EXEMPLO_REMESSA), {}},
+        {QStringLiteral(ZORVA_EXEMPLO_SOAP), {QStringLiteral("01310000")}},
+    };
+    for (const auto &x : exemplos) {
+        for (const auto &e : erros) {
+            const Execucao r = run(x.programa, e.argumentos + x.depois);
+            EXPECT_EQ(r.exitCode, 2) << x.programa.toStdString() << ": " << r.all().toStdString();
+            EXPECT_TRUE(r.err.startsWith(QLatin1String("usage: ")))
+                << x.programa.toStdString() << ": " << r.err.toStdString();
+            EXPECT_FALSE(r.all().contains(canario)) << x.programa.toStdString() << ": " << r.all().toStdString();
         }
     }
     const struct {
