@@ -67,9 +67,9 @@ void executar(const QSqlDatabase &db, const QString &sql)
         throw std::runtime_error(q.lastError().text().toStdString());
 }
 
-QList<QPair<QString, qint64>> arquivosCaixas(const QTemporaryDir &pasta, const QString &linhas)
+QList<QPair<QString, qint64>> arquivosCaixas(const QTemporaryDir &pasta, int linhas)
 {
-    const QList<int> tamanhos = linhas.toInt() > 0 ? QList<int>{linhas.toInt()} : QList<int>{500, 5000, 50000};
+    const QList<int> tamanhos = linhas > 0 ? QList<int>{linhas} : QList<int>{500, 5000, 50000};
     QList<QPair<QString, qint64>> arquivos;
     for (const int n : tamanhos) {
         qint64 tamanho = 0;

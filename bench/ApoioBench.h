@@ -29,10 +29,9 @@ int porBackend(const QString &qual, const std::function<bool(const char *backend
 void executar(const QSqlDatabase &db, const QString &sql);
 
 // The files a benchmark runs, as gravarArquivoCaixas writes them, with
-// their sizes in bytes: of the number of lines given (a number above 0),
-// otherwise of 500, 5,000 and 50,000 lines, so that linearity shows. Empty
-// on failure.
-QList<QPair<QString, qint64>> arquivosCaixas(const QTemporaryDir &pasta, const QString &linhas);
+// their sizes in bytes: of the number of lines given (above 0), otherwise
+// of 500, 5,000 and 50,000 lines, so that linearity shows. Empty on failure.
+QList<QPair<QString, qint64>> arquivosCaixas(const QTemporaryDir &pasta, int linhas);
 
 // Pins this process to the CPU it runs on, and from then on each PostgreSQL
 // session passed to fixarSessao() (and the floor's own) to the same CPU:

@@ -13,82 +13,41 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The value the library gets, or empty when the given one is refused.
-std::string segundos(const QString &valor)
-{
-    bool ok = false;
-    const double s = valor.toDouble(&ok);
-    return ok && std::isfinite(s) && s > 0 ? std::to_string(s) : std::string();
-}
-
-std::string rodadas(const QString &valor)
-{
-    bool ok = false;
-    const int n = valor.toInt(&ok);
-    return ok && n > 0 ? std::to_string(n) : std::string();
-}
-
-std::string formato(const QString &valor)
-{
-    static const QStringList formatos{QStringLiteral("console"), QStringLiteral("json"), QStringLiteral("csv")};
-    return formatos.contains(valor) ? valor.toStdString() : std::string();
-}
-
-// An option, the library's flag it sets, and what its value must be.
-struct Opcao
-{
-    const char *nome;
-    const char *descricao;
-    const char *valor;
-    const char *flag;
-    std::string (*ler)(const QString &);
-    const char *recusa;
-};
-
-const Opcao kOpcoes[] = {
-    {"min-time", "Seconds each benchmark runs at least (0.5).", "seconds", "--benchmark_min_time=", segundos,
-     "--min-time needs a number of seconds above 0"},
-    {"repeat", "Runs of each benchmark, followed by their mean, median and deviation (1).", "n",
-     "--benchmark_repetitions=", rodadas, "--repeat needs a number of runs above 0"},
-    {"format", "console, json or csv (console).", "format", "--benchmark_format=", formato,
-     "--format needs console, json or csv"},
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    for (const Opcao &o : kOpcoes)
-        parser.addOption({QString::fromLatin1(o.nome), QString::fromLatin1(o.descricao), QString::fromLatin1(o.valor)});
+    const QCommandLineOption minTime(QStringLiteral("min-time"),
+                                     QStringLiteral("Seconds each benchmark runs at least (0.5)."),
+                                     QStringLiteral("seconds"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"),
+                                    QStringLiteral("Runs of each benchmark, followed by their mean, median and "
+                                                   "deviation (1)."),
+                                    QStringLiteral("n"));
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("console, json or csv (console)."),
+                                    QStringLiteral("format"));
+    parser.addOptions({minTime, repeat, format});
     zorva::tools::processArguments(parser, app);
 
     std::vector<std::string> flags{argv[0]};
-    for (const Opcao &o : kOpcoes) {
-        if (!parser.isSet(QString::fromLatin1(o.nome)))
-            continue;
-        const std::string valor = o.ler(parser.value(QString::fromLatin1(o.nome)));
-        if (valor.empty()) {
-            std::fprintf(stderr, "%s: %s (see --help)\n", qPrintable(QCoreApplication::applicationName()), o.recusa);
-            return 2;
-        }
-        flags.push_back(o.flag + valor);
+    if (parser.isSet(minTime))
+        flags.push_back("--benchmark_min_time=" + std::to_string(zorva::tools::positiveDecimal(parser, minTime)));
+    if (parser.isSet(repeat))
+        flags.push_back("--benchmark_repetitions=" + std::to_string(zorva::tools::positiveNumber(parser, repeat)));
+    if (parser.isSet(format)) {
+        const QStringList formats{QStringLiteral("console"), QStringLiteral("json"), QStringLiteral("csv")};
+        flags.push_back("--benchmark_format=" + zorva::tools::choice(parser, format, formats).toStdString());
     }
-    std::vector<char *> argumentos;
-    for (std::string &f : flags)
-        argumentos.push_back(f.data());
-    int quantos = int(argumentos.size());
-    argumentos.push_back(nullptr);
-    benchmark::Initialize(&quantos, argumentos.data());
+    std::vector<char *> arguments;
+    for (std::string &flag : flags)
+        arguments.push_back(flag.data());
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

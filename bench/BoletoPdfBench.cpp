@@ -51,8 +51,8 @@ int main(int argc, char **argv)
     const QCommandLineOption pastaOpcao(u"pasta"_s, u"Folder that keeps the files, to be looked at."_s, u"folder"_s);
     parser.addOptions({boletosOpcao, repeticoesOpcao, pastaOpcao});
     zorva::tools::processArguments(parser, app);
-    const int boletos = qMax(1, parser.value(boletosOpcao).toInt());
-    const int repeticoes = qMax(1, parser.value(repeticoesOpcao).toInt());
+    const int boletos = zorva::tools::positiveNumber(parser, boletosOpcao);
+    const int repeticoes = zorva::tools::positiveNumber(parser, repeticoesOpcao);
 
     RegistrarRegrasBancos();
     const QStringList bancos = TkxRegistroBancos::Instancia().NomesClasses();

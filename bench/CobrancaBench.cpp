@@ -304,9 +304,9 @@ int main(int argc, char **argv)
                                      u"n"_s, u"100"_s);
     parser.addOptions({titulosOpcao, repeticoesOpcao, mbOpcao});
     zorva::tools::processArguments(parser, app);
-    const int titulos = qMax(1, parser.value(titulosOpcao).toInt());
-    const int repeticoes = qMax(1, parser.value(repeticoesOpcao).toInt());
-    const int megabytes = qMax(1, parser.value(mbOpcao).toInt());
+    const int titulos = zorva::tools::positiveNumber(parser, titulosOpcao);
+    const int repeticoes = zorva::tools::positiveNumber(parser, repeticoesOpcao);
+    const int megabytes = zorva::tools::positiveNumber(parser, mbOpcao);
     RegistrarRegrasBancos();
     QTemporaryDir pasta;
     const Layout layouts[] = {

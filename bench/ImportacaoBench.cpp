@@ -208,20 +208,27 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("lines"), QStringLiteral("Lines of the one file (500, 5,000 and 50,000)."),
-                      QStringLiteral("n")});
-    parser.addOption({QStringLiteral("backend"), QStringLiteral("sqlite, postgres or both (both)."),
-                      QStringLiteral("name"), QStringLiteral("both")});
-    parser.addOption({QStringLiteral("repeat"), QStringLiteral("Rounds of each side; the best counts (3)."),
-                      QStringLiteral("n"), QStringLiteral("3")});
-    parser.addOption({QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU.")});
+    const QCommandLineOption linesOption(QStringLiteral("lines"),
+                                         QStringLiteral("Lines of the one file (500, 5,000 and 50,000)."),
+                                         QStringLiteral("n"));
+    const QCommandLineOption backendOption(QStringLiteral("backend"),
+                                           QStringLiteral("sqlite, postgres or both (both)."), QStringLiteral("name"),
+                                           QStringLiteral("both"));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"),
+                                          QStringLiteral("Rounds of each side; the best counts (3)."),
+                                          QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption pinOption(QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU."));
+    parser.addOptions({linesOption, backendOption, repeatOption, pinOption});
     zorva::tools::processArguments(parser, app);
-    if (parser.isSet(QStringLiteral("pin")))
+    const int linhas = parser.isSet(linesOption) ? zorva::tools::positiveNumber(parser, linesOption) : 0;
+    const QString backends = zorva::tools::choice(
+        parser, backendOption, {QStringLiteral("sqlite"), QStringLiteral("postgres"), QStringLiteral("both")});
+    const int repeticoes = zorva::tools::positiveNumber(parser, repeatOption);
+    if (parser.isSet(pinOption))
         zorva::bench::fixarCpu();
-    const int repeticoes = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
 
     QTemporaryDir pasta;
-    const auto arquivos = zorva::bench::arquivosCaixas(pasta, parser.value(QStringLiteral("lines")));
+    const auto arquivos = zorva::bench::arquivosCaixas(pasta, linhas);
     if (arquivos.isEmpty())
         return 2;
     qint64 tamanhoLonga = 0, tamanhoSemSeparador = 0;
@@ -231,7 +238,7 @@ int main(int argc, char **argv)
         return 2;
     std::printf("targets: import within 1.5 times the floor; peak within 1.5 times the file from 5,000 lines; "
                 "10 MB CSV files within 3 times\n");
-    return zorva::bench::porBackend(parser.value(QStringLiteral("backend")), [&](const char *backend) {
+    return zorva::bench::porBackend(backends, [&](const char *backend) {
         for (const auto &[caminho, tamanho] : arquivos) {
             if (!medir(backend, caminho, tamanho, repeticoes))
                 return false;

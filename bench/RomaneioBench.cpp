@@ -128,23 +128,30 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("lines"), QStringLiteral("Items of the one import (500, 5,000 and 50,000)."),
-                      QStringLiteral("n")});
-    parser.addOption({QStringLiteral("backend"), QStringLiteral("sqlite, postgres or both (both)."),
-                      QStringLiteral("name"), QStringLiteral("both")});
-    parser.addOption({QStringLiteral("repeat"), QStringLiteral("Runs of each side; the best counts (5)."),
-                      QStringLiteral("n"), QStringLiteral("5")});
-    parser.addOption({QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU.")});
+    const QCommandLineOption linesOption(QStringLiteral("lines"),
+                                         QStringLiteral("Items of the one import (500, 5,000 and 50,000)."),
+                                         QStringLiteral("n"));
+    const QCommandLineOption backendOption(QStringLiteral("backend"),
+                                           QStringLiteral("sqlite, postgres or both (both)."), QStringLiteral("name"),
+                                           QStringLiteral("both"));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"),
+                                          QStringLiteral("Runs of each side; the best counts (5)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption pinOption(QStringLiteral("pin"), QStringLiteral("Pin client and server to one CPU."));
+    parser.addOptions({linesOption, backendOption, repeatOption, pinOption});
     zorva::tools::processArguments(parser, app);
-    if (parser.isSet(QStringLiteral("pin")))
+    const int linhas = parser.isSet(linesOption) ? zorva::tools::positiveNumber(parser, linesOption) : 0;
+    const QString backends = zorva::tools::choice(
+        parser, backendOption, {QStringLiteral("sqlite"), QStringLiteral("postgres"), QStringLiteral("both")});
+    const int repeticoes = zorva::tools::positiveNumber(parser, repeatOption);
+    if (parser.isSet(pinOption))
         zorva::bench::fixarCpu();
-    const int repeticoes = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
 
     QTemporaryDir pasta;
-    const auto arquivos = zorva::bench::arquivosCaixas(pasta, parser.value(QStringLiteral("lines")));
+    const auto arquivos = zorva::bench::arquivosCaixas(pasta, linhas);
     if (arquivos.isEmpty())
         return 2;
-    return zorva::bench::porBackend(parser.value(QStringLiteral("backend")), [&](const char *backend) {
+    return zorva::bench::porBackend(backends, [&](const char *backend) {
         for (const auto &[caminho, tamanho] : arquivos) {
             if (!medir(backend, caminho, tamanho, repeticoes))
                 return false;

@@ -514,6 +514,14 @@ TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
         QStringList argumentos;
         const char *mensagem;
     } valores[] = {
+        {QStringLiteral(ZORVA_BENCH_IMPORTACAO), {"--lines", canario}, "--lines needs a number above 0"},
+        {QStringLiteral(ZORVA_BENCH_ROMANEIO), {"--backend", canario}, "--backend needs sqlite, postgres or both"},
+        {QStringLiteral(ZORVA_BENCH_COBRANCA), {"--titulos", canario}, "--titulos needs a number above 0"},
+        {QStringLiteral(ZORVA_BENCH_BOLETO_PDF), {"--repeticoes", "0"}, "--repeticoes needs a number above 0"},
+#ifdef ZORVA_BENCH_CODIGO_BARRAS
+        {QStringLiteral(ZORVA_BENCH_CODIGO_BARRAS), {"--min-time", canario}, "--min-time needs a number above 0"},
+        {QStringLiteral(ZORVA_BENCH_CODIGO_BARRAS), {"--format", canario}, "--format needs console, json or csv"},
+#endif
         {kSamples, {"-o", saida, "--fault", canario}, "bad --fault (KIND@LINE"},
         {kSamples, {"-o", saida, "--encoding", canario}, "bad --encoding (cp1252"},
         {kSamples, {"-o", saida, "--layout", canario}, "bad --layout"},

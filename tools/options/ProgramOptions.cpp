@@ -1,9 +1,26 @@
 #include "ProgramOptions.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace zorva::tools {
+
+namespace {
+
+[[noreturn]] void fail(const QString &fault)
+{
+    std::fprintf(stderr, "%s: %s (see --help)\n", qPrintable(QCoreApplication::applicationName()), qPrintable(fault));
+    std::exit(2);
+}
+
+QString optionName(const QCommandLineOption &option)
+{
+    const QString name = option.names().constLast();
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+} // namespace
 
 QString argumentFault(QCommandLineParser &parser, const QStringList &arguments, bool takesArguments)
 {
@@ -45,13 +62,41 @@ QString argumentFault(QCommandLineParser &parser, const QStringList &arguments, 
 void processArguments(QCommandLineParser &parser, const QCoreApplication &app, bool takesArguments)
 {
     const QString fault = argumentFault(parser, app.arguments(), takesArguments);
-    if (!fault.isEmpty()) {
-        std::fprintf(stderr, "%s: %s (see --help)\n", qPrintable(QCoreApplication::applicationName()),
-                     qPrintable(fault));
-        std::exit(2);
-    }
+    if (!fault.isEmpty())
+        fail(fault);
     // The arguments are known good: only --help and --version are left to it.
     parser.process(app);
+}
+
+int positiveNumber(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const int number = parser.value(option).toInt(&ok);
+    if (!ok || number < 1)
+        fail(QStringLiteral("%1 needs a number above 0").arg(optionName(option)));
+    return number;
+}
+
+double positiveDecimal(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const double number = parser.value(option).toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number <= 0)
+        fail(QStringLiteral("%1 needs a number above 0").arg(optionName(option)));
+    return number;
+}
+
+QString choice(const QCommandLineParser &parser, const QCommandLineOption &option, const QStringList &choices)
+{
+    const QString value = parser.value(option);
+    if (!choices.contains(value)) {
+        QString list = choices.join(QStringLiteral(", "));
+        const qsizetype last = list.lastIndexOf(QStringLiteral(", "));
+        if (last >= 0)
+            list.replace(last, 2, QStringLiteral(" or "));
+        fail(QStringLiteral("%1 needs %2").arg(optionName(option), list));
+    }
+    return value;
 }
 
 } // namespace zorva::tools

@@ -21,4 +21,17 @@ QString argumentFault(QCommandLineParser &parser, const QStringList &arguments, 
 // on the error output, and the program ends with status 2.
 void processArguments(QCommandLineParser &parser, const QCoreApplication &app, bool takesArguments = false);
 
+// The value of `option` as a whole number above 0; any other value ends
+// the program as processArguments does, naming the option alone: "--<name>
+// needs a number above 0".
+int positiveNumber(const QCommandLineParser &parser, const QCommandLineOption &option);
+
+// The same for a number that may have decimals (a decimal point, never a
+// comma), as seconds are given.
+double positiveDecimal(const QCommandLineParser &parser, const QCommandLineOption &option);
+
+// The value of `option` when it is one of `choices`; any other value ends
+// the program the same way: "--<name> needs a, b or c".
+QString choice(const QCommandLineParser &parser, const QCommandLineOption &option, const QStringList &choices);
+
 } // namespace zorva::tools
