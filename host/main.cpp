@@ -5,7 +5,10 @@
 #include "HostSession.h"
 #include "PluginLoader.h"
 
+#include <files/WholeFile.h>
+
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QTimer>
@@ -39,8 +42,13 @@ void scheduleScreenshot(const QString &file)
         if (!w)
             return;
         timer->stop();
-        if (!w->grab().save(file, "PNG"))
-            std::fprintf(stderr, "zorva-host: cannot write %s\n", qPrintable(file));
+        // Encoded in memory and written whole: a picture cut by a full disk
+        // is told, not left behind.
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        QString reason = QStringLiteral("cannot encode the picture");
+        if (!w->grab().save(&png, "PNG") || !zorva::files::writeWholeFile(file, png.data(), &reason))
+            std::fprintf(stderr, "zorva-host: cannot write %s: %s\n", qPrintable(file), qPrintable(reason));
         timer->deleteLater();
     });
     timer->start();

@@ -8,10 +8,11 @@
 #include "GeradorAmostras.h"
 #include "ProgramOptions.h"
 
+#include <files/WholeFile.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QTextStream>
 
 using zorva::samplegen::GeradorAmostras;
@@ -28,9 +29,9 @@ constexpr NomeLayout kLayouts[] = {{"padrao", 0}, {"csv", 1}, {"218", 2}, {"251"
 
 bool gravar(const QString &caminho, const QByteArray &bytes, QString *erro)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
-        *erro = QStringLiteral("%1: %2").arg(caminho, arquivo.errorString());
+    QString motivo;
+    if (!zorva::files::writeWholeFile(caminho, bytes, &motivo)) {
+        *erro = QStringLiteral("%1: %2").arg(caminho, motivo);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "kxboleto/kxTitulo.h"
 
 #include <data/FormatFloat.h>
+#include <files/WholeFile.h>
 #include <report/PageRenderer.h>
 #include <report/ReportError.h>
 #include <report/ReportOutput.h>
@@ -51,7 +52,8 @@ QString ReservarArquivo(const QString &ACaminho)
         if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return arquivo.fileName();
         if (!arquivo.exists())
-            throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo.fileName());
+            throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo.fileName() + QStringLiteral(": ")
+                              + arquivo.errorString());
     }
 }
 
@@ -140,12 +142,17 @@ QString TkxTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeraca
     const zorva::report::PreparedReport paginas = boleto->prepare();
     // The slip replaces its own reservation whole, or leaves nothing.
     const QString arquivo = ReservarArquivo(caminho);
+    QString motivo;
+    bool gravado = false;
     try {
-        zorva::report::writeStandardFontPdf(paginas, arquivo);
-    } catch (const zorva::report::ReportError &) {
+        gravado = zorva::files::writeWholeFile(arquivo, zorva::report::standardFontPdfDocument(paginas), &motivo);
+    } catch (const zorva::report::ReportError &erro) {
+        motivo = erro.message();
+    }
+    if (!gravado) {
         // Nothing is printed or shown for a file that was not written.
         QFile::remove(arquivo);
-        throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo);
+        throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo + QStringLiteral(": ") + motivo);
     }
 
     if (Operacao.startsWith(QLatin1Char('I')))

@@ -6,11 +6,11 @@
 #include "kxboleto/kxErro.h"
 
 #include "data/FormatFloat.h"
+#include "files/WholeFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -251,9 +251,9 @@ bool TkxCobranca::GerarRemessa()
         *saida++ = '\r';
         *saida++ = '\n';
     }
-    QSaveFile arquivo(NomeArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-        throw EkxCobranca::Formatada("Não foi possível gravar o arquivo %s: %s", {NomeArquivo, arquivo.errorString()});
+    QString motivo;
+    if (!zorva::files::writeWholeFile(NomeArquivo, conteudo, &motivo))
+        throw EkxCobranca::Formatada("Não foi possível gravar o arquivo %s: %s", {NomeArquivo, motivo});
     return true;
 }
 

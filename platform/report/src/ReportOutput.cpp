@@ -4,11 +4,13 @@
 #include "report/ReportError.h"
 #include "report/Units.h"
 
+#include <files/WholeFile.h>
+
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace zorva::report {
 
@@ -36,27 +38,42 @@ bool paintPages(const PreparedReport &report, Device &device, double scale)
     return painter.end();
 }
 
+void writePdfFile(const QString &path, const QByteArray &document)
+{
+    QString reason;
+    if (!files::writeWholeFile(path, document, &reason))
+        throw ReportError(QStringLiteral("Falha ao gravar o arquivo PDF \"%1\": %2").arg(path, reason));
+}
+
 } // namespace
 
-void writePdf(const PreparedReport &report, const QString &path, int dpi)
+QByteArray pdfDocument(const PreparedReport &report, int dpi)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Falha ao gravar o arquivo PDF \"%1\": %2").arg(path, file.errorString()));
+    // Drawn in memory: the PDF engine does not tell when its device fails
+    // to take a write, so the file is written from the finished document.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(dpi);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("ZORVA - Sistemas Corporativos"));
         painted = paintPages(report, writer, dpi / kDesignDpi);
     }
-    if (!painted) {
-        file.cancelWriting();
-        throw ReportError(QStringLiteral("Falha ao gravar o arquivo PDF \"%1\".").arg(path));
-    }
-    if (!file.commit())
-        throw ReportError(QStringLiteral("Falha ao gravar o arquivo PDF \"%1\": %2").arg(path, file.errorString()));
+    if (!painted)
+        throw ReportError(QStringLiteral("Falha ao gerar o documento PDF."));
+    return buffer.data();
+}
+
+void writePdf(const PreparedReport &report, const QString &path, int dpi)
+{
+    writePdfFile(path, pdfDocument(report, dpi));
+}
+
+void writeStandardFontPdf(const PreparedReport &report, const QString &path)
+{
+    writePdfFile(path, standardFontPdfDocument(report));
 }
 
 void print(const PreparedReport &report, QPrinter &printer)

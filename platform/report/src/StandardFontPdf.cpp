@@ -1,14 +1,12 @@
 #include "report/ReportOutput.h"
 
 #include "report/BarCodeItem.h"
-#include "report/ReportError.h"
 #include "report/Units.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <cmath>
@@ -363,16 +361,11 @@ bool fitsStandardFontPdf(const PreparedReport &report)
     return true;
 }
 
-void writeStandardFontPdf(const PreparedReport &report, const QString &path)
+QByteArray standardFontPdfDocument(const PreparedReport &report)
 {
-    if (!fitsStandardFontPdf(report)) {
-        writePdf(report, path);
-        return;
-    }
-    const QByteArray bytes = Writer(report).document();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("Falha ao gravar o arquivo PDF \"%1\": %2").arg(path, file.errorString()));
+    if (!fitsStandardFontPdf(report))
+        return pdfDocument(report);
+    return Writer(report).document();
 }
 
 } // namespace zorva::report

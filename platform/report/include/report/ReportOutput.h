@@ -2,23 +2,30 @@
 
 #include "report/PreparedReport.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QPrinter;
 
 namespace zorva::report {
 
-// Writes the pages as a PDF file; the file is replaced only when the whole
-// document was written. Throws ReportError when it cannot be written.
+// The pages as a PDF document, drawn in memory. Throws ReportError when they
+// cannot be drawn.
+QByteArray pdfDocument(const PreparedReport &report, int dpi = 1200);
+// Writes the pages as a PDF file, whole or not at all: a file already there
+// is replaced only by the whole document. Throws ReportError, with the
+// system's reason, when it cannot be written.
 void writePdf(const PreparedReport &report, const QString &path, int dpi = 1200);
 
-// The same file written straight from the display list with the fonts every
-// PDF reader carries (Helvetica, the Arial-metric face, regular and bold), so
-// no font program is embedded: many times faster for runs of small documents
-// such as slips. Pages whose texts use other faces, italics or characters
-// outside Windows-1252 go through writePdf instead.
+// The same document written straight from the display list with the fonts
+// every PDF reader carries (Helvetica, the Arial-metric face, regular and
+// bold), so no font program is embedded: many times faster for runs of small
+// documents such as slips. Pages whose texts use other faces, italics or
+// characters outside Windows-1252 are drawn by pdfDocument instead.
+QByteArray standardFontPdfDocument(const PreparedReport &report);
+// Writes that document as a PDF file, as writePdf does.
 void writeStandardFontPdf(const PreparedReport &report, const QString &path);
-// Whether writeStandardFontPdf can write the pages itself.
+// Whether standardFontPdfDocument can write the pages itself.
 bool fitsStandardFontPdf(const PreparedReport &report);
 
 // Prints the pages on the printer, each page with its own paper and

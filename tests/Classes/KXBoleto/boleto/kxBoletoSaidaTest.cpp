@@ -12,7 +12,9 @@
 
 #include <ui/SpeedButton.h>
 
+#include <cerrno>
 #include <optional>
+#include <system_error>
 
 #include <QApplication>
 #include <QFile>
@@ -172,8 +174,8 @@ TEST_F(KxBoletoSaidaArquivo, CadaBoletoNoSeuArquivoNoMesmoSegundo)
     EXPECT_EQ(alheio.readAll(), "de outro programa");
 }
 
-// A file that could not be written is an error, and nothing is printed or
-// shown as if it had been.
+// A file that could not be written is an error with the system's reason, and
+// nothing is printed or shown as if it had been.
 TEST_F(KxBoletoSaidaArquivo, FalhaAoGravarNaoImprimeNemVisualiza)
 {
     ambiente.pasta = pastaTemporaria.filePath(u"nao-existe"_s);
@@ -185,7 +187,9 @@ TEST_F(KxBoletoSaidaArquivo, FalhaAoGravarNaoImprimeNemVisualiza)
             titulo.GerarPDF(operacao, u"A"_s, instrucoes);
             ADD_FAILURE() << "gravou em pasta inexistente";
         } catch (const EkxCobranca &erro) {
-            EXPECT_EQ(erro.Mensagem(), u"Falha ao gravar o arquivo PDF "_s + ambiente.pasta + u"/Tit1234567NF452116122024100507.pdf"_s);
+            EXPECT_EQ(erro.Mensagem(), u"Falha ao gravar o arquivo PDF "_s + ambiente.pasta
+                                           + u"/Tit1234567NF452116122024100507.pdf: "_s
+                                           + QString::fromStdString(std::generic_category().message(ENOENT)));
         }
     }
     EXPECT_TRUE(ambiente.chamadas.isEmpty());
