@@ -38,6 +38,18 @@ Execucao run(const QString &program, const QStringList &arguments, const QMap<QS
     return zorva::testsupport::runProgram(program, arguments, environment);
 }
 
+// Looks every few milliseconds until `done` holds; false when it does not
+// within a minute.
+bool waitUntil(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 20000; ++i) {
+        if (done())
+            return true;
+        QThread::msleep(3);
+    }
+    return done();
+}
+
 const QString kSetup = QStringLiteral(ZORVA_HOSTDB_SETUP);
 const QString kHost = QStringLiteral(ZORVA_HOST_PROGRAM);
 const QString kDemo = QStringLiteral(ZORVA_DEMO_IMPORTS);
@@ -76,6 +88,15 @@ public:
     {
         QSqlQuery q(QSqlDatabase::database(kName));
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QString value(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(QSqlDatabase::database(kName));
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q.value(0).toString();
     }
 
 private:
@@ -355,6 +376,184 @@ TEST(HostdbSetup, AFailedOrInterruptedPreparationLeavesTheDatabaseAsItWas)
                                             .arg(database)))
             << c.caso << ": " << deNovo.out.toStdString();
         admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    }
+}
+
+// A run that creates `database` (as the installing superuser), stopped with
+// SIGSTOP inside its preparation: its transaction has written and not
+// committed. A run that committed before it could be stopped is let end,
+// its database removed, and started again.
+bool stopInsideItsPreparation(Admin &admin, QProcess &setup, const QString &database)
+{
+    const QString escreve = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND backend_xid IS NOT NULL");
+    const QString estado = QStringLiteral("SELECT COALESCE(string_agg(state, ','), '') FROM pg_stat_activity WHERE datname = ?");
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        setup.start(kSetup, setupArguments(database, pgAdmin()));
+        if (!setup.waitForStarted())
+            return false;
+        bool terminou = false;
+        waitUntil([&] { return (terminou = setup.waitForFinished(1)) || admin.value(escreve, {database}) != QStringLiteral("0"); });
+        if (!terminou) {
+            ::kill(setup.processId(), SIGSTOP);
+            // The statement of the moment ends; the transaction stays open.
+            waitUntil([&] { return !admin.value(estado, {database}).contains(QStringLiteral("active")); });
+            if (admin.value(estado, {database}) == QStringLiteral("idle in transaction"))
+                return true;
+            ::kill(setup.processId(), SIGCONT);
+        }
+        setup.waitForFinished(60000);
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    }
+    return false;
+}
+
+// Two runs of the set-up on one new database at once, as an administrator
+// may start them (a second terminal, a script run twice): whatever becomes
+// of the first, the database stays prepared and each run says what
+// happened. The first is stopped inside its preparation, after creating the
+// database and before its commit; the second starts then, and the first is
+// let go, interrupted or not, once the second waits (or has ended). Runs on
+// one database take turns: the second waits for the first to end. Without
+// them, the second prepared the database the first then removed.
+TEST(HostdbSetup, TwoRunsOnOneNewDatabaseLoseNoPreparedDatabase)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL; two runs on one new SQLite folder have their own test";
+    const QString database = QStringLiteral("zorva_corrida_%1").arg(::getpid());
+    const QString preparada = QStringLiteral("prepared the database %1 (").arg(database);
+    const struct {
+        const char *caso;
+        int sinal; // what the first run gets when it is let go
+    } ordens[] = {{"the first run interrupted", SIGINT}, {"the first run let end", 0}};
+    Admin admin;
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        const auto &o = ordens[rodada % 2];
+        QProcess primeira;
+        ASSERT_TRUE(stopInsideItsPreparation(admin, primeira, database)) << o.caso;
+        QProcess segunda;
+        segunda.start(kSetup, setupArguments(database, pgAdmin()));
+        ASSERT_TRUE(segunda.waitForStarted());
+        QString saida;
+        const QString travada = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND "
+                                               "wait_event_type = 'Lock'");
+        EXPECT_TRUE(waitUntil([&] {
+            const bool terminou = segunda.waitForFinished(1);
+            saida += QString::fromUtf8(segunda.readAllStandardOutput());
+            return terminou || saida.contains(QStringLiteral("waiting for it to end"))
+                || admin.value(travada, {database}) != QStringLiteral("0");
+        })) << o.caso;
+        if (rodada == 0) {
+            // A third run, stopped by Ctrl+C while it waits, ends at once.
+            QProcess terceira;
+            terceira.start(kSetup, setupArguments(database, pgAdmin()));
+            QString espera;
+            EXPECT_TRUE(waitUntil([&] {
+                terceira.waitForReadyRead(1);
+                espera += QString::fromUtf8(terceira.readAllStandardOutput());
+                return espera.contains(QStringLiteral("waiting for it to end"));
+            }));
+            ::kill(terceira.processId(), SIGINT);
+            EXPECT_TRUE(terceira.waitForFinished(60000));
+            EXPECT_EQ(terceira.exitCode(), 128 + SIGINT);
+            EXPECT_EQ(QString::fromUtf8(terceira.readAllStandardError()),
+                      QStringLiteral("hostdb-setup: interrupted while waiting for another run at the database %1; nothing "
+                                     "was changed\n")
+                          .arg(database));
+        }
+        if (o.sinal)
+            ::kill(primeira.processId(), o.sinal);
+        ::kill(primeira.processId(), SIGCONT);
+        ASSERT_TRUE(primeira.waitForFinished(60000)) << o.caso;
+        ASSERT_TRUE(segunda.waitForFinished(60000)) << o.caso;
+        const QString errA = QString::fromUtf8(primeira.readAllStandardError());
+        const QString outA = QString::fromUtf8(primeira.readAllStandardOutput());
+        const QString errB = QString::fromUtf8(segunda.readAllStandardError());
+        const QString outB = saida + QString::fromUtf8(segunda.readAllStandardOutput());
+        const std::string tudo = (o.caso + QStringLiteral(": first: ") + outA + errA + QStringLiteral("second: ") + outB + errB).toStdString();
+        EXPECT_TRUE(outB.contains(QStringLiteral("another run is at the database %1: waiting for it to end").arg(database))) << tudo;
+        if (o.sinal) {
+            EXPECT_EQ(primeira.exitCode(), 128 + o.sinal) << tudo;
+            EXPECT_EQ(errA, QStringLiteral("hostdb-setup: interrupted: the database %1 was not prepared, and the database "
+                                           "this run created is removed again\n")
+                                .arg(database))
+                << tudo;
+            EXPECT_EQ(segunda.exitCode(), 0) << tudo;
+            EXPECT_TRUE(outB.contains(QStringLiteral("created the database %1\n").arg(database)) && outB.contains(preparada)) << tudo;
+        } else {
+            EXPECT_EQ(primeira.exitCode(), 0) << tudo;
+            EXPECT_TRUE(outA.contains(preparada)) << tudo;
+            EXPECT_EQ(segunda.exitCode(), 1) << tudo;
+            EXPECT_EQ(errB, QStringLiteral("hostdb-setup: the database %1 was prepared by another run while this one "
+                                           "waited; nothing was changed\n")
+                                .arg(database))
+                << tudo;
+        }
+        {
+            Session banco(database);
+            EXPECT_EQ(banco.value(QStringLiteral("SELECT COUNT(*) FROM pg_views WHERE schemaname = 'zorva' AND "
+                                                 "viewname = 'dual'")),
+                      QStringLiteral("1"))
+                << tudo;
+        }
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    }
+}
+
+// Two runs of the set-up on one new SQLite folder at once: the one that
+// moves its database in first keeps it; the other, stopped (SIGSTOP) while
+// it builds its own, says so, and the folder holds the first one's files
+// alone. A file there is never replaced, nor the other's temporary folder
+// left.
+TEST(HostdbSetup, TwoRunsInOneNewFolderLoseNoPreparedDatabase)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "SQLite folders";
+    const QStringList arquivos = {QStringLiteral("main.db"),     QStringLiteral("zorva.db"),     QStringLiteral("zorva_fin.db"),
+                                  QStringLiteral("zorva_fis.db"), QStringLiteral("zorva_mat.db"), QStringLiteral("zorva_pcp.db"),
+                                  QStringLiteral("zorva_pec.db"), QStringLiteral("zorva_ven.db")};
+    const auto tudoNa = [](const QString &pasta) {
+        return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        QTemporaryDir pasta;
+        const QString demo = pasta.filePath(QStringLiteral("demo"));
+        QProcess segunda;
+        bool parada = false;
+        for (int tentativa = 0; tentativa < 20 && !parada; ++tentativa) {
+            segunda.start(kSetup, {QStringLiteral("--sqlite"), demo});
+            ASSERT_TRUE(segunda.waitForStarted());
+            // Stopped once it builds its own, past its look at the folder.
+            bool terminou = false;
+            waitUntil([&] {
+                return (terminou = segunda.waitForFinished(1))
+                    || !QDir(demo).entryList({QStringLiteral(".hostdb-setup-*")}, QDir::Dirs | QDir::Hidden).isEmpty();
+            });
+            if (!terminou) {
+                ::kill(segunda.processId(), SIGSTOP);
+                parada = tudoNa(demo).filter(QStringLiteral(".db")).isEmpty();
+                if (!parada)
+                    ::kill(segunda.processId(), SIGCONT);
+            }
+            if (!parada) {
+                segunda.waitForFinished(60000);
+                QDir(demo).removeRecursively();
+            }
+        }
+        ASSERT_TRUE(parada);
+        const Execucao primeira = run(kSetup, {QStringLiteral("--sqlite"), demo});
+        ::kill(segunda.processId(), SIGCONT);
+        ASSERT_TRUE(segunda.waitForFinished(60000));
+        EXPECT_EQ(primeira.exitCode, 0) << primeira.all().toStdString();
+        EXPECT_EQ(segunda.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(segunda.readAllStandardError()),
+                  QStringLiteral("hostdb-setup: another run prepared a host database in %1 while this one built its own; "
+                                 "that database stays, and nothing of this run's was kept\n")
+                      .arg(demo));
+        EXPECT_EQ(tudoNa(demo), arquivos);
+        if (rodada == 0) {
+            const Execucao host = run(kHost, {QStringLiteral("--database"), demo, QStringLiteral("--quit-after"), QStringLiteral("100")});
+            EXPECT_EQ(host.exitCode, 0) << host.all().toStdString();
+        }
     }
 }
 

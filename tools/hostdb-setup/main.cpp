@@ -6,8 +6,10 @@
 //       installs into the database NAME, creating it when the login may
 //       (else it tells the command that does), all or nothing: a failure or
 //       an interruption (Ctrl+C, SIGTERM) leaves the database as it was, and
-//       removes it again when this run created it. A database that is already
-//       prepared is refused, unless only --grant is asked of it. --grant lets
+//       removes it again when this run created it. Runs on one database take
+//       turns, so that none removes a database another prepared. A database
+//       that is already prepared is refused, unless only --grant is asked of
+//       it. --grant lets
 //       a login that is not a superuser work with the library. The password,
 //       when the server asks for one, comes from PGPASSWORD or a password file
 //       (PGPASSFILE or ~/.pgpass), never from the command line; a login name
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -73,8 +76,8 @@ struct Settings {
     QString setupCommand() const { return zorva::hostdb::setupCommand(connection); }
 };
 
-// Ctrl+C or SIGTERM while a database is being prepared: the statement the
-// server runs is cancelled at once (PQcancel may be called from a signal
+// Ctrl+C or SIGTERM while a run waits for its turn or prepares a database:
+// the statement the server runs is cancelled at once (PQcancel may be called from a signal
 // handler), so that the transaction ends without being committed and the
 // run says what is left. A second signal ends the program at once (the
 // server then rolls back what was not committed). Before and after, the
@@ -142,8 +145,9 @@ struct Interrupted : std::runtime_error {
 
 class Connection {
 public:
-    Connection(const Settings &settings, const QString &database)
-        : m_name(QStringLiteral("hostdb-setup-") + database)
+    // `role` names the connection among the run's own.
+    Connection(const Settings &settings, const QString &database, const char *role)
+        : m_name(QStringLiteral("hostdb-setup-") + QLatin1String(role))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         zorva::hostdb::PostgresConnection c = settings.connection;
@@ -163,14 +167,17 @@ public:
     bool isOpen() const { return m_open; }
     const QString &error() const { return m_error; }
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    // Runs a statement; the server's message, without any password, on failure.
-    bool exec(const QString &sql, QString *error = nullptr) const
+    // Runs a statement; the server's message, without any password, and its
+    // SQLSTATE on failure.
+    bool exec(const QString &sql, QString *error = nullptr, QString *code = nullptr) const
     {
         QSqlQuery q(db());
         if (q.exec(sql))
             return true;
         if (error)
             *error = withoutPasswords(q.lastError().databaseText());
+        if (code)
+            *code = q.lastError().nativeErrorCode();
         return false;
     }
     QVariant value(const QString &sql) const
@@ -195,37 +202,118 @@ QString serverReason(const QString &text)
     return text.trimmed().section(QLatin1Char('\n'), 0, 0).remove(severity).trimmed();
 }
 
-// Creates the database through the server's maintenance database, when the
-// login may; else says why not and the command that does.
-void createDatabase(const Settings &settings)
+// Runs on one database take turns: each holds, from before it looks at the
+// database until it ends, a session lock of the server's maintenance
+// database keyed on the database's name. A run thus never finds a database
+// in the middle of another's preparation (whose work it could not see
+// before the commit), and one that created the database and fails or is
+// interrupted removes it knowing that no other run has prepared it or is
+// preparing it. The maintenance connection also creates and removes it.
+class Turn {
+public:
+    explicit Turn(const Settings &settings)
+        : m_settings(settings), m_maintenance(settings, QStringLiteral("postgres"), "maintenance")
+    {
+        if (!m_maintenance.isOpen())
+            fail(QStringLiteral("cannot connect to the server's database postgres (runs on one database take turns "
+                                "there): %1")
+                     .arg(m_maintenance.error()));
+    }
+    // Waits, saying so, while another run has the turn; a signal ends the
+    // wait and the run. The wait goes in rounds of a second: a signal whose
+    // cancel came between two statements, and so stopped none, ends it too.
+    void take(Interruption &interruption)
+    {
+        interruption.watch(m_maintenance.db());
+        std::optional<bool> taken = lock("pg_try_advisory_lock");
+        if (taken == false && !Interruption::signal()) {
+            std::printf("hostdb-setup: another run is at the database %s: waiting for it to end\n",
+                        qPrintable(m_settings.connection.dbname));
+            std::fflush(stdout);
+            m_waited = true;
+            m_maintenance.exec(QStringLiteral("SET lock_timeout TO '1s'"));
+            do
+                taken = lock("pg_advisory_lock");
+            while (!taken && m_code == QLatin1String("55P03") && !Interruption::signal()); // lock_not_available
+            m_maintenance.exec(QStringLiteral("RESET lock_timeout"));
+        }
+        if (Interruption::signal())
+            throw Interrupted((m_waited ? QStringLiteral("interrupted while waiting for another run at the database %1; "
+                                                         "nothing was changed")
+                                        : QStringLiteral("interrupted: the database %1 was not prepared, and nothing "
+                                                         "was changed in it"))
+                                  .arg(m_settings.connection.dbname)
+                                  .toStdString());
+        if (!taken)
+            fail(QStringLiteral("cannot take the turn at the database %1 on the server: %2")
+                     .arg(m_settings.connection.dbname, m_error));
+    }
+    bool waited() const { return m_waited; }
+    const Connection &maintenance() const { return m_maintenance; }
+
+private:
+    // Whether the lock function took the lock; nothing when it failed.
+    std::optional<bool> lock(const char *function)
+    {
+        QSqlQuery q(m_maintenance.db());
+        q.prepare(QStringLiteral("SELECT %1(hashtext('hostdb-setup'), hashtext(?))").arg(QLatin1String(function)));
+        q.addBindValue(m_settings.connection.dbname);
+        if (q.exec() && q.next())
+            return q.value(0).toBool();
+        m_error = serverReason(withoutPasswords(q.lastError().databaseText()));
+        m_code = q.lastError().nativeErrorCode();
+        return std::nullopt;
+    }
+
+    const Settings &m_settings;
+    Connection m_maintenance;
+    bool m_waited = false;
+    QString m_error;
+    QString m_code;
+};
+
+// Creates the database, when the login may; else says why not and the
+// command that does. False when it was made meanwhile by other means than a
+// run of this program (which take turns): not this run's to remove.
+bool createDatabase(const Settings &settings, const Turn &turn)
 {
-    const Connection maintenance(settings, QStringLiteral("postgres"));
-    QString error = maintenance.error();
-    if (!maintenance.isOpen()
-        || !maintenance.exec(QStringLiteral("CREATE DATABASE ")
-                                 + zorva::hostdb::quotedIdentifier(settings.connection.dbname),
-                             &error))
+    QString error;
+    QString code;
+    if (turn.maintenance().exec(QStringLiteral("CREATE DATABASE ")
+                                    + zorva::hostdb::quotedIdentifier(settings.connection.dbname),
+                                &error, &code)) {
+        std::printf("hostdb-setup: created the database %s\n", qPrintable(settings.connection.dbname));
+        return true;
+    }
+    if (code == QLatin1String("42P04")) // duplicate_database
+        return false;
+    if (Interruption::signal()) // its cancel stopped the statement
+        throw Interrupted(QStringLiteral("interrupted: the database %1 was not created; nothing was changed")
+                              .arg(settings.connection.dbname)
+                              .toStdString());
+    if (code == QLatin1String("42501")) // insufficient_privilege
         fail(QStringLiteral("the database %1 does not exist and the login %2 may not create it (%3): "
                             "a superuser creates it with \"%4\", then run hostdb-setup again")
                  .arg(settings.connection.dbname, settings.login(), serverReason(error), settings.createdbCommand()));
-    std::printf("hostdb-setup: created the database %s\n", qPrintable(settings.connection.dbname));
+    fail(QStringLiteral("the database %1 does not exist and could not be created: %2")
+             .arg(settings.connection.dbname, serverReason(error)));
 }
 
 // What a preparation that did not commit leaves: its transaction took all
-// it wrote with it, and a database this run created goes again.
-QString leftBehind(const Settings &settings, bool created)
+// it wrote with it, and a database this run created goes again. The run
+// still has the turn: no other has prepared the database or is preparing it.
+QString leftBehind(const Settings &settings, const Turn &turn, bool created)
 {
     if (!created)
         return QStringLiteral("nothing was changed in it");
-    const Connection maintenance(settings, QStringLiteral("postgres"));
-    QString error = maintenance.error();
-    if (maintenance.isOpen()
-        && maintenance.exec(QStringLiteral("DROP DATABASE ") + zorva::hostdb::quotedIdentifier(settings.connection.dbname),
-                            &error))
+    QString error;
+    if (turn.maintenance().exec(QStringLiteral("DROP DATABASE ")
+                                    + zorva::hostdb::quotedIdentifier(settings.connection.dbname),
+                                &error))
         return QStringLiteral("the database this run created is removed again");
     return QStringLiteral("the database this run created stays, empty, as it could not be removed (%1): hostdb-setup "
-                          "prepares it when run again, \"%2 %3\" removes it")
-        .arg(serverReason(error), settings.client("dropdb"), zorva::hostdb::shellWord(settings.connection.dbname));
+                          "prepares it when run again")
+        .arg(serverReason(error));
 }
 
 // A failed preparation, in words that say what to do and what is left.
@@ -258,32 +346,32 @@ void grant(const Connection &target, const Settings &settings, const QString &lo
 }
 
 // Connects to the database, creating it first when it does not exist yet;
-// `created` says whether it was.
-std::unique_ptr<Connection> connectOrCreate(const Settings &settings, bool *created)
+// `created` says whether this run did.
+std::unique_ptr<Connection> connectOrCreate(const Settings &settings, const Turn &turn, bool *created)
 {
-    auto target = std::make_unique<Connection>(settings, settings.connection.dbname);
+    auto target = std::make_unique<Connection>(settings, settings.connection.dbname, "target");
     if (target->isOpen())
         return target;
     if (!target->error().contains(QStringLiteral("database \"%1\" does not exist").arg(settings.connection.dbname)))
         fail(QStringLiteral("cannot connect to the database %1: %2").arg(settings.connection.dbname, target->error()));
     target.reset();
-    createDatabase(settings);
-    *created = true;
-    target = std::make_unique<Connection>(settings, settings.connection.dbname);
+    *created = createDatabase(settings, turn);
+    target = std::make_unique<Connection>(settings, settings.connection.dbname, "target");
     if (!target->isOpen())
         fail(QStringLiteral("cannot connect to the database %1 (%2): %3")
-                 .arg(settings.connection.dbname, leftBehind(settings, true), target->error()));
+                 .arg(settings.connection.dbname, leftBehind(settings, turn, *created), target->error()));
     return target;
 }
 
 // Prepares the database in one transaction, with the installing login's
-// companies; a failure or a signal before the commit leaves nothing of it.
-// False when it was prepared already.
-bool prepare(const Settings &settings, std::unique_ptr<Connection> &target)
+// companies, once the run has its turn; a failure or a signal before the
+// commit leaves nothing of it. False when it was prepared already.
+bool prepare(const Settings &settings, Turn &turn, std::unique_ptr<Connection> &target)
 {
     bool created = false;
     Interruption interruption;
-    target = connectOrCreate(settings, &created);
+    turn.take(interruption);
+    target = connectOrCreate(settings, turn, &created);
     interruption.watch(target->db());
     try {
         if (Interruption::signal())
@@ -306,7 +394,7 @@ bool prepare(const Settings &settings, std::unique_ptr<Connection> &target)
     } catch (const std::exception &e) {
         const QString error = QString::fromUtf8(e.what());
         target.reset();
-        const QString left = leftBehind(settings, created);
+        const QString left = leftBehind(settings, turn, created);
         if (Interruption::signal())
             throw Interrupted(QStringLiteral("interrupted: the database %1 was not prepared, and %2")
                                   .arg(settings.connection.dbname, left)
@@ -318,12 +406,17 @@ bool prepare(const Settings &settings, std::unique_ptr<Connection> &target)
 
 int installPostgres(const Settings &settings)
 {
+    // The turn is held until the run ends, its grants included.
+    Turn turn(settings);
     std::unique_ptr<Connection> target;
-    if (prepare(settings, target)) {
+    if (prepare(settings, turn, target)) {
         std::printf("hostdb-setup: prepared the database %s (the schemas, the role zorva_user%s)\n",
                     qPrintable(settings.connection.dbname), settings.withDemoData ? " and the demo data" : "");
     } else if (settings.grants.isEmpty()) {
-        fail(QStringLiteral("the database %1 is already prepared; nothing was changed").arg(settings.connection.dbname));
+        fail((turn.waited() ? QStringLiteral("the database %1 was prepared by another run while this one waited; "
+                                             "nothing was changed")
+                            : QStringLiteral("the database %1 is already prepared; nothing was changed"))
+                 .arg(settings.connection.dbname));
     }
     // Every login asked for is tried: one that fails is told and fails the
     // run, without keeping the others from their grant.

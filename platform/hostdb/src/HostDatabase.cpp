@@ -17,7 +17,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zorva::hostdb {
 
@@ -130,6 +135,26 @@ void loadDemoData(QSqlDatabase &db)
     q.addBindValue(demoLogoPng());
     if (!q.exec())
         fail(QStringLiteral("cannot store the demo logo: ") + q.lastError().databaseText());
+}
+
+// Moves a file of a new database into place without ever replacing one that
+// is there: QFile::rename copies over a file that appears between its check
+// and the move (another run's, moved in at that moment). False with errno
+// EEXIST when the name is taken.
+bool moveWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that kind of rename: a hard link is never made
+    // over a file either.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
 }
 
 } // namespace
@@ -309,12 +334,18 @@ void createSqliteDatabase(const QString &directory, bool withDemoData)
     QStringList files = sqliteFileNames();
     files.move(0, files.size() - 1);
     for (const QString &file : std::as_const(files)) {
-        if (!QFile::rename(QDir(building.path()).filePath(file), dir.filePath(file))) {
+        if (!moveWithoutReplacing(QDir(building.path()).filePath(file), dir.filePath(file))) {
+            const bool taken = errno == EEXIST;
+            // What this run moved in is its own: no file is ever replaced.
             for (const QString &moved : std::as_const(files)) {
                 if (moved == file)
                     break;
                 QFile::remove(dir.filePath(moved));
             }
+            if (taken)
+                fail(QStringLiteral("another run prepared a host database in %1 while this one built its own; "
+                                    "that database stays, and nothing of this run's was kept")
+                         .arg(directory));
             fail(QStringLiteral("cannot move the new database into %1").arg(directory));
         }
     }

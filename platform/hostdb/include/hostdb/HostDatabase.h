@@ -78,7 +78,9 @@ void setSessionUser(QSqlDatabase &db, const QString &user);
 // Creates main.db and one file per schema in `directory` (made when
 // missing), with the schema and optionally the demo data, all or nothing.
 // Throws, changing nothing, when the directory already holds any of these
-// files (a whole database, or part of one: incompleteSqliteFolderMessage).
+// files (a whole database, or part of one: incompleteSqliteFolderMessage),
+// also when another run puts them there while this one builds its own: a
+// file there is never replaced.
 void createSqliteDatabase(const QString &directory, bool withDemoData);
 
 // The files createSqliteDatabase writes, relative to its directory, and
