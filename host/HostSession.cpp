@@ -37,9 +37,8 @@ void requirePreparedFolder(const QString &folder)
 {
     const QStringList present = zorva::hostdb::sqliteFilesIn(folder);
     if (present.isEmpty())
-        throw std::runtime_error(QStringLiteral("%1 holds no prepared host database: prepare one with "
-                                                "hostdb-setup --sqlite %1")
-                                     .arg(folder)
+        throw std::runtime_error(QStringLiteral("%1 holds no prepared host database: prepare one with %2")
+                                     .arg(folder, zorva::hostdb::sqliteSetupCommand(folder))
                                      .toStdString());
     if (present.size() < zorva::hostdb::sqliteFileNames().size())
         throw std::runtime_error(zorva::hostdb::incompleteSqliteFolderMessage(folder).toStdString());
@@ -83,19 +82,17 @@ HostSession::HostSession(const HostOptions &options)
                 throw std::runtime_error(QStringLiteral("cannot take the role zorva_user: %1")
                                              .arg(role.lastError().databaseText())
                                              .toStdString());
-            // The set-up command on the same server, pasted as it is.
+            // The statement and the set-up command on the same server, each
+            // pasted as it is by a superuser (into psql, into a shell).
             QSqlQuery who(db);
             const bool known = who.exec(QStringLiteral("SELECT session_user, current_database()")) && who.next();
             const QString login = known ? who.value(0).toString() : db.userName();
             zorva::hostdb::PostgresConnection server = connection;
-            server.user.clear(); // a superuser runs it
             server.dbname = known ? who.value(1).toString() : db.databaseName();
-            const QString setup =
-                zorva::hostdb::setupCommand(server) + QStringLiteral(" --grant ") + zorva::hostdb::shellWord(login);
             throw std::runtime_error(
                 QStringLiteral("the login %1 may not take the role zorva_user that the library works under: a "
-                               "superuser grants it with GRANT zorva_user TO %1 (or %2)")
-                    .arg(login, setup)
+                               "superuser grants it with %2 (or %3)")
+                    .arg(login, zorva::hostdb::grantStatement(login), zorva::hostdb::grantCommand(server, login))
                     .toStdString());
         }
     }

@@ -2,15 +2,17 @@
 // creates a PostgreSQL database, refuses to prepare one twice, lets a login
 // that is not a superuser work, and the host and the demo tool then open it
 // with the same options; a preparation that fails or is interrupted leaves
-// the database as it was; no connection error ever shows a password, nor
-// does it reach the process list or the server's log; no program repeats
-// what was typed in a faulty option; and a SQLite folder holding part of a
-// database has one way out.
+// the database as it was, and two runs at once lose no prepared database;
+// every hint runs as printed, whatever the names in it; no connection error
+// ever shows a password, nor does it reach the process list or the server's
+// log; no program repeats what was typed in a faulty option; and a SQLite
+// folder holding part of a database has one way out.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,9 +24,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <future>
+#include <thread>
+#include <vector>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using zorva::testsupport::isPostgres;
@@ -36,6 +45,17 @@ using Execucao = zorva::testsupport::ProgramRun;
 Execucao run(const QString &program, const QStringList &arguments, const QMap<QString, QString> &environment = {})
 {
     return zorva::testsupport::runProgram(program, arguments, environment);
+}
+
+// What a hint says between `before` and `after` (the end of its line when
+// `after` is empty), `after` sought from the end.
+QString between(const QString &text, const QString &before, const QString &after = {})
+{
+    const qsizetype start = text.indexOf(before);
+    if (start < 0)
+        return {};
+    const QString rest = text.mid(start + before.size()).section(u'\n', 0, 0);
+    return after.isEmpty() ? rest : rest.left(rest.lastIndexOf(after));
 }
 
 // Looks every few milliseconds until `done` holds; false when it does not
@@ -243,7 +263,7 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
     const QStringList opcoes{QStringLiteral("--postgres"), connectionText(database, login)};
     const Execucao semPapel = run(kHost, opcoes + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")});
     EXPECT_EQ(semPapel.exitCode, 1);
-    EXPECT_TRUE(semPapel.err.contains(QStringLiteral("GRANT zorva_user TO %1").arg(login))) << semPapel.err.toStdString();
+    EXPECT_TRUE(semPapel.err.contains(QStringLiteral("GRANT zorva_user TO \"%1\"").arg(login))) << semPapel.err.toStdString();
     EXPECT_TRUE(semPapel.err.contains(QStringLiteral("hostdb-setup --postgres --host %1 --port %2 --dbname %3 --grant %4")
                                           .arg(pgHost(), pgPort(), database, login)))
         << semPapel.err.toStdString();
@@ -258,7 +278,7 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
                                              + QStringList{QStringLiteral("--grant"), ninguem, QStringLiteral("--grant"), login});
     EXPECT_EQ(concede.exitCode, 1) << concede.all().toStdString();
     EXPECT_TRUE(concede.err.contains(QStringLiteral("there is no login %1: a superuser creates it with \"createuser -h %2 -p %3 "
-                                                    "--pwprompt 'ninguém; d'\\''x'\", then run hostdb-setup --postgres "
+                                                    "--pwprompt 'ninguém; d'\\''x'\", then run build/tools/hostdb-setup/hostdb-setup --postgres "
                                                     "--host %2 --port %3 --user %4 --dbname %5 --grant 'ninguém; d'\\''x'")
                                          .arg(ninguem, pgHost(), pgPort(), pgAdmin(), database)))
         << concede.err.toStdString();
@@ -765,8 +785,9 @@ TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
     const QString saida = QStringLiteral("%1 holds an incomplete host database").arg(demo);
     for (const Execucao &r : {host, setup}) {
         EXPECT_TRUE(r.err.contains(saida)) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("move its files main.db out of the folder, then hostdb-setup --sqlite %1 "
-                                                  "prepares a new one").arg(demo)))
+        EXPECT_TRUE(r.err.contains(QStringLiteral("move its files main.db out of the folder, then "
+                                                  "build/tools/hostdb-setup/hostdb-setup --sqlite %1 prepares a new one")
+                                       .arg(demo)))
             << r.err.toStdString();
     }
     EXPECT_EQ(QDir(demo).entryList(QDir::Files), QStringList{QStringLiteral("main.db")}); // nothing changed
@@ -779,6 +800,273 @@ TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
     const Execucao outraVez = run(kSetup, {QStringLiteral("--sqlite"), demo});
     EXPECT_EQ(outraVez.exitCode, 1);
     EXPECT_EQ(outraVez.err, QStringLiteral("hostdb-setup: %1 already holds a host database; nothing was changed\n").arg(demo));
+}
+
+// A folder the README runs the programs from: `build/…` there leads to the
+// program under test, as the hints name it.
+bool placeProgram(const QDir &folder, const QString &name, const QString &program)
+{
+    return QDir().mkpath(QFileInfo(folder.filePath(name)).path()) && QFile::link(program, folder.filePath(name));
+}
+
+// Every hint a program prints about a SQLite folder, pasted into a shell as
+// it is, in the folder the README runs the programs from: whatever the
+// folder's name holds (a blank, a ';', a command in $() or backquotes, a
+// leading '-'), one command runs, on that folder alone.
+TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "SQLite folders";
+    QTemporaryDir raiz;
+    const QDir aqui(raiz.path());
+    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/hostdb-setup/hostdb-setup"), kSetup));
+    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/zorva-samplegen"), kSamples));
+    const auto ali = [&](const QString &programa, const QStringList &argumentos) {
+        return zorva::testsupport::runProgram(programa, argumentos, {}, 120000, raiz.path());
+    };
+    const auto cola = [&](const QString &dica) { return ali(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), dica}); };
+    const QStringList nomes = {QStringLiteral("my db;touch MARCA"), QStringLiteral("$(touch MARCA)"),
+                               QStringLiteral("-x`touch MARCA`"), QStringLiteral("--help")};
+    for (const QString &nome : nomes) {
+        const QDir pasta(aqui.filePath(nome));
+        // No database there yet: the host says how to prepare one.
+        const Execucao host = ali(kHost, {QStringLiteral("--database"), nome, QStringLiteral("--quit-after"), QStringLiteral("100")});
+        EXPECT_EQ(host.exitCode, 1) << host.all().toStdString();
+        const QString prepara = between(host.err, QStringLiteral("prepare one with "));
+        const Execucao preparou = cola(prepara);
+        EXPECT_EQ(preparou.exitCode, 0) << prepara.toStdString() << ": " << preparou.all().toStdString();
+        EXPECT_TRUE(pasta.exists(QStringLiteral("main.db"))) << prepara.toStdString();
+        // No sample files beside it: the demo tool says how to make them.
+        const Execucao demo = ali(kDemo, {QStringLiteral("--database"), nome});
+        EXPECT_EQ(demo.exitCode, 1) << demo.all().toStdString();
+        const QString amostras = between(demo.err, QStringLiteral("make them with "));
+        const Execucao fez = cola(amostras);
+        EXPECT_EQ(fez.exitCode, 0) << amostras.toStdString() << ": " << fez.all().toStdString();
+        EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("arquivos"))).isEmpty()) << amostras.toStdString();
+        // Part of a database: the host and the set-up say the one way out.
+        ASSERT_TRUE(aqui.mkpath(QStringLiteral("fora")));
+        ASSERT_TRUE(QFile::rename(pasta.filePath(QStringLiteral("zorva_fin.db")), aqui.filePath(QStringLiteral("fora/zorva_fin.db"))));
+        QString saida;
+        for (const Execucao &r : {ali(kHost, {QStringLiteral("--database"), nome, QStringLiteral("--quit-after"), QStringLiteral("100")}),
+                                  ali(kSetup, {QStringLiteral("--sqlite"), nome})}) {
+            EXPECT_EQ(r.exitCode, 1) << r.all().toStdString();
+            saida = between(r.err, QStringLiteral("out of the folder, then "), QStringLiteral(" prepares a new one"));
+            EXPECT_TRUE(saida.startsWith(QStringLiteral("build/tools/hostdb-setup/hostdb-setup --sqlite "))) << r.err.toStdString();
+        }
+        for (const QString &arquivo : pasta.entryList({QStringLiteral("*.db")}, QDir::Files))
+            ASSERT_TRUE(QFile::rename(pasta.filePath(arquivo), aqui.filePath(QStringLiteral("fora/") + arquivo)));
+        const Execucao refez = cola(saida);
+        EXPECT_EQ(refez.exitCode, 0) << saida.toStdString() << ": " << refez.all().toStdString();
+        EXPECT_TRUE(pasta.exists(QStringLiteral("main.db"))) << saida.toStdString();
+        EXPECT_TRUE(QDir(aqui.filePath(QStringLiteral("fora"))).removeRecursively());
+    }
+    // One folder each, under its own name; no other command ran.
+    EXPECT_EQ(aqui.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("$(touch MARCA)"), QStringLiteral("--help"), QStringLiteral("-x`touch MARCA`"),
+                           QStringLiteral("build"), QStringLiteral("my db;touch MARCA")}));
+}
+
+// A port on the loopback address that leads to the test cluster, which
+// listens on its socket alone: a connection text may then name the server
+// "localhost", as the README's set-up does.
+class LoopbackRelay {
+public:
+    explicit LoopbackRelay(const QString &socket) : m_socket(QFile::encodeName(socket))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size) == 0 && ::listen(m_listener, 16) == 0
+            && ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+        m_accepting = std::thread([this] { accept(); });
+    }
+    ~LoopbackRelay()
+    {
+        ::shutdown(m_listener, SHUT_RDWR); // ends the accept
+        m_accepting.join();
+        for (std::thread &relay : m_relays)
+            relay.join();
+        ::close(m_listener);
+    }
+    LoopbackRelay(const LoopbackRelay &) = delete;
+    LoopbackRelay &operator=(const LoopbackRelay &) = delete;
+    int port() const { return m_port; }
+
+private:
+    void accept()
+    {
+        for (;;) {
+            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                return;
+            const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, m_socket.constData(), sizeof address.sun_path - 1);
+            if (::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+                ::close(client);
+                ::close(server);
+                continue;
+            }
+            m_relays.emplace_back(&LoopbackRelay::relay, client, server);
+        }
+    }
+    // Passes the bytes both ways until either side ends.
+    static void relay(int a, int b)
+    {
+        pollfd ends[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+        std::vector<char> buffer(65536);
+        bool open = true;
+        while (open && ::poll(ends, 2, -1) > 0) {
+            for (int i = 0; i < 2 && open; ++i) {
+                if (!ends[i].revents)
+                    continue;
+                const ssize_t read = ::read(ends[i].fd, buffer.data(), buffer.size());
+                open = read > 0;
+                for (ssize_t sent = 0; open && sent < read;) {
+                    const ssize_t n = ::send(ends[1 - i].fd, buffer.data() + sent, read - sent, MSG_NOSIGNAL);
+                    open = n > 0;
+                    sent += std::max<ssize_t>(n, 0);
+                }
+            }
+        }
+        ::close(a);
+        ::close(b);
+    }
+
+    QByteArray m_socket;
+    int m_listener = -1;
+    int m_port = 0;
+    std::thread m_accepting;
+    std::vector<std::thread> m_relays;
+};
+
+// A value of a connection text, in quotes as libpq reads it.
+QString libpqQuoted(QString value)
+{
+    return u'\'' + value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) + u'\'';
+}
+
+// Every hint about a login or a database that the set-up and the host
+// print, pasted as it is by the README's administrator on the local server:
+// a statement into psql, a command into a shell in the folder the README
+// runs the programs from. Whatever the name holds (capitals, a ';' and a
+// second statement, a command in $(), a leading '-'), one statement or
+// command runs, on that name alone. The host was given the server as
+// "localhost": its GRANT command names no host, where the administrator's
+// login would need a password, and runs as printed.
+TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL logins";
+    const QString database = QStringLiteral("zorva_dicas_%1").arg(::getpid());
+    const QString vitima = QStringLiteral("zv_%1").arg(::getpid());
+    Admin admin;
+    admin.exec(QStringLiteral("CREATE DATABASE %1").arg(vitima));
+    ASSERT_EQ(run(kSetup, setupArguments(database, pgAdmin())).exitCode, 0);
+    // The server on "localhost", and its socket where the administrator's
+    // programs look for the local one.
+    const QString socket = QStringLiteral("%1/.s.PGSQL.%2").arg(pgHost(), pgPort());
+    LoopbackRelay relay(socket);
+    ASSERT_GT(relay.port(), 0);
+    QTemporaryDir local;
+    ASSERT_TRUE(QFile::link(socket, QStringLiteral("%1/.s.PGSQL.%2").arg(local.path()).arg(relay.port())));
+    QTemporaryDir raiz;
+    const QDir aqui(raiz.path());
+    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/hostdb-setup/hostdb-setup"), kSetup));
+    const QString senha = aqui.filePath(QStringLiteral("senha"));
+    {
+        QFile f(senha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\nx\n");
+    }
+    // Pasted into a shell by the administrator, without a terminal: a
+    // password prompt reads what is typed from the standard input.
+    const auto cola = [&](const QString &dica) {
+        return zorva::testsupport::runProgram(
+            QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("setsid -w bash -c \"$DICA\" < senha")},
+            {{QStringLiteral("DICA"), dica}, {QStringLiteral("PGHOST"), local.path()}, {QStringLiteral("PGPORT"), QString()},
+             {QStringLiteral("PGUSER"), pgAdmin()}},
+            120000, raiz.path());
+    };
+    const auto colaNoPsql = [&](const QString &declaracao) {
+        QFile f(aqui.filePath(QStringLiteral("colado.sql")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(declaracao.toUtf8() + '\n');
+        f.close();
+        return zorva::testsupport::runProgram(QStringLiteral("psql"),
+                                              {QStringLiteral("-X"), QStringLiteral("-h"), pgHost(), QStringLiteral("-p"), pgPort(),
+                                               QStringLiteral("-U"), pgAdmin(), QStringLiteral("-d"), database,
+                                               QStringLiteral("-f"), f.fileName()});
+    };
+    const auto membro = [&](const QString &login) {
+        return admin.value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
+    };
+    const auto revoga = [&](const QString &login) {
+        admin.exec(admin.value(QStringLiteral("SELECT format('REVOKE zorva_user FROM %I', ?::text)"), {login}));
+    };
+    // The companies keep a login of up to 30 characters.
+    const QStringList logins = {QStringLiteral("zorva_app_%1").arg(::getpid()), QStringLiteral("Maria_%1").arg(::getpid()),
+                                QStringLiteral("b; DROP DATABASE %1").arg(vitima),
+                                QStringLiteral("-x_%1 $(touch MARCA)").arg(::getpid())};
+    for (const QString &login : logins) {
+        const std::string caso = login.toStdString();
+        // No such login: the set-up says how to create it, then how to grant it.
+        const Execucao semLogin = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), login});
+        EXPECT_EQ(semLogin.exitCode, 1) << caso << ": " << semLogin.all().toStdString();
+        const QString cria = between(semLogin.err, QStringLiteral("creates it with \""), QStringLiteral("\", then run "));
+        const Execucao criou = cola(cria);
+        EXPECT_EQ(criou.exitCode, 0) << cria.toStdString() << ": " << criou.all().toStdString();
+        EXPECT_EQ(admin.value(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {login}), QStringLiteral("1"))
+            << cria.toStdString();
+        const QString concede = between(semLogin.err, QStringLiteral("\", then run "));
+        const Execucao concedeu = cola(concede);
+        EXPECT_EQ(concedeu.exitCode, 0) << concede.toStdString() << ": " << concedeu.all().toStdString();
+        EXPECT_TRUE(membro(login)) << concede.toStdString();
+        revoga(login);
+
+        // The host, on "localhost", says the GRANT both ways.
+        const QStringList host{QStringLiteral("--postgres"),
+                               QStringLiteral("host=localhost port=%1 user=%2 dbname=%3")
+                                   .arg(QString::number(relay.port()), libpqQuoted(login), database),
+                               QStringLiteral("--quit-after"), QStringLiteral("100")};
+        const Execucao semPapel = run(kHost, host);
+        EXPECT_EQ(semPapel.exitCode, 1) << caso << ": " << semPapel.all().toStdString();
+        const QString declaracao = between(semPapel.err, QStringLiteral("grants it with "), QStringLiteral(" (or "));
+        const Execucao psql = colaNoPsql(declaracao);
+        EXPECT_TRUE(membro(login)) << declaracao.toStdString() << ": " << psql.all().toStdString();
+        revoga(login);
+        const QString comando = between(semPapel.err, QStringLiteral(" (or "), QStringLiteral(")"));
+        EXPECT_FALSE(comando.contains(QStringLiteral("--host"))) << comando.toStdString();
+        const Execucao colado = cola(comando);
+        EXPECT_EQ(colado.exitCode, 0) << comando.toStdString() << ": " << colado.all().toStdString();
+        EXPECT_TRUE(membro(login)) << comando.toStdString();
+        const Execucao abre = run(kHost, host);
+        EXPECT_EQ(abre.exitCode, 0) << caso << ": " << abre.all().toStdString();
+
+        // A login that may not create a database: the set-up says how a
+        // superuser creates it, for that login.
+        const QString novo = login + QStringLiteral("_db");
+        const Execucao semCriar = run(kSetup, {QStringLiteral("--postgres"), QStringLiteral("--dbname"), novo,
+                                               QStringLiteral("--host"), pgHost(), QStringLiteral("--port"), pgPort(),
+                                               QStringLiteral("--user"), login});
+        EXPECT_EQ(semCriar.exitCode, 1) << caso << ": " << semCriar.all().toStdString();
+        const QString createdb = between(semCriar.err, QStringLiteral("creates it with \""), QStringLiteral("\", then run "));
+        const Execucao criouBanco = cola(createdb);
+        EXPECT_EQ(criouBanco.exitCode, 0) << createdb.toStdString() << ": " << criouBanco.all().toStdString();
+        EXPECT_EQ(admin.value(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"), {novo}), login)
+            << createdb.toStdString();
+        admin.exec(admin.value(QStringLiteral("SELECT format('DROP DATABASE %I', ?::text)"), {novo}));
+    }
+    EXPECT_EQ(admin.value(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {vitima}), QStringLiteral("1"));
+    EXPECT_FALSE(aqui.exists(QStringLiteral("MARCA")));
+    admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    admin.exec(QStringLiteral("DROP DATABASE %1").arg(vitima));
+    for (const QString &login : logins)
+        admin.exec(admin.value(QStringLiteral("SELECT format('DROP ROLE IF EXISTS %I', ?::text)"), {login}));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <data/Query.h>
 #include <grid/DBEdit.h>
 #include <grid/DBLookupComboBox.h>
+#include <hostdb/PostgresConnection.h>
 #include <ui/CheckBox.h>
 #include <ui/ComboBox.h>
 #include <ui/Edit.h>
@@ -148,8 +149,10 @@ bool preenche(const HostOptions &opcoes, const QString &pastaArquivos)
     if (temImportacoes(sessao.database()))
         return false;
     if (!QDir(pastaArquivos).exists())
-        throw std::runtime_error("no sample files in " + pastaArquivos.toStdString()
-                                 + ": make them with zorva-samplegen --demo " + pastaArquivos.toStdString());
+        throw std::runtime_error(QStringLiteral("no sample files in %1: make them with build/tools/zorva-samplegen "
+                                                "--demo %2")
+                                     .arg(pastaArquivos, hostdb::shellPath(pastaArquivos))
+                                     .toStdString());
     sessao.writeHandOver(1, 1);
 
     // Every report window the road opens is closed again.

@@ -70,7 +70,7 @@ struct Settings {
     QString createdbCommand() const
     {
         return client("createdb")
-            + QStringLiteral(" -O %1 %2").arg(zorva::hostdb::shellWord(login()), zorva::hostdb::shellWord(connection.dbname));
+            + QStringLiteral(" -O %1 %2").arg(zorva::hostdb::shellWord(login()), zorva::hostdb::shellOperand(connection.dbname));
     }
     // This program again on the same server, database and login.
     QString setupCommand() const { return zorva::hostdb::setupCommand(connection); }
@@ -337,8 +337,9 @@ void grant(const Connection &target, const Settings &settings, const QString &lo
         const QString error = QString::fromUtf8(e.what());
         if (error.contains(QLatin1String("does not exist")))
             fail(QStringLiteral("there is no login %1: a superuser creates it with \"%2 --pwprompt %3\", "
-                                "then run %4 --grant %3")
-                     .arg(login, settings.client("createuser"), zorva::hostdb::shellWord(login), settings.setupCommand()));
+                                "then run %4 --grant %5")
+                     .arg(login, settings.client("createuser"), zorva::hostdb::shellOperand(login),
+                          settings.setupCommand(), zorva::hostdb::shellWord(login)));
         fail(QStringLiteral("the login %1 may not take the role zorva_user: %2").arg(login, withoutPasswords(error)));
     }
     std::printf("hostdb-setup: the login %s may work with the library in %s\n", qPrintable(login),

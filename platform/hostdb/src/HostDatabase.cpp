@@ -1,4 +1,5 @@
 #include "hostdb/HostDatabase.h"
+#include "hostdb/PostgresConnection.h"
 
 #include "DemoLogo.h"
 #include "SqlScript.h"
@@ -231,11 +232,16 @@ QString quotedIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString grantStatement(const QString &login)
+{
+    return QStringLiteral("GRANT zorva_user TO ") + quotedIdentifier(login);
+}
+
 void grantLogin(QSqlDatabase &db, const QString &login)
 {
     if (backendOf(db) != Backend::Postgres)
         fail(QStringLiteral("an SQLite database has no logins"));
-    execSql(db, QStringLiteral("GRANT zorva_user TO ") + quotedIdentifier(login));
+    execSql(db, grantStatement(login));
     grantCompanies(db, login);
 }
 
@@ -295,8 +301,9 @@ QString incompleteSqliteFolderMessage(const QString &directory)
         if (!present.contains(file))
             missing << file;
     return QStringLiteral("%1 holds an incomplete host database (%2 missing): move its files %3 out of the folder, "
-                          "then hostdb-setup --sqlite %1 prepares a new one")
-        .arg(directory, missing.join(QStringLiteral(", ")), present.join(QStringLiteral(", ")));
+                          "then %4 prepares a new one")
+        .arg(directory, missing.join(QStringLiteral(", ")), present.join(QStringLiteral(", ")),
+             sqliteSetupCommand(directory));
 }
 
 void createSqliteDatabase(const QString &directory, bool withDemoData)

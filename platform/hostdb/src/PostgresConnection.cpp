@@ -191,9 +191,26 @@ QString shellWord(const QString &word)
     return u'\'' + QString(word).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + u'\'';
 }
 
+QString shellPath(const QString &path)
+{
+    return shellWord(path.startsWith(u'-') ? QStringLiteral("./") + path : path);
+}
+
+QString shellOperand(const QString &word)
+{
+    return word.startsWith(u'-') ? QStringLiteral("-- ") + shellWord(word) : shellWord(word);
+}
+
+QString setupProgram()
+{
+    return QStringLiteral("build/tools/hostdb-setup/hostdb-setup");
+}
+
 QString setupCommand(const PostgresConnection &connection)
 {
-    QString command = QStringLiteral("hostdb-setup --postgres");
+    // The program reads the word after an option as its value, whatever it
+    // begins with.
+    QString command = setupProgram() + QStringLiteral(" --postgres");
     if (!connection.host.isEmpty())
         command += QStringLiteral(" --host ") + shellWord(connection.host);
     if (connection.port > 0)
@@ -201,6 +218,23 @@ QString setupCommand(const PostgresConnection &connection)
     if (!connection.user.isEmpty())
         command += QStringLiteral(" --user ") + shellWord(connection.user);
     return command + QStringLiteral(" --dbname ") + shellWord(connection.dbname);
+}
+
+QString grantCommand(const PostgresConnection &connection, const QString &login)
+{
+    static const QStringList loopback = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("::1")};
+    PostgresConnection server = connection;
+    server.user.clear();
+    if (loopback.contains(server.host, Qt::CaseInsensitive))
+        server.host.clear();
+    if (server.port == 5432)
+        server.port = 0;
+    return setupCommand(server) + QStringLiteral(" --grant ") + shellWord(login);
+}
+
+QString sqliteSetupCommand(const QString &directory)
+{
+    return setupProgram() + QStringLiteral(" --sqlite ") + shellPath(directory);
 }
 
 void checkLoginName(const QString &login)

@@ -1,5 +1,6 @@
 // The connection text of --postgres in its two forms, and the rule that no
 // password, in any form a connection string takes, reaches a message.
+#include "hostdb/HostDatabase.h"
 #include "hostdb/PostgresConnection.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ TEST(PostgresConnection, MessagesLoseEveryPassword)
 }
 
 // A hint's words as a POSIX shell reads them back: one word each, never a
-// second command.
+// second command, never an option; a login in a statement one identifier.
 TEST(PostgresConnection, HintsQuoteWhatAShellWouldSplit)
 {
     const struct {
@@ -132,12 +133,59 @@ TEST(PostgresConnection, HintsQuoteWhatAShellWouldSplit)
     };
     for (const auto &c : casos)
         EXPECT_EQ(zorva::hostdb::shellWord(QString::fromUtf8(c.word)).toStdString(), c.shell) << c.word;
+    const struct {
+        const char *name, *path, *operand, *statement;
+    } nomes[] = {
+        {"demo", "demo", "demo", "GRANT zorva_user TO \"demo\""},
+        {"-x", "./-x", "-- -x", "GRANT zorva_user TO \"-x\""},
+        {"--help me", "'./--help me'", "-- '--help me'", "GRANT zorva_user TO \"--help me\""},
+        {"/tmp/-x", "/tmp/-x", "/tmp/-x", "GRANT zorva_user TO \"/tmp/-x\""},
+        {"Maria", "Maria", "Maria", "GRANT zorva_user TO \"Maria\""},
+        {"bob; DROP DATABASE victim", "'bob; DROP DATABASE victim'", "'bob; DROP DATABASE victim'",
+         "GRANT zorva_user TO \"bob; DROP DATABASE victim\""},
+        {"a\"b", "'a\"b'", "'a\"b'", "GRANT zorva_user TO \"a\"\"b\""},
+    };
+    for (const auto &n : nomes) {
+        const QString nome = QString::fromUtf8(n.name);
+        EXPECT_EQ(zorva::hostdb::shellPath(nome).toStdString(), n.path) << n.name;
+        EXPECT_EQ(zorva::hostdb::shellOperand(nome).toStdString(), n.operand) << n.name;
+        EXPECT_EQ(zorva::hostdb::grantStatement(nome).toStdString(), n.statement) << n.name;
+    }
+    EXPECT_EQ(zorva::hostdb::sqliteSetupCommand(QStringLiteral("-my db")).toStdString(),
+              "build/tools/hostdb-setup/hostdb-setup --sqlite './-my db'");
+
     PostgresConnection servidor;
     servidor.host = QStringLiteral("db.example");
     servidor.port = 5433;
+    servidor.user = QStringLiteral("admin");
     servidor.dbname = QStringLiteral("zorva teste");
     EXPECT_EQ(zorva::hostdb::setupCommand(servidor).toStdString(),
-              "hostdb-setup --postgres --host db.example --port 5433 --dbname 'zorva teste'");
+              "build/tools/hostdb-setup/hostdb-setup --postgres --host db.example --port 5433 --user admin "
+              "--dbname 'zorva teste'");
+    // The administrator's GRANT names the server only where it is not the
+    // local one at libpq's default port, and runs as the administrator.
+    const struct {
+        const char *host;
+        int port;
+        const char *command;
+    } servidores[] = {
+        {"localhost", 5432, "build/tools/hostdb-setup/hostdb-setup --postgres --dbname zorva --grant Maria"},
+        {"127.0.0.1", 0, "build/tools/hostdb-setup/hostdb-setup --postgres --dbname zorva --grant Maria"},
+        {"::1", 5433, "build/tools/hostdb-setup/hostdb-setup --postgres --port 5433 --dbname zorva --grant Maria"},
+        {"", 0, "build/tools/hostdb-setup/hostdb-setup --postgres --dbname zorva --grant Maria"},
+        {"db.example", 5432, "build/tools/hostdb-setup/hostdb-setup --postgres --host db.example --dbname zorva "
+                             "--grant Maria"},
+        {"/tmp/pg sock", 5433, "build/tools/hostdb-setup/hostdb-setup --postgres --host '/tmp/pg sock' --port 5433 "
+                               "--dbname zorva --grant Maria"},
+    };
+    for (const auto &c : servidores) {
+        PostgresConnection conexao;
+        conexao.host = QString::fromUtf8(c.host);
+        conexao.port = c.port;
+        conexao.user = QStringLiteral("Maria");
+        conexao.dbname = QStringLiteral("zorva");
+        EXPECT_EQ(zorva::hostdb::grantCommand(conexao, QStringLiteral("Maria")).toStdString(), c.command) << c.host;
+    }
 }
 
 } // namespace

@@ -57,6 +57,11 @@ bool isInstalled(QSqlDatabase &db);
 // dot, a quote, a semicolon) stays part of it.
 QString quotedIdentifier(const QString &name);
 
+// The statement that lets a PostgreSQL login take the role zorva_user
+// ("GRANT zorva_user TO \"login\""), the login a quoted identifier: the
+// one grantLogin runs, and the one a hint shows.
+QString grantStatement(const QString &login);
+
 // Lets a PostgreSQL login work with the library: membership in the role
 // zorva_user (which it then takes with SET ROLE) and the companies of the
 // database (the demo's) as its own (grantCompanies). Throws with the

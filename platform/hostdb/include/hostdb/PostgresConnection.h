@@ -41,15 +41,39 @@ struct PostgresConnection {
 // percent-encoded); the message does not quote it.
 void checkLoginName(const QString &login);
 
+// The hints: commands and statements the programs print to be pasted as
+// they are. Every name in them goes through one of these routines, so that
+// it stays one name: never a second command, never an option.
+
 // A word of a command a hint shows, as a POSIX shell reads it back: as it is
 // when it holds only characters the shell takes literally, else in single
 // quotes. A hint is pasted as it is; a name must not become a second command.
 QString shellWord(const QString &word);
+// A path as a shell word that no program reads as an option: a relative
+// path that begins with '-' is written "./-…".
+QString shellPath(const QString &path);
+// A program's operand (a name after its options) as a shell word, after
+// "--" when it begins with '-', which the program would read as an option.
+QString shellOperand(const QString &word);
+
+// The set-up program as the README has it run, from the repository folder.
+QString setupProgram();
 
 // The set-up command for the database of these settings on their server
-// ("hostdb-setup --postgres [--host H] [--port P] [--user U] --dbname D"),
-// every value a shell word.
+// ("build/tools/hostdb-setup/hostdb-setup --postgres [--host H] [--port P]
+// [--user U] --dbname D"), every value a shell word.
 QString setupCommand(const PostgresConnection &connection);
+
+// The set-up command that lets `login` work with the database of these
+// settings, for the server's administrator to paste on this machine: run by
+// the administrator's own login (the settings' user is left out), and naming
+// the host and the port only where they are not the local server's (a
+// loopback name) and libpq's default port: a superuser reaches the local
+// server through its socket, where a loopback name would ask a password.
+QString grantCommand(const PostgresConnection &connection, const QString &login);
+
+// The set-up command that prepares a SQLite host database in `directory`.
+QString sqliteSetupCommand(const QString &directory);
 
 // The message a refused password gets, for every program that takes a
 // connection text.
