@@ -603,23 +603,30 @@ TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
         const char *forma;
         QStringList argumentos;
         QMap<QString, QString> ambiente;
+        int exitCode; // 2: refused unread, before connecting
     } formas[] = {
-        {"key=value", {"--postgres", semLogin + " password=" + canario}, {}},
-        {"key = 'value'", {"--postgres", semLogin + " PASSWORD = '" + canario + "'"}, {}},
-        {"URI user:password@", {"--postgres", "postgresql://nao_existe:" + canario + "@" + socket + ":" + pgPort() + "/zorva"}, {}},
-        {"URI ?password=", {"--postgres", "postgres://nao_existe@" + socket + "/zorva?password=" + canario}, {}},
-        {"PGPASSWORD", {"--postgres", semLogin}, senhaNoAmbiente},
-        {"--password-file", {"--postgres", semLogin, "--password-file", arquivoSenha}, {}},
-        {"sslpassword=", {"--postgres", semLogin + " sslpassword=" + canario}, {}},
-        {"URI ?sslpassword=", {"--postgres", "postgres://nao_existe@" + socket + "/zorva?sslpassword=" + canario}, {}},
-        {"URI user%3Apassword@", {"--postgres", "postgresql://nao_existe%3A" + canario + "@" + socket + ":" + pgPort() + "/zorva"}, {}},
-        {"URI ?user=user:password", {"--postgres", "postgresql://" + socket + ":" + pgPort() + "/zorva?user=x%3A" + canario}, {}},
-        {"user=password@", {"--postgres", servidor + " dbname=zorva user=" + canario + "@x"}, {}},
-        {"dbname=URI", {"--postgres", servidor + " user=nao_existe dbname=postgresql://nao_existe:" + canario + "@" + socket + "/zorva"}, {}},
-        {"dbname='key=value'", {"--postgres", servidor + " user=nao_existe dbname='dbname=zorva password=" + canario + "'"}, {}},
-        {"URI path as URI", {"--postgres", "postgresql://nao_existe@" + socket + ":" + pgPort() + "/postgresql%3A%2F%2Fx%3A" + canario + "%40h%2Fzorva"}, {}},
-        {"--password-file PASSWORD", {"--postgres", semLogin, "--password-file", canario}, {}},
-        {"-pPASSWORD", {"-p" + canario, "--postgres", semLogin}, {}},
+        {"key=value", {"--postgres", semLogin + " password=" + canario}, {}, 2},
+        {"key = 'value'", {"--postgres", semLogin + " PASSWORD = '" + canario + "'"}, {}, 2},
+        {"URI user:password@", {"--postgres", "postgresql://nao_existe:" + canario + "@" + socket + ":" + pgPort() + "/zorva"}, {}, 2},
+        {"URI ?password=", {"--postgres", "postgres://nao_existe@" + socket + "/zorva?password=" + canario}, {}, 2},
+        {"PGPASSWORD", {"--postgres", semLogin}, senhaNoAmbiente, 1},
+        {"--password-file", {"--postgres", semLogin, "--password-file", arquivoSenha}, {}, 1},
+        {"sslpassword=", {"--postgres", semLogin + " sslpassword=" + canario}, {}, 2},
+        {"URI ?sslpassword=", {"--postgres", "postgres://nao_existe@" + socket + "/zorva?sslpassword=" + canario}, {}, 2},
+        {"URI user%3Apassword@", {"--postgres", "postgresql://nao_existe%3A" + canario + "@" + socket + ":" + pgPort() + "/zorva"}, {}, 2},
+        {"URI ?user=user:password", {"--postgres", "postgresql://" + socket + ":" + pgPort() + "/zorva?user=x%3A" + canario}, {}, 2},
+        {"user=password@", {"--postgres", servidor + " dbname=zorva user=" + canario + "@x"}, {}, 2},
+        {"dbname=URI", {"--postgres", servidor + " user=nao_existe dbname=postgresql://nao_existe:" + canario + "@" + socket + "/zorva"}, {}, 2},
+        {"dbname='key=value'", {"--postgres", servidor + " user=nao_existe dbname='dbname=zorva password=" + canario + "'"}, {}, 2},
+        {"URI path as URI", {"--postgres", "postgresql://nao_existe@" + socket + ":" + pgPort() + "/postgresql%3A%2F%2Fx%3A" + canario + "%40h%2Fzorva"}, {}, 2},
+        {"--password-file PASSWORD", {"--postgres", semLogin, "--password-file", canario}, {}, 1},
+        {"-pPASSWORD", {"-p" + canario, "--postgres", semLogin}, {}, 2},
+        // A login or a host holding password=…: the server logs an unknown
+        // login whole, and a host goes whole to the name lookup.
+        {"user='x password='", {"--postgres", servidor + " dbname=zorva user='x password=" + canario + "'"}, {}, 2},
+        {"host='x password='", {"--postgres", "host='x password=" + canario + "' port=" + pgPort() + " user=nao_existe dbname=zorva"}, {}, 2},
+        {"URI user x password=", {"--postgres", "postgresql://x%20password%3D" + canario + "@" + socket + ":" + pgPort() + "/zorva"}, {}, 2},
+        {"URI host x password=", {"--postgres", "postgresql://nao_existe@x%20password%3D" + canario + ":" + pgPort() + "/zorva"}, {}, 2},
     };
     for (const auto &f : formas) {
         for (const QString &programa : {kHost, kDemo}) {
@@ -628,7 +635,7 @@ TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
                 r = run(programa, f.argumentos + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")},
                         f.ambiente);
             });
-            EXPECT_NE(r.exitCode, 0) << f.forma << ' ' << programa.toStdString();
+            EXPECT_EQ(r.exitCode, f.exitCode) << f.forma << ' ' << programa.toStdString() << ": " << r.err.toStdString();
             EXPECT_FALSE(r.all().contains(canario)) << f.forma << ' ' << programa.toStdString() << ": "
                                                      << r.all().toStdString();
             EXPECT_FALSE(naLista) << f.forma << ' ' << programa.toStdString();
@@ -650,6 +657,9 @@ TEST(HostdbSetup, ConnectionErrorsNeverShowAPassword)
         {"--user password@", setupArguments(QStringLiteral("zorva"), canario + "@x"), {}, 2},
         {"--grant user:password", semSenha + QStringList{"--grant", "x:" + canario}, {}, 2},
         {"-pPASSWORD", semSenha + QStringList{"-p" + canario}, {}, 2},
+        {"--user 'x password='", setupArguments(QStringLiteral("zorva"), "x password=" + canario), {}, 2},
+        {"--host 'x password='", {"--postgres", "--dbname", "zorva", "--host", "x password=" + canario, "--user", "nao_existe"}, {}, 2},
+        {"--grant 'x password='", semSenha + QStringList{"--grant", "x password=" + canario}, {}, 2},
     };
     for (const auto &o : opcoes) {
         Execucao r;
@@ -744,11 +754,11 @@ TEST(HostdbSetup, NoProgramRepeatsWhatWasTypedInAFaultyOption)
         {kSamples, {"-o", saida, "--fault", canario}, "bad --fault (KIND@LINE"},
         {kSamples, {"-o", saida, "--encoding", canario}, "bad --encoding (cp1252"},
         {kSamples, {"-o", saida, "--layout", canario}, "bad --layout"},
-        {kSetup, {"--postgres", "--dbname", ""}, "--dbname is given empty"},
+        {kSetup, {"--postgres", "--dbname", ""}, "--dbname is given empty; give the name of the database to prepare\n"},
         {kSetup, {"--postgres", "--dbname", "zorva", "--host", ""}, "--host is given empty"},
         {kSetup, {"--postgres", "--dbname", "zorva", "--user", ""}, "--user is given empty"},
         {kSetup, {"--postgres", "--dbname", "zorva", "--grant", ""}, "--grant is given empty"},
-        {kSetup, {"--sqlite", ""}, "--sqlite is given empty"},
+        {kSetup, {"--sqlite", ""}, "--sqlite is given empty; give the folder of the database to prepare\n"},
         {kSetup, {"--postgres", "--dbname", "zorva", "--port", canario}, "--port needs a port number"},
         // A server's option beside --sqlite would be passed over, its grant not done.
         {kSetup, {"--sqlite", pasta.filePath(QStringLiteral("demo")), "--grant", "joao"}, "--grant goes with --postgres"},

@@ -12,9 +12,9 @@
 //       it. --grant lets
 //       a login that is not a superuser work with the library. The password,
 //       when the server asks for one, comes from PGPASSWORD or a password file
-//       (PGPASSFILE or ~/.pgpass), never from the command line; a login name
-//       or a database name that would carry one is refused, and so is an
-//       option given empty.
+//       (PGPASSFILE or ~/.pgpass), never from the command line; a login, a
+//       host or a database name that would carry one is refused, and so is
+//       an option given empty.
 #include "ProgramOptions.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/PostgresConnection.h"
@@ -480,9 +480,20 @@ int main(int argc, char **argv)
     // An option given empty, as an unset variable gives it, would name the
     // current folder, or let libpq fall back to its defaults (the login's own
     // database, PGHOST, PGUSER): another database than the one meant.
-    for (const char *option : {"sqlite", "host", "port", "user", "dbname", "grant"}) {
-        if (args.values(QLatin1String(option)).contains(QString())) {
-            std::fprintf(stderr, "hostdb-setup: --%s is given empty; give it a value, or leave it out\n", option);
+    const struct {
+        const char *option;
+        const char *remedy;
+    } empties[] = {
+        {"sqlite", "give the folder of the database to prepare"},
+        {"dbname", "give the name of the database to prepare"},
+        {"host", "give it a value, or leave it out"},
+        {"port", "give it a value, or leave it out"},
+        {"user", "give it a value, or leave it out"},
+        {"grant", "give it a login, or leave it out"},
+    };
+    for (const auto &e : empties) {
+        if (args.values(QLatin1String(e.option)).contains(QString())) {
+            std::fprintf(stderr, "hostdb-setup: --%s is given empty; %s\n", e.option, e.remedy);
             return 2;
         }
     }

@@ -242,6 +242,10 @@ void checkLoginName(const QString &login)
     if (login.contains(u':') || login.contains(u'@'))
         fail(QStringLiteral("a login name holding ':' or '@' is refused: it reads as user:password, and a password "
                             "never goes on the command line"));
+    // The server logs a login it does not know whole.
+    if (login.contains(u'='))
+        fail(QStringLiteral("a login name holding '=' is refused: it reads as password=..., and a password never "
+                            "goes on the command line"));
 }
 
 PostgresConnection PostgresConnection::parse(const QString &text)
@@ -266,6 +270,11 @@ void PostgresConnection::check() const
     if (dbname.contains(u'=') || dbname.contains(uri))
         fail(QStringLiteral("the database name reads as a connection text, which libpq would take in whole: "
                             "give the name alone"));
+    // A host goes whole to the name lookup: one holding '=' may be carrying
+    // a password=... that does not belong there.
+    if (host.contains(u'='))
+        fail(QStringLiteral("a host holding '=' is refused: it reads as password=..., and a password never goes on "
+                            "the command line; give the server's name, address or socket folder alone"));
     checkLoginName(user);
 }
 

@@ -84,6 +84,14 @@ TEST(PostgresConnection, RefusesAPasswordInEveryFormWithoutQuotingIt)
         "postgresql://h/postgresql%3A%2F%2Fu%3A" + canario + "%40h%2Fd",
         "postgresql://h/x%3D" + canario,
         "postgresql://h?dbname=postgres%3A%2F%2Fu%3A" + canario + "%40h%2Fd",
+        // A login or a host holding a password=…: the server would log the
+        // login whole, the name lookup would get the host.
+        "host=h dbname=d user='x password=" + canario + "'",
+        "host='x password=" + canario + "' dbname=d",
+        "postgresql://x%20password%3D" + canario + "@h/d",
+        "postgresql://u@x%20password%3D" + canario + "/d",
+        "postgresql:///d?user=x%20password%3D" + canario,
+        "postgresql:///d?host=x%20password%3D" + canario,
     };
     for (const QString &texto : textos) {
         try {

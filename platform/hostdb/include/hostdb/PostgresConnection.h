@@ -27,8 +27,9 @@ struct PostgresConnection {
     static PostgresConnection parse(const QString &text);
     // Throws for settings that may carry a password past the refusals of
     // parse: a dbname that libpq would read as a connection text of its own
-    // (one holding '=' or starting with postgresql:// or postgres://) and a
-    // user that checkLoginName refuses. The message quotes neither.
+    // (one holding '=' or starting with postgresql:// or postgres://), a
+    // host holding '=' (the name lookup would get it whole) and a user that
+    // checkLoginName refuses. The message quotes none.
     void check() const;
     // Puts the settings on a QPSQL connection.
     void apply(QSqlDatabase &db) const;
@@ -38,7 +39,9 @@ struct PostgresConnection {
 
 // Throws for a login name holding ':' or '@', the way a password is
 // written into a user name (user:password@host, or a URI's user part
-// percent-encoded); the message does not quote it.
+// percent-encoded), or '=' (a connection text's password=…, which the
+// server would log whole as the login); the message does not quote it.
+// No name the set-up makes needs any of them.
 void checkLoginName(const QString &login);
 
 // The hints: commands and statements the programs print to be pasted as
