@@ -9,7 +9,8 @@
 // conversion error of a control character.
 #include "ArquivoFornecedor.h"
 #include "ErroConversao.h"
-#include "Windows1252.h"
+
+#include <core/Windows1252.h>
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -21,7 +22,7 @@
 
 using zorva::productimport::ArquivoFornecedor;
 using zorva::productimport::ErroConversao;
-using zorva::productimport::fromWindows1252;
+using zorva::core::fromWindows1252;
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "ArquivoFornecedor.h"
 
 #include "ErroConversao.h"
-#include "Windows1252.h"
+
+#include <core/Windows1252.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,10 @@
 namespace zorva::productimport {
 
 namespace {
+
+using core::codePoint1252;
+using core::kUtf8De1252;
+using core::Utf8De1252;
 
 enum class Codificacao { Windows1252, Utf8, Utf16LE, Utf16BE };
 

@@ -2,7 +2,8 @@
 #include "ArquivoFornecedor.h"
 #include "Conversao.h"
 #include "Decimal.h"
-#include "Windows1252.h"
+
+#include <core/Windows1252.h>
 
 #include <ostream>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 using namespace zorva::productimport;
+using zorva::core::fromWindows1252;
+using zorva::core::toWindows1252;
 using zorva::productimport::teste::linhasDe;
 
 namespace {

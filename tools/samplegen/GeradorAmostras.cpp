@@ -1,7 +1,8 @@
 #include "GeradorAmostras.h"
 
 #include "LinhaFixa.h"
-#include "Windows1252.h"
+
+#include <core/Windows1252.h>
 
 #include <QStringEncoder>
 
@@ -313,7 +314,7 @@ QByteArray GeradorAmostras::arquivo(const QStringList &linhas, const Formato &fo
     case Codificacao::Windows1252:
         break;
     }
-    return productimport::toWindows1252(texto);
+    return core::toWindows1252(texto);
 }
 
 } // namespace zorva::samplegen
