@@ -3,6 +3,9 @@
 #include "kxMensagensCNAB.h"
 #include "kxboleto/kxErro.h"
 
+#include <core/Citacao.h>
+#include <core/Windows1252.h>
+
 #include <QIODevice>
 
 #include <cstring>
@@ -17,7 +20,8 @@ constexpr char FimDeArquivoDos = '\x1A';
 TkxArquivoRetorno::TkxArquivoRetorno(QIODevice &AArquivo)
     // Each line is decoded on its own; a U+FEFF that begins a line is a
     // character of it, not a mark to drop.
-    : FArquivo(AArquivo),
+    : TkxRetornoCNAB(true),
+      FArquivo(AArquivo),
       FUtf8Decodificador(QStringConverter::Utf8,
                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
 {
@@ -61,8 +65,32 @@ qsizetype TkxArquivoRetorno::Caracteres(const char *ABytes, qsizetype ATamanho, 
     return n;
 }
 
+bool TkxArquivoRetorno::SoFinsDeLinhaAteOFim()
+{
+    while (FPosicao < FBloco.size() || Encher()) {
+        const char c = FBloco.at(FPosicao);
+        if (c != '\r' && c != '\n')
+            return false;
+        ++FPosicao;
+        // CR LF is one line end.
+        if (c == '\n' && FDepoisDeCR) {
+            FDepoisDeCR = false;
+            continue;
+        }
+        FDepoisDeCR = c == '\r';
+        ++FLinhasVazias;
+    }
+    return true;
+}
+
 bool TkxArquivoRetorno::LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALimite, qsizetype &ATamanho)
 {
+    if (FLinhasVazias > 0) {
+        --FLinhasVazias;
+        ALinha.clear();
+        ATamanho = 0;
+        return true;
+    }
     // A character is at most four bytes: a line of more bytes than this is
     // longer than the limit, and only its length is counted from then on.
     const qsizetype guardar = 4 * (ALimite + 1);
@@ -74,7 +102,9 @@ bool TkxArquivoRetorno::LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALim
     bool cortada = false;
     bool conteudo = false;
     bool fimDeLinha = false;
-    char ultimo = 0;
+    // The line's bytes, and how many of the last are Ctrl-Z.
+    qsizetype bytes = 0;
+    qsizetype ctrlZ = 0;
     while (!fimDeLinha) {
         if (FPosicao >= FBloco.size() && !Encher())
             break;
@@ -104,22 +134,31 @@ bool TkxArquivoRetorno::LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALim
         }
         if (trecho > 0) {
             conteudo = true;
-            ultimo = inicio[trecho - 1];
+            bytes += trecho;
+            qsizetype z = 0;
+            while (z < trecho && inicio[trecho - 1 - z] == FimDeArquivoDos)
+                ++z;
+            ctrlZ = z == trecho ? ctrlZ + z : z;
         }
         fimDeLinha = trecho < resta;
         if (fimDeLinha)
             FDepoisDeCR = inicio[trecho] == '\r';
         FPosicao += trecho + (fimDeLinha ? 1 : 0);
     }
-    // A file saved by a DOS editor or sent by an old transfer program ends
-    // with Ctrl-Z, the DOS end-of-file mark: one such byte at the very end
-    // (alone on the last line, or right after the last record) is no
-    // character of the file. Anywhere else it is a character like any other.
-    if (!fimDeLinha && ultimo == FimDeArquivoDos) {
-        if (cortada)
-            --caracteres;
-        else
-            FLinha.chop(1);
+    // A file saved by a DOS editor ends with Ctrl-Z, the DOS end-of-file
+    // mark, and an old transfer program fills the file's last block with
+    // them: a run of them at the very end of the file (alone on the last
+    // line or right after the last record, with or without a line end
+    // after it) is no character of the file. Anywhere else Ctrl-Z is a
+    // character like any other.
+    if (ctrlZ > 0 && (!fimDeLinha || SoFinsDeLinhaAteOFim())) {
+        const qsizetype semCtrlZ = bytes - ctrlZ;
+        if (semCtrlZ <= FLinha.size()) {
+            FLinha.truncate(semCtrlZ);
+            cortada = false;
+        } else {
+            caracteres -= ctrlZ;
+        }
         conteudo = cortada || !FLinha.isEmpty();
     }
     if (!fimDeLinha && !conteudo)
@@ -135,12 +174,29 @@ bool TkxArquivoRetorno::LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALim
         if (FUtf8Decodificador.hasError())
             throw EkxCobranca::Formatada(kxMensagensCNAB::Utf8Invalido, {QString::number(ANumero)});
     } else {
-        // Widened in place: the record's buffer serves line after line.
+        // Widened in place: the record's buffer serves line after line. A
+        // line of bytes outside 0x80-0x9F (nearly every one) is Latin-1.
         ALinha.resize(FLinha.size());
         QChar *saida = ALinha.data();
         const uchar *entrada = reinterpret_cast<const uchar *>(FLinha.constData());
-        for (qsizetype i = 0; i < FLinha.size(); ++i)
+        bool de80a9F = false;
+        for (qsizetype i = 0; i < FLinha.size(); ++i) {
             saida[i] = QChar(char16_t(entrada[i]));
+            de80a9F |= (entrada[i] & 0xE0) == 0x80;
+        }
+        if (de80a9F) {
+            // The five bytes code page 1252 leaves undefined keep their C1
+            // control code point: no bank writes them.
+            const QChar *indefinido = nullptr;
+            for (qsizetype i = FLinha.size() - 1; i >= 0; --i) {
+                saida[i] = QChar(zorva::core::codePoint1252(entrada[i]));
+                if (saida[i].unicode() >= 0x80 && saida[i].unicode() <= 0x9F)
+                    indefinido = saida + i;
+            }
+            if (indefinido)
+                throw EkxCobranca(kxFormatarMensagem(kxMensagensCNAB::Windows1252Invalido, {QString::number(ANumero)})
+                                  + zorva::core::avisoDeControle(QStringView(indefinido, 1)));
+        }
     }
     ATamanho = ALinha.size();
     return true;

@@ -1,9 +1,11 @@
 #pragma once
 // A return file read from a device in blocks, one line at a time. The file
-// is single-byte text, unless it begins with a UTF-8 byte-order mark: then
-// it is UTF-8, and a line that is not valid UTF-8 is refused with its number.
-// A Ctrl-Z (the DOS end-of-file mark) as the file's very last byte is no
-// character of it.
+// is single-byte text in the Windows code page 1252, unless it begins with a
+// UTF-8 byte-order mark: then it is UTF-8. A line holding a byte that code
+// page 1252 leaves undefined, or one that is not valid UTF-8, is refused with
+// its number. Ctrl-Z (the DOS end-of-file mark) at the file's end, once or
+// more, followed by nothing but line ends, is no character of it. A file is
+// read whole: it must end with its trailer.
 
 #include "kxRetornoCNAB.h"
 
@@ -24,6 +26,10 @@ protected:
 private:
     // The next block of the device; false at its end.
     bool Encher();
+    // Whether nothing but line ends follows, to the end of the file. The
+    // line ends passed over on the way are kept as the empty lines they
+    // make, for a file that goes on after them.
+    bool SoFinsDeLinhaAteOFim();
     // Characters (UTF-16 units, as a record holds them) of bytes of a line
     // not kept whole; AContinuacoes carries a character's remaining bytes
     // from one call to the next.
@@ -39,4 +45,6 @@ private:
     bool FInicio = true;
     // The last line ended with CR: an LF right after it belongs to it.
     bool FDepoisDeCR = false;
+    // Empty lines read ahead and not yet handed on.
+    qint64 FLinhasVazias = 0;
 };

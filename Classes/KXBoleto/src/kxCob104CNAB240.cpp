@@ -397,6 +397,14 @@ bool LoteDeCobranca(QChar ATipo, const TkxLeitorCNAB &ARegistro)
     return ATipo == u'1' && ARegistro.Texto(9, 11) == QLatin1String("T01");
 }
 
+// The refusal of the current record where a collection batch's header
+// belongs: the first batch's, or a later one's.
+EkxCobranca LoteInvalido(const TkxRetornoCNAB &ARetorno)
+{
+    return EkxCobranca::Formatada(kxMensagensCNAB::CampoNaLinha,
+                                  {QString::number(ARetorno.Linha()), QString::fromUtf8(kxMensagensCNAB::LoteInvalido)});
+}
+
 } // namespace
 
 bool TkxBanco104::GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remessa) const
@@ -438,12 +446,13 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::HeaderInvalido240));
     auto lidos = std::make_unique<Titulos240>(header);
 
-    const bool temLote = ARetorno.ProximoRegistro();
-    const QString linhaLote = temLote ? ARetorno.Registro() : QString();
-    const TkxLeitorCNAB lote(linhaLote, Largura);
-    TkxFimDoRetorno fim;
-    if (!temLote || !LoteDeCobranca(TipoDoRegistro(ARetorno, 8, TiposDeRegistro, fim), lote))
+    TkxFimDoRetorno fim(ARetorno);
+    if (!ARetorno.ProximoRegistro())
         throw EkxCobranca(QString::fromUtf8(kxMensagensCNAB::LoteInvalido));
+    const QString linhaLote = ARetorno.Registro();
+    const TkxLeitorCNAB lote(linhaLote, Largura);
+    if (!LoteDeCobranca(TipoDoRegistro(ARetorno, 8, TiposDeRegistro, fim), lote))
+        throw LoteInvalido(ARetorno);
     LerCampos(ARetorno, [&] {
         ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
         ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);
@@ -457,7 +466,8 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     // over). Every batch is a collection batch, and its records (types 2 to
     // 4) stand between its header and its trailer. Every other record of a
     // type of the layout (batch headers and trailers, records of types 2 and
-    // 4, Y segments) is passed over. Each segment is read into a work title
+    // 4, Y segments) is passed over; a batch's trailer may be missing, the
+    // file's may not (ExigirTrailer). Each segment is read into a work title
     // as it comes; the collection gets the titles only when all were read.
     TkxTitulo trabalho;
     // A batch header was read and its trailer not yet.
@@ -477,8 +487,7 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
             throw semU(linhaT);
         if (tipo == u'1') {
             if (!LoteDeCobranca(tipo, TkxLeitorCNAB(registro, Largura)))
-                throw EkxCobranca::Formatada(kxMensagensCNAB::CampoNaLinha,
-                                             {QString::number(ARetorno.Linha()), QString::fromUtf8(kxMensagensCNAB::LoteInvalido)});
+                throw LoteInvalido(ARetorno);
             noLote = true;
         } else if (tipo == u'5' || tipo == u'9') {
             noLote = false;
@@ -499,6 +508,7 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     }
     if (linhaT > 0)
         throw semU(linhaT);
+    ExigirTrailer(ARetorno, fim);
     ACobranca.Titulos().Receber(std::move(lidos));
     return true;
 }

@@ -173,7 +173,15 @@ QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView A
         throw TipoInvalido(ARetorno, tipo, APosicao);
     if (tipo == u'9')
         AFim.trailer = ARetorno.Linha();
+    AFim.ultimoRegistro = ARetorno.Linha();
     return tipo;
+}
+
+void ExigirTrailer(const TkxRetornoCNAB &ARetorno, const TkxFimDoRetorno &AFim)
+{
+    // Records after the trailer were refused: with one, it is the last.
+    if (ARetorno.ExigeTrailer() && AFim.trailer == 0)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::SemTrailer, {QString::number(AFim.ultimoRegistro)});
 }
 
 namespace {
@@ -239,7 +247,7 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
     // collection gets the titles only when all of them were read.
     auto lidos = std::make_unique<TkxTitulos400>(ALeiaute, header.Aparado(47, 76), banco);
     TkxTitulo trabalho;
-    TkxFimDoRetorno fim;
+    TkxFimDoRetorno fim(ARetorno);
     while (ARetorno.ProximoRegistro()) {
         if (TipoDoRegistro(ARetorno, 1, u"123456789", fim) != u'1')
             continue;
@@ -247,6 +255,7 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
         LerCampos(ARetorno, [&] { lidos->Preencher(registro, {}, trabalho); });
         lidos->Guardar(registro);
     }
+    ExigirTrailer(ARetorno, fim);
     ACobranca.Titulos().Receber(std::move(lidos));
 }
 

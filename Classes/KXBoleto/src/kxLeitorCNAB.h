@@ -71,10 +71,14 @@ void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArq
 
 // Where a return's records have ended, as far as read: the first line of
 // blanks only and the file trailer (type 9 in both layouts); 0 while none.
+// And the line of the last record read (the header's before any other).
 struct TkxFimDoRetorno
 {
+    explicit TkxFimDoRetorno(const TkxRetornoCNAB &ARetorno) : ultimoRegistro(ARetorno.Linha()) {}
+
     qint64 linhaEmBranco = 0;
     qint64 trailer = 0;
+    qint64 ultimoRegistro;
 };
 
 // The type of the current record of a return, at position APosicao: one of
@@ -86,6 +90,11 @@ struct TkxFimDoRetorno
 QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, TkxFimDoRetorno &AFim);
 // The refusal of the current record for the type ATipo at APosicao.
 EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosicao);
+// At the end of a return, all of it read: a file read whole whose last
+// record is not its trailer was cut on its way (between two records, or
+// inside the last, which in 240 positions reads as padded) and is refused
+// naming the line it ends at.
+void ExigirTrailer(const TkxRetornoCNAB &ARetorno, const TkxFimDoRetorno &AFim);
 
 // Reads fields of the current record with ALer: a field that does not
 // convert is refused naming the record's line.
@@ -117,8 +126,9 @@ struct TkxRetornoCNAB400
 // header (collection return of ABanco), then one title per detail record
 // (type "1") to the end of the file; records of the other types (a digit
 // but 0: the trailer, a bank's optional records) are passed over, a record
-// of any other type is refused. The titles reach the collection only when
-// all of them were read.
+// of any other type is refused, and so is a file without its trailer
+// (ExigirTrailer). The titles reach the collection only when all of them
+// were read.
 void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno,
                    const TkxRetornoCNAB400 &ALeiaute);
 

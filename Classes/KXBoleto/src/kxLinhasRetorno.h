@@ -1,6 +1,7 @@
 #pragma once
 // A return file whose lines were split already: each line a record, held as
-// it is.
+// it is. Whether the lines are the whole file is the caller's to know: its
+// trailer is not required.
 
 #include "kxRetornoCNAB.h"
 
@@ -10,7 +11,7 @@ class TkxLinhasRetorno final : public TkxRetornoCNAB
 {
 public:
     // The list must outlive the reading.
-    explicit TkxLinhasRetorno(const QStringList &ALinhas) : FLinhas(ALinhas) {}
+    explicit TkxLinhasRetorno(const QStringList &ALinhas) : TkxRetornoCNAB(false), FLinhas(ALinhas) {}
 
 protected:
     bool LerLinha(qint64 ANumero, QString &ALinha, qsizetype, qsizetype &ATamanho) override

@@ -22,13 +22,15 @@ inline constexpr char HeaderInvalido240[] =
     "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240";
 inline constexpr char LoteInvalido[] = "Este não é um lote de retorno de cobrança";
 // A return line longer than its layout (line, length, width), one shorter
-// than a layout whose records are whole, and a line of a file marked UTF-8
-// that is not.
+// than a layout whose records are whole, a line of a file marked UTF-8 that
+// is not, and a line of a single-byte file holding a byte code page 1252
+// leaves undefined (followed by the code of its control character).
 inline constexpr char RegistroLongo[] =
     "A linha %d do arquivo retorno tem %d caracteres, mais que os %d do seu layout";
 inline constexpr char RegistroCurto[] =
     "A linha %d do arquivo retorno tem %d caracteres, menos que os %d do seu layout";
 inline constexpr char Utf8Invalido[] = "A linha %d do arquivo retorno não é texto UTF-8 válido";
+inline constexpr char Windows1252Invalido[] = "A linha %d do arquivo retorno não é texto Windows-1252 válido";
 // Records a return may not hold (line; the type and its position): one of a
 // type the layout does not have (in 240 positions, a detail's segment
 // letter too), a second file header (two returns in one file), a record
@@ -46,6 +48,10 @@ inline constexpr char SegmentoTSemU[] =
     "A linha %d do arquivo retorno é um segmento T sem o segmento U na linha seguinte";
 inline constexpr char SegmentoUSemT[] =
     "A linha %d do arquivo retorno é um segmento U sem o segmento T na linha anterior";
+// A return read from a file whose last record is not the file trailer
+// (the line of its last record): a file cut on its way.
+inline constexpr char SemTrailer[] =
+    "O arquivo retorno termina na linha %d sem o trailer do arquivo: ele pode ter sido cortado";
 // A field of a return record that does not convert (line; the conversion's
 // message).
 inline constexpr char CampoNaLinha[] = "A linha %d do arquivo retorno: %s";

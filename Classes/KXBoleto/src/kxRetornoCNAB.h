@@ -41,8 +41,14 @@ public:
     // that long.
     void DefinirLargura(int ALargura, bool AInteiros = false);
     int Largura() const { return FLargura; }
+    // The records are a file read whole, whose last record must be its
+    // trailer (the only mark that it arrived whole); lines a caller split
+    // and hands on are read as they are.
+    bool ExigeTrailer() const { return FExigeTrailer; }
 
 protected:
+    explicit TkxRetornoCNAB(bool AExigeTrailer) : FExigeTrailer(AExigeTrailer) {}
+
     // The next line of the file: up to ALimite characters of it in ALinha
     // (a longer line may leave ALinha empty) and its whole length in
     // ATamanho. ANumero is its line number, for messages. False at the end of
@@ -66,6 +72,7 @@ private:
     qint64 FLinha = 0;
     int FLargura = 0;
     bool FInteiros = false;
+    const bool FExigeTrailer;
     // Lines read ahead by TemLinhas, in order.
     std::vector<LinhaLida> FAdiante;
     bool FFim = false;

@@ -12,11 +12,27 @@
 
 namespace {
 
+// Returns are written in Windows-1252: Latin-1, and typographic characters
+// in bytes 0x80 to 0x9F.
+QByteArray Em1252(const QString &texto)
+{
+    static const std::pair<char16_t, char> tipograficos[] = {
+        {u'€', '\x80'}, {u'’', '\x92'}, {u'“', '\x93'}, {u'”', '\x94'}, {u'–', '\x96'}};
+    QByteArray r = texto.toLatin1();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        for (const auto &[c, b] : tipograficos) {
+            if (texto[i] == c)
+                r[i] = b;
+        }
+    }
+    return r;
+}
+
 QByteArray Arquivo(const QStringList &linhas, const char *fim = "\r\n")
 {
     QByteArray r;
     for (const QString &l : linhas)
-        r += l.toLatin1() + fim;
+        r += Em1252(l) + fim;
     return r;
 }
 
@@ -193,15 +209,25 @@ TEST_F(KxCobrancaTest, LinhasDoArquivo)
         {QByteArray(65535, 'a') + "\r\nb", {QString(65535, u'a'), u"b"_s}},
         {QByteArray(70000, 'a') + "\nb\r", {QString(70000, u'a'), u"b"_s}},
         {"\xEF\xBB\xBF" + QByteArray(65532, 'a') + "\r\n\r\n", {QString(65532, u'a'), QString()}},
-        // Ctrl-Z as the last byte is the DOS end-of-file mark, also alone in
-        // the last block; anywhere else a character.
+        // Ctrl-Z at the end, the DOS end-of-file mark, once or more and
+        // followed by nothing but line ends, also alone in the last block or
+        // across two; anywhere else a character. The line it stood on is
+        // empty without it.
         {"a\r\n\x1A", {u"a"_s}},
         {"a\x1A", {u"a"_s}},
-        {"\x1A\x1A", {u"\x1A"_s}},
-        {"a\x1A\r\n", {u"a\x1A"_s}},
+        {"\x1A\x1A", {}},
+        {"a\x1A\r\n", {u"a"_s}},
+        {"a\x1A\n\r\n", {u"a"_s, QString()}},
+        {"a\r\n\x1A\x1A\x1A\r\n", {u"a"_s, QString()}},
         {"\x1A" "a", {u"\x1A" "a"_s}},
         {QByteArray(65534, 'a') + "\r\n\x1A", {QString(65534, u'a')}},
         {QByteArray(65536, 'a') + "\x1A", {QString(65536, u'a')}},
+        {QByteArray(65535, 'a') + "\x1A\x1A\r\n", {QString(65535, u'a')}},
+        // Line ends after a Ctrl-Z, looked ahead across blocks, are the
+        // empty lines they make when the file goes on after them.
+        {"a\x1A" + QByteArray(70000, '\n') + "\x1A\x1A", QStringList{u"a\x1A"_s} + QStringList(69999, QString())},
+        // Windows-1252: typographic characters in 0x80 to 0x9F.
+        {"D\x92" "AJUDA \x93\x94 \x96 \x80\r\n", {u"D’AJUDA “” – €"_s}},
     };
     for (const Caso &caso : casos)
         EXPECT_EQ(TkxCobranca::LinhasDoArquivo(caso.conteudo), caso.linhas) << caso.conteudo.left(20).toStdString();
@@ -234,6 +260,15 @@ void UDoUltimoLido(const TkxCobranca &c)
     EXPECT_EQ(t.ValorOutrasDespesas, TkxValor::DeCentavos(100));
 }
 
+// A payer's name as a Windows system writes it, and the second title holding
+// it whole (the 400-position readers keep the field's blanks).
+const QString NomeWindows = u"D’AJUDA “SÃO” – 5 €"_s;
+
+void NomeWindowsLido(const TkxCobranca &c)
+{
+    EXPECT_EQ(kxAparar(c.Titulos().Items(1)->Sacado()->Nome), NomeWindows);
+}
+
 QByteArray Original341(const QStringList &a, const QStringList &, const QStringList &) { return Arquivo(a); }
 QByteArray Original240(const QStringList &, const QStringList &b, const QStringList &) { return Arquivo(b); }
 QByteArray Original400(const QStringList &, const QStringList &, const QStringList &c) { return Arquivo(c); }
@@ -261,11 +296,13 @@ const Malformado malformados[] = {
      Resultado::Erro, "%1 não é um arquivo de retorno de cobrança", 0, laCNAB240},
     {"cnab240_header_invalido", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 0, 8, u"1"_s)); },
      Resultado::Erro, "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", 0, laCNAB240},
+    // The first batch, of another service, is refused naming its line as
+    // later ones are.
     {"cnab240_sem_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 9, u"R01"_s)); },
-     Resultado::Erro, "Este não é um lote de retorno de cobrança", 0, laCNAB240},
+     Resultado::Erro, "A linha 2 do arquivo retorno: Este não é um lote de retorno de cobrança", 0, laCNAB240},
     // A detail where the batch header belongs, even one carrying "T01".
     {"cnab240_detalhe_no_lugar_do_lote", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 8, u"3"_s)); },
-     Resultado::Erro, "Este não é um lote de retorno de cobrança", 0, laCNAB240},
+     Resultado::Erro, "A linha 2 do arquivo retorno: Este não é um lote de retorno de cobrança", 0, laCNAB240},
     // A 400-position record ends with its sequence number: a shorter one
     // was cut (a transfer that stopped short), wherever it stops.
     {"detalhe_curto", [](auto &a, auto &, auto &) { auto r = a; r[2] = r[2].left(200); return Arquivo(r); },
@@ -328,14 +365,26 @@ const Malformado malformados[] = {
     {"registros_tipo_2_e_4_no_lote",
      [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(b, 4, Trocar(b, 1, 8, u"4"_s)[1]), 2, Trocar(b, 1, 8, u"2"_s)[1])); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    // A batch's trailer may be missing; the file's trailer, the only mark
+    // that the file arrived whole, may not: a file cut between two records
+    // or inside the last (which in 240 positions reads as padded) is
+    // refused naming the line it ends at.
     {"U_na_penultima_linha", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 6)); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     {"sem_trailers", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 6)); },
-     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+     Resultado::Erro, "O arquivo retorno termina na linha 6 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB240},
+    {"cnab240_cortado_antes_do_trailer_do_arquivo", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 7)); },
+     Resultado::Erro, "O arquivo retorno termina na linha 7 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB240},
+    {"cnab240_cortado_dentro_do_ultimo_U", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 5)) + Em1252(b[5].left(140)); },
+     Resultado::Erro, "O arquivo retorno termina na linha 6 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB240},
     {"cnab400_sem_trailer", [](auto &a, auto &, auto &) { return Arquivo(SemLinha(a, 3)); },
-     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+     Resultado::Erro, "O arquivo retorno termina na linha 3 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB400},
+    {"cnab400_cortado_no_fim_de_um_registro", [](auto &a, auto &, auto &) { auto r = Arquivo(a.mid(0, 3)); r.chop(2); return r; },
+     Resultado::Erro, "O arquivo retorno termina na linha 3 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB400},
     {"cnab400_104_sem_trailer", [](auto &, auto &, auto &c) { return Arquivo(SemLinha(c, 3)); },
-     Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
+     Resultado::Erro, "O arquivo retorno termina na linha 3 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB400},
+    {"cnab400_104_sem_trailer_e_linhas_em_branco", [](auto &, auto &, auto &c) { return Arquivo(SemLinha(c, 3) + QStringList{QString(), QString(400, u' ')}); },
+     Resultado::Erro, "O arquivo retorno termina na linha 3 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB400},
     // A damaged record type: refused, never passed over with what it held.
     {"tipo_danificado_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 3, 8, u"X"_s)); },
      Resultado::Erro, "A linha 4 do arquivo retorno tem um tipo de registro inválido ('X' na posição 8)", 0, laCNAB240},
@@ -404,9 +453,10 @@ const Malformado malformados[] = {
     // A refusal names the line of the file, empty lines counted.
     {"linha_vazia_no_inicio_e_valor_com_letra", [](auto &a, auto &, auto &) { return "\r\n" + Arquivo(Trocar(a, 2, 160, u"X"_s)); },
      Resultado::Erro, "A linha 4 do arquivo retorno: '0000009X99999' não é um valor inteiro válido", 0, laCNAB400},
-    // Ctrl-Z, the DOS end-of-file mark, as the file's last byte: alone on
-    // the last line or right after the last record, it is no character of
-    // the file. Anywhere else it is one like any other.
+    // Ctrl-Z, the DOS end-of-file mark, at the file's end, once or more,
+    // followed by nothing but line ends: alone on the last line or right
+    // after the last record, it is no character of the file. Anywhere else
+    // it is one like any other.
     {"ctrl_z_sozinho_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a) + "\x1A"; },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
     {"cnab400_104_ctrl_z_depois_do_ultimo_registro", [](auto &, auto &, auto &c) { auto r = Arquivo(c); r.chop(2); return r + "\x1A"; },
@@ -421,9 +471,16 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
     {"cnab240_ctrl_z_no_meio", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, u"\x1A"_s)); },
      Resultado::Erro, "A linha 5 do arquivo retorno tem um tipo de registro inválido (' ' na posição 8)", 0, laCNAB240},
-    // Followed by a line end, it is not the file's last byte.
     {"ctrl_z_e_fim_de_linha_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a) + "\x1A\r\n"; },
-     Resultado::Erro, "A linha 5 do arquivo retorno tem 1 caracteres, menos que os 400 do seu layout", 0, laCNAB400},
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab400_104_ctrl_z_e_CR_LF_depois_do_ultimo_registro", [](auto &, auto &, auto &c) { auto r = Arquivo(c); r.chop(2); return r + "\x1A\r\n"; },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original400},
+    {"cnab240_ctrl_z_e_LF_depois_do_ultimo_registro", [](auto &, auto &b, auto &) { auto r = Arquivo(b, "\n"); r.chop(1); return r + "\x1A\n"; },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
+    {"tres_ctrl_z_no_fim", [](auto &a, auto &, auto &) { return Arquivo(a) + "\x1A\x1A\x1A"; },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab240_tres_ctrl_z_e_fins_de_linha_no_fim", [](auto &, auto &b, auto &) { return Arquivo(b) + "\x1A\x1A\x1A\r\n\r\n"; },
+     Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     // Trailing blanks cut from every line: read as the padded file.
     {"cnab240_sem_brancos_no_fim", [](auto &, auto &b, auto &) { return Arquivo(SemBrancosNoFim(b)); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
@@ -481,6 +538,25 @@ const Malformado malformados[] = {
      Resultado::Verdadeiro, "", 2, laCNAB400},
     {"utf8_com_bom", [](auto &a, auto &, auto &) { return "\xEF\xBB\xBF" + Arquivo(Trocar(a, 1, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
      Resultado::Verdadeiro, "", 2, laCNAB400},
+    // Single-byte returns are Windows-1252: a payer's name written by a
+    // Windows system reads with its typographic characters on every bank
+    // and layout. The five bytes the code page leaves undefined are
+    // refused, named by their code.
+    {"cnab400_341_nome_em_windows_1252", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, NomeWindows.leftJustified(30))); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, {}, NomeWindowsLido},
+    {"cnab400_653_nome_em_windows_1252",
+     [](auto &a, auto &, auto &) { return Arquivo(Trocar(Trocar(a, 0, 77, u"653"_s), 2, 325, NomeWindows.leftJustified(30))); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, {}, NomeWindowsLido},
+    {"cnab400_104_nome_em_windows_1252", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 2, 325, NomeWindows.leftJustified(30))); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, {}, NomeWindowsLido},
+    {"cnab240_nome_em_windows_1252", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, NomeWindows.leftJustified(40))); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, {}, NomeWindowsLido},
+    {"cnab400_byte_indefinido_no_windows_1252", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, u"D\x81" "AJUDA"_s)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno não é texto Windows-1252 válido: contém um caractere de controle (código 129)",
+     0, laCNAB400},
+    {"cnab240_byte_indefinido_no_windows_1252", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"D’AJUDA \x9D"_s)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno não é texto Windows-1252 válido: contém um caractere de controle (código 157)",
+     0, laCNAB240},
 };
 
 // Cases are shown by name.
@@ -639,6 +715,12 @@ TEST_F(KxCobrancaTest, SegmentosSemParEDatasNaoInformadas)
     // Called directly with header and trailer only: no title, true.
     ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->LerRetorno(c, QStringList{R341.first(), R341.last()}));
     EXPECT_EQ(c.Titulos().Count(), 0);
+    // Whether the lines a caller hands are a whole file is the caller's to
+    // know: without the file trailer they read.
+    for (const auto &[banco, linhas] : {std::pair{u"104"_s, R240.mid(0, 6)}, {u"104"_s, SemLinha(R400, 3)}, {u"341"_s, SemLinha(R341, 3)}}) {
+        ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(banco)->LerRetorno(c, linhas)) << banco.toStdString();
+        EXPECT_EQ(c.Titulos().Count(), 2) << banco.toStdString();
+    }
 }
 
 TEST_F(KxCobrancaTest, DatasDoRetornoComDoisDigitos)
