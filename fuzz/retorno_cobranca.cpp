@@ -7,25 +7,32 @@
 // half-filled) is a finding.
 //
 // A true answer is checked against a model of the file written here from the
-// layouts' tables alone: the lines split and decoded anew (a Ctrl-Z as the
-// file's last byte dropped), empty lines passed over (before the header
-// too), every record no longer than its layout (exactly 400 in 400
-// positions) and of one of its types after the header (a digit but 0 at
-// position 1 in 400; 1-5 or 9 at position 8 in 240: a second file header is
-// no record of the first file, nor is one after the file trailer), every
-// 240 batch a collection batch (a type 1 record with "T01", the second
-// record the first) holding its records, every 240 detail a T, U or Y
-// segment, lines of blanks only at the end, every T segment with its U on
-// the next record and no U without its T, and one title per detail record
-// (400) or T segment (240), in order, whose amounts and nosso número read at
-// the layouts' positions are the title's. A title whose fields came from a
-// shifted or cut record, a second file, a record read twice, one left out
-// or passed over is a finding.
+// layouts' tables alone: the lines split and decoded anew (Windows-1252 by
+// the system's converter, which knows no character for the five bytes the
+// code page leaves undefined, or UTF-8 after its mark; a run of Ctrl-Z at
+// the file's end followed by nothing but line ends dropped), empty lines
+// passed over (before the header too), every record no longer than its
+// layout (exactly 400 in 400 positions) and of one of its types after the
+// header (a digit but 0 at position 1 in 400; 1-5 or 9 at position 8 in
+// 240: a second file header is no record of the first file, nor is one
+// after the file trailer), every 240 batch a collection batch (a type 1
+// record with "T01", the second record the first) holding its records,
+// every 240 detail a T, U or Y segment, lines of blanks only at the end,
+// every T segment with its U on the next record and no U without its T,
+// and one title per detail record (400) or T segment (240), in order, whose
+// amounts and nosso número read at the layouts' positions are the title's.
+// A file read whole ends with its trailer (its last record but lines of
+// blanks is of type 9); lines handed to a rule need not. A title whose
+// fields came from a shifted or cut record, a second file, a record read
+// twice, one left out or passed over, or a cut file read as whole, is a
+// finding.
 #include <kxboleto/kxCobranca.h>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QStringDecoder>
+
+#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -38,22 +45,51 @@ namespace {
 
 // ---------------------------------------------------------------- the model
 
+// A line of code page 1252 by the system's converter; empty when the line
+// holds a byte the code page leaves undefined.
+std::optional<QString> De1252(const QByteArray &ALinha)
+{
+    static const iconv_t conversor = iconv_open("UTF-16LE", "CP1252");
+    if (conversor == iconv_t(-1))
+        std::abort();
+    iconv(conversor, nullptr, nullptr, nullptr, nullptr);
+    QString texto(ALinha.size(), Qt::Uninitialized);
+    char *entrada = const_cast<char *>(ALinha.constData());
+    size_t restaEntrada = size_t(ALinha.size());
+    char *saida = reinterpret_cast<char *>(texto.data());
+    size_t restaSaida = size_t(texto.size()) * 2;
+    if (iconv(conversor, &entrada, &restaEntrada, &saida, &restaSaida) == size_t(-1) || restaEntrada != 0)
+        return std::nullopt;
+    // One character per byte, none beyond 16 bits.
+    if (restaSaida != 0)
+        std::abort();
+    return texto;
+}
+
 // The file's lines as the layouts define them: CR LF, LF or CR ends a line,
-// a final line end adds none; single-byte, or UTF-8 after a byte-order mark;
-// a Ctrl-Z (the DOS end-of-file mark) as the last byte is none of the
-// file's. Empty when a line marked UTF-8 is not.
+// a final line end adds none; Windows-1252, or UTF-8 after a byte-order
+// mark; a run of Ctrl-Z (the DOS end-of-file mark) followed by nothing but
+// line ends to the end of the file is none of the file's (the line it
+// stood on stays, empty without it, when a line end follows). Empty when a
+// line is not text of the file's encoding.
 std::optional<QStringList> Linhas(const QByteArray &ABytes)
 {
     QByteArray resto = ABytes;
     const bool utf8 = resto.startsWith("\xEF\xBB\xBF");
     if (utf8)
         resto.remove(0, 3);
-    if (resto.endsWith('\x1A'))
-        resto.chop(1);
+    qsizetype fimCtrlZ = resto.size();
+    while (fimCtrlZ > 0 && (resto[fimCtrlZ - 1] == '\r' || resto[fimCtrlZ - 1] == '\n'))
+        --fimCtrlZ;
+    qsizetype inicioCtrlZ = fimCtrlZ;
+    while (inicioCtrlZ > 0 && resto[inicioCtrlZ - 1] == '\x1A')
+        --inicioCtrlZ;
     QList<QByteArray> brutas;
     QByteArray atual;
     bool aberta = false;
     for (qsizetype i = 0; i < resto.size(); ++i) {
+        if (i >= inicioCtrlZ && i < fimCtrlZ)
+            continue;
         const char c = resto[i];
         if (c == '\r' || c == '\n') {
             brutas.append(atual);
@@ -71,7 +107,10 @@ std::optional<QStringList> Linhas(const QByteArray &ABytes)
     QStringList linhas;
     for (const QByteArray &b : brutas) {
         if (!utf8) {
-            linhas.append(QString::fromLatin1(b));
+            const std::optional<QString> texto = De1252(b);
+            if (!texto)
+                return std::nullopt;
+            linhas.append(*texto);
             continue;
         }
         // Valid UTF-8 is what decodes and encodes back to the same bytes; a
@@ -248,12 +287,22 @@ std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
 }
 
 // A true answer: every record within its layout (whole in 400 positions,
-// where a shorter one was cut), and the titles the model's.
-void Conferir(const TkxCobranca &ACobranca, const QStringList &ALinhas, Leiaute ALeiaute)
+// where a shorter one was cut), a file read whole ending with its trailer,
+// and the titles the model's.
+void Conferir(const TkxCobranca &ACobranca, const QStringList &ALinhas, Leiaute ALeiaute, bool AArquivoInteiro)
 {
     const int largura = ALeiaute == Leiaute::Cnab240 ? 240 : 400;
-    for (const QString &linha : Registros(ALinhas)) {
+    const QStringList registros = Registros(ALinhas);
+    for (const QString &linha : registros) {
         if (linha.size() > largura || (ALeiaute != Leiaute::Cnab240 && linha.size() < largura))
+            std::abort();
+    }
+    if (AArquivoInteiro) {
+        const auto ultimo = std::find_if(registros.crbegin(), registros.crend(),
+                                         [](const QString &r) { return r.count(u' ') != r.size(); });
+        const int posicao = ALeiaute == Leiaute::Cnab240 ? 8 : 1;
+        // A file cut on its way was read as whole.
+        if (ultimo == registros.crend() || Campo(*ultimo, posicao, posicao) != u"9")
             std::abort();
     }
     const std::vector<Esperado> esperados = Modelo(ALinhas, ALeiaute);
@@ -283,7 +332,8 @@ Leiaute LeiauteDo104(const QStringList &ALinhas)
 // ---------------------------------------------------------------- the readers
 
 template <typename FLer>
-void Ler(FLer &&ALer, const std::optional<QStringList> &ALinhas, const std::function<Leiaute()> &ALeiaute)
+void Ler(FLer &&ALer, const std::optional<QStringList> &ALinhas, const std::function<Leiaute()> &ALeiaute,
+         bool AArquivoInteiro)
 {
     TkxCobranca cobranca;
     cobranca.NomeArquivo = QStringLiteral("retorno.ret");
@@ -295,10 +345,10 @@ void Ler(FLer &&ALer, const std::optional<QStringList> &ALinhas, const std::func
             std::abort();
         return;
     }
-    // A file marked UTF-8 that is not was read.
+    // A file whose text is not of its encoding was read.
     if (!ALinhas)
         std::abort();
-    Conferir(cobranca, *ALinhas, ALeiaute());
+    Conferir(cobranca, *ALinhas, ALeiaute(), AArquivoInteiro);
 }
 
 } // namespace
@@ -325,7 +375,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (primeira.size() != 400)
                 return Leiaute::Cnab240;
             return primeira.mid(76, 3) == u"104" ? Leiaute::Cnab400Banco104 : Leiaute::Cnab400;
-        });
+        },
+        true);
 
     // Each rule over the lines, as a caller with the lines split hands them.
     if (!linhas)
@@ -334,7 +385,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TkxRegraBanco &regra = *TkxRegistroBancos::Instancia().PorCodigo(QString::fromLatin1(banco));
         const bool b104 = banco[2] == '4';
         Ler([&](TkxCobranca &c) { return regra.LerRetorno(c, *linhas); }, linhas,
-            [&] { return b104 ? LeiauteDo104(*linhas) : Leiaute::Cnab400; });
+            [&] { return b104 ? LeiauteDo104(*linhas) : Leiaute::Cnab400; }, false);
     }
     return 0;
 }
