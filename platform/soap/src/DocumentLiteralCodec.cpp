@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace zorva::soap {
 
@@ -47,6 +49,9 @@ struct ClassPlan
     std::vector<std::size_t> required;
     QString typeNs;    // the (namespace, name) an xsi:type attribute must name
     QString typeName;
+    // The members read from an element of each name (by member index): an
+    // element is looked up once, not compared with every member.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byElement;
 };
 
 struct NamespaceText
@@ -110,6 +115,9 @@ public:
                 plan.required.push_back(plan.members.size());
             plan.members.push_back(std::move(mp));
         }
+        for (std::size_t i = 0; i < plan.members.size(); ++i)
+            if (!plan.members[i].element.isEmpty())
+                plan.byElement[std::string_view(plan.members[i].element.constData())].push_back(i);
         const ClassInfo &typeClass = cls.typeClass ? *cls.typeClass : cls;
         if (const auto reg = types.registrationOf(typeClass)) {
             plan.typeNs = reg->namespaceUri;
@@ -535,7 +543,8 @@ public:
         static const QByteArray unqualified;
         std::vector<bool> cleared(plan.hasRuns ? count : 0, false);
         std::vector<bool> arrived(count, false);
-        bool wildcardCleared = false;
+        QByteArray kept;  // the elements no member takes, for the wildcard member
+        bool keeps = false;
         // Members arrive in wire order: the search starts where the last one
         // matched. A member that came already is no longer looked for: sent
         // again, it keeps its first value, as WCF's serializer keeps it (the
@@ -548,25 +557,29 @@ public:
             if (!isElement(child))
                 continue;
             std::size_t i = count;
-            for (std::size_t k = 0; k < count; ++k) {
-                const std::size_t candidate = (cursor + k) % count;
-                const MemberPlan &mp = plan.members[candidate];
-                if (arrived[candidate] && !mp.run)
-                    continue;
-                // A reference names a global element of another schema: its own name, any namespace.
-                if (named(child, mp.element.constData())
-                    && (mp.reference || inNamespace(child, mp.qualified ? ns : unqualified))) {
-                    i = candidate;
-                    break;
+            const auto same = plan.byElement.find(reinterpret_cast<const char *>(child->name));
+            if (same != plan.byElement.end()) {
+                std::size_t nearest = count;
+                for (const std::size_t candidate : same->second) {
+                    const MemberPlan &mp = plan.members[candidate];
+                    if (arrived[candidate] && !mp.run)
+                        continue;
+                    // A reference names a global element of another schema: its own name, any namespace.
+                    if (!mp.reference && !inNamespace(child, mp.qualified ? ns : unqualified))
+                        continue;
+                    const std::size_t distance = (candidate + count - cursor) % count;
+                    if (distance < nearest) {
+                        nearest = distance;
+                        i = candidate;
+                    }
                 }
             }
             if (i == count && plan.wildcard < count) {
                 // XML that no member takes is kept whole by the wildcard member.
-                auto &fragment = *static_cast<XmlFragment *>(cls.members[plan.wildcard].field(object).value);
-                if (!wildcardCleared)
-                    fragment = XmlFragment();
-                wildcardCleared = true;
-                fragment.append(XmlElement(const_cast<xmlNode *>(child)).serialize());
+                const qsizetype before = kept.size();
+                XmlElement(const_cast<xmlNode *>(child)).serializeTo(kept);
+                budget.text(kept.size() - before, where());
+                keeps = true;
                 continue;
             }
             if (i == count)
@@ -579,8 +592,9 @@ public:
             arrived[i] = true;
             const MemberInfo &m = cls.members[i];
             if (m.type.kind == Kind::Document) {
-                *static_cast<XmlFragment *>(m.field(object).value) =
-                    XmlFragment(XmlElement(const_cast<xmlNode *>(child)).serialize());
+                const QByteArray xml = XmlElement(const_cast<xmlNode *>(child)).serialize();
+                budget.text(xml.size(), where());
+                *static_cast<XmlFragment *>(m.field(object).value) = XmlFragment(xml);
                 cursor = (i + 1) % count;
                 continue;
             }
@@ -610,6 +624,8 @@ public:
         for (const std::size_t r : plan.required)
             if (!arrived[r])
                 throw missing(cls, r, {});
+        if (keeps)
+            *static_cast<XmlFragment *>(cls.members[plan.wildcard].field(object).value) = XmlFragment(std::move(kept));
     }
 
 private:

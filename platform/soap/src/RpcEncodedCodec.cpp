@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zorva::soap {
 
@@ -208,7 +209,15 @@ public:
         indexIds(body, 0);
     }
 
-    QStringList path;
+    // The path of the element being read: the accessor's name, then one
+    // step per element below it (an array's items with their place).
+    QString root;
+    struct Step
+    {
+        XmlElement element;
+        int index;  // array items count from 1; 0 for a member
+    };
+    std::vector<Step> path;
 
     // The path of the element being read, made when asked for.
     auto where() const
@@ -223,7 +232,7 @@ public:
         const XmlElement e = resolve(accessor);
         budget.slot(where());
         const bool isNil = envelope::isNil(e);
-        if (!isNil)
+        if (!isNil && !(e.node() != accessor.node() && checkedBefore(e, type)))
             checkType(e, type);
         switch (type.kind) {
         case Kind::Contract: {
@@ -252,7 +261,14 @@ public:
     }
 
 private:
-    QString here() const { return path.join(QLatin1Char('/')); }
+    QString here() const
+    {
+        QStringList parts{root};
+        for (const Step &step : path)
+            parts.append(step.index ? QStringLiteral("%1[%2]").arg(step.element.localName()).arg(step.index)
+                                    : step.element.localName());
+        return parts.join(QLatin1Char('/'));
+    }
 
     void enter(int depth)
     {
@@ -276,16 +292,26 @@ private:
     }
 
     // The element that carries an accessor's value: itself, or the multi-ref
-    // value its href points at (chains of references followed to the end).
+    // value its href points at (chains of references followed to the end,
+    // once for each reference: many items may refer to one long chain).
     XmlElement resolve(const XmlElement &accessor)
     {
         XmlElement e = accessor;
+        QString first;
+        bool chained = false;
         for (int hops = 0; e.hasAttribute({}, QStringLiteral("href")); ++hops) {
             const QString href = e.attribute({}, QStringLiteral("href")).trimmed();
             if (!e.firstChild().isNull())
                 throw DecodeError(here(), QStringLiteral("reference %1 holds elements of its own").arg(href));
             if (!href.startsWith(QLatin1Char('#')))
                 throw DecodeError(here(), QStringLiteral("reference %1 points outside the message").arg(href));
+            if (hops == 0) {
+                if (const auto known = resolved.constFind(href); known != resolved.constEnd())
+                    return *known;
+                first = href;
+            }
+            if (hops == 1)
+                chained = true;
             const auto it = ids.constFind(href.mid(1));
             if (it == ids.constEnd())
                 throw DecodeError(here(), QStringLiteral("reference %1 has no value with that id").arg(href));
@@ -293,16 +319,22 @@ private:
                 throw DecodeError(here(), QStringLiteral("references loop at %1").arg(href));
             e = *it;
         }
+        if (chained)
+            resolved.insert(first, e);
         return e;
     }
 
-    // The (namespace, name) of a type as this registry knows it.
-    std::pair<QString, QString> qualifiedName(const TypeInfo &type) const
+    // The (namespace, name) of a type as this registry knows it, looked up
+    // once per answer.
+    const std::pair<QString, QString> &qualifiedName(const TypeInfo &type)
     {
-        return {namespaceOf(types, type), xmlNameOf(types, type)};
+        auto it = qualifiedNames.find(&type);
+        if (it == qualifiedNames.end())
+            it = qualifiedNames.emplace(&type, std::pair(namespaceOf(types, type), xmlNameOf(types, type))).first;
+        return it->second;
     }
 
-    bool isTypeOf(const std::pair<QString, QString> &name, const TypeRef &type) const
+    bool isTypeOf(const std::pair<QString, QString> &name, const TypeRef &type)
     {
         switch (type.kind) {
         case Kind::Contract: {
@@ -316,6 +348,22 @@ private:
         }
     }
 
+    // Whether a value that references reach was checked as this type
+    // already: many items may refer to one value.
+    bool checkedBefore(const XmlElement &e, const TypeRef &type)
+    {
+        const std::pair<Kind, const TypeInfo *> as{type.kind, type.kind == Kind::Contract || type.kind == Kind::Enum
+                                                                   ? &type.info()
+                                                                   : nullptr};
+        const auto [it, first] = checkedAs.emplace(e.node(), as);
+        if (first)
+            return false;
+        if (it->second == as)
+            return true;
+        it->second = as;
+        return false;
+    }
+
     // A value's xsi:type names the accessor's own type, or one read as it,
     // and an array (its arrayType) stands only for an array. (An array's
     // xsi:type is not looked at: its arrayType says what it holds.)
@@ -323,16 +371,17 @@ private:
     {
         if (type.kind == Kind::Array)
             return;
-        const QString expected = type.kind == Kind::Contract || type.kind == Kind::Enum
-            ? xmlNameOf(types, type.info())
-            : xsdTypeName(type.kind);
+        const auto expected = [&] {
+            return type.kind == Kind::Contract || type.kind == Kind::Enum ? xmlNameOf(types, type.info())
+                                                                          : xsdTypeName(type.kind);
+        };
         if (e.hasAttribute(SoapEncodingNs, QStringLiteral("arrayType")))
-            throw DecodeError(here(), QStringLiteral("holds an array, not %1").arg(expected));
+            throw DecodeError(here(), QStringLiteral("holds an array, not %1").arg(expected()));
         if (!e.hasAttribute(XsiNs, QStringLiteral("type")))
             return;
         const QString declared = e.attribute(XsiNs, QStringLiteral("type"));
         if (!isTypeOf(e.resolveQName(declared), type))
-            throw DecodeError(here(), QStringLiteral("holds data of type %1, not %2").arg(declared.trimmed(), expected));
+            throw DecodeError(here(), QStringLiteral("holds data of type %1, not %2").arg(declared.trimmed(), expected()));
     }
 
     // An arrayType names the items' type and one dimension ("ns:T[2]", "ns:T[]").
@@ -362,10 +411,9 @@ private:
         // Text among the members is passed over, as Mono's serializer passes it over.
         std::vector<bool> seen(cls.members.size());
         for (const XmlElement &child : e.children()) {
-            const QString name = child.localName();
             for (std::size_t i = 0; i < cls.members.size(); ++i) {
                 const MemberInfo &m = cls.members[i];
-                if (name != QLatin1String(m.name))
+                if (!child.hasLocalName(m.name))
                     continue;
                 // A member sent again keeps its first value, as Mono's serializer keeps it.
                 if (seen[i])
@@ -374,9 +422,9 @@ private:
                 const FieldRef f = m.field(*object);
                 if (f.specified)
                     *f.specified = true;
-                path.append(name);
+                path.push_back({child, 0});
                 read(child, m.type, m.nullable, f.value, depth + 1);
-                path.removeLast();
+                path.pop_back();
                 break;
             }
         }
@@ -398,11 +446,11 @@ private:
                 return;
             int index = 0;
             for (const XmlElement &child : e.children()) {
-                path.append(QStringLiteral("%1[%2]").arg(child.localName()).arg(++index));
+                path.push_back({child, ++index});
                 OwnedBase item;
                 read(child, info.item, false, &item, depth + 1);
                 items.appendBase(item.releaseBase());
-                path.removeLast();
+                path.pop_back();
             }
             return;
         }
@@ -417,7 +465,7 @@ private:
                 return;
             int index = 0;
             for (const XmlElement &child : e.children()) {
-                path.append(QStringLiteral("%1[%2]").arg(child.localName()).arg(++index));
+                path.push_back({child, ++index});
                 if (optional) {
                     std::optional<T> v;
                     read(child, info.item, true, &v, depth + 1);
@@ -427,7 +475,7 @@ private:
                     read(child, info.item, false, &v, depth + 1);
                     static_cast<std::vector<T> *>(storage)->push_back(std::move(v));
                 }
-                path.removeLast();
+                path.pop_back();
             }
         });
     }
@@ -462,6 +510,9 @@ private:
     const TypeRegistry &types;
     int maxDepth;
     QHash<QString, XmlElement> ids;
+    QHash<QString, XmlElement> resolved;  // by reference through others, the value at the end
+    std::unordered_map<const TypeInfo *, std::pair<QString, QString>> qualifiedNames;
+    std::unordered_map<const void *, std::pair<Kind, const TypeInfo *>> checkedAs;
     BuildBudget budget;
 };
 
@@ -528,7 +579,7 @@ void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body
                 }
         if (result.isNull())
             throw DecodeError(operation, QStringLiteral("answer carries no result accessor %1").arg(name));
-        reader.path = QStringList{result.localName()};
+        reader.root = result.localName();
         // Contracts are read into an OwnedBase, every other kind into its own storage.
         reader.read(result, call.operation.result.type, call.operation.result.nullable, resultStorage, 0);
     }
@@ -547,7 +598,7 @@ void RpcEncodedCodec::readResult(const CallContext &call, const XmlElement &body
                 throw DecodeError(operation, QStringLiteral("answer carries no out parameter %1").arg(name));
             continue;  // an in-out parameter the answer leaves out keeps what the caller sent
         }
-        reader.path = QStringList{name};
+        reader.root = name;
         reader.read(accessor, argument.param->type, argument.param->nullable, argument.output, 0);
     }
 }

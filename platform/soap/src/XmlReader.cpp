@@ -1,12 +1,15 @@
 #include "soap/XmlReader.h"
 
+#include "MarkupScan.h"
+
 #include "soap/SoapError.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <memory>
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace zorva::soap {
 
@@ -17,33 +20,183 @@ QString fromXml(const xmlChar *text)
     return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
 }
 
-struct ParseState
+// Whether a text of the caller's equals one of libxml2's (UTF-8), without
+// converting either when the caller's is ASCII (every name the codecs ask for).
+bool sameText(const QString &text, const xmlChar *utf8)
 {
-    bool doctype = false;
-};
-
-// Called by libxml2 when it meets "<!DOCTYPE": stop before any declaration is read.
-void refuseInternalSubset(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
-{
-    auto *ctxt = static_cast<xmlParserCtxtPtr>(context);
-    static_cast<ParseState *>(ctxt->_private)->doctype = true;
-    xmlStopParser(ctxt);
-}
-
-int depthOf(xmlNodePtr node, int depth, int limit)
-{
-    if (depth > limit)
-        return depth;
-    int deepest = depth;
-    for (xmlNodePtr child = node->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE)
-            continue;
-        deepest = std::max(deepest, depthOf(child, depth + 1, limit));
-        if (deepest > limit)
-            break;
+    if (!utf8)
+        return text.isEmpty();
+    const xmlChar *p = utf8;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text == fromXml(utf8);
+        if (*p != c.unicode())
+            return false;
+        ++p;
     }
-    return deepest;
+    return *p == 0;
 }
+
+// An attribute of the element: without a namespace when none is given.
+const xmlAttr *attributeNode(const xmlNode *node, const QString &namespaceUri, const QString &localName)
+{
+    for (const xmlAttr *a = node->properties; a; a = a->next) {
+        if (!sameText(localName, a->name))
+            continue;
+        if (namespaceUri.isEmpty() ? !a->ns : a->ns && sameText(namespaceUri, a->ns->href))
+            return a;
+    }
+    return nullptr;
+}
+
+bool isXmlNamespace(const xmlNs *ns)
+{
+    return ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml");
+}
+
+// An element of a parsed tree as standalone XML (UTF-8), written in one
+// pass over its subtree: a copy of the subtree in a document of its own
+// would cost an answer of many small elements kept whole far more than
+// reading it. The namespaces of its ancestors that it uses are declared on
+// it; text is escaped as libxml2 escapes it.
+class ElementText
+{
+public:
+    explicit ElementText(QByteArray &out) : m_out(out) {}
+
+    void write(const xmlNode *root)
+    {
+        collect(root);
+        node(root, true);
+    }
+
+private:
+    // The namespaces the subtree uses that no element of it declares on the
+    // way down to the user (at most the limit in scope each way).
+    void collect(const xmlNode *n)
+    {
+        const std::size_t mark = m_inside.size();
+        for (const xmlNs *d = n->nsDef; d; d = d->next)
+            m_inside.push_back(d);
+        use(n->ns);
+        for (const xmlAttr *a = n->properties; a; a = a->next)
+            use(a->ns);
+        for (const xmlNode *child = n->children; child; child = child->next)
+            if (child->type == XML_ELEMENT_NODE)
+                collect(child);
+        m_inside.resize(mark);
+    }
+
+    void use(const xmlNs *ns)
+    {
+        if (!ns || isXmlNamespace(ns) || std::find(m_inside.begin(), m_inside.end(), ns) != m_inside.end()
+            || std::find(m_outer.begin(), m_outer.end(), ns) != m_outer.end())
+            return;
+        m_outer.push_back(ns);
+    }
+
+    void name(const xmlNs *ns, const xmlChar *local)
+    {
+        if (ns && ns->prefix) {
+            m_out += reinterpret_cast<const char *>(ns->prefix);
+            m_out += ':';
+        }
+        m_out += reinterpret_cast<const char *>(local);
+    }
+
+    void declaration(const xmlNs *ns)
+    {
+        m_out += " xmlns";
+        if (ns->prefix) {
+            m_out += ':';
+            m_out += reinterpret_cast<const char *>(ns->prefix);
+        }
+        m_out += "=\"";
+        escaped(ns->href, true);
+        m_out += '"';
+    }
+
+    void node(const xmlNode *n, bool root = false)
+    {
+        switch (n->type) {
+        case XML_ELEMENT_NODE: break;
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE: escaped(n->content, false); return;
+        case XML_COMMENT_NODE:
+            m_out += "<!--";
+            m_out += reinterpret_cast<const char *>(n->content);
+            m_out += "-->";
+            return;
+        case XML_PI_NODE:
+            m_out += "<?";
+            m_out += reinterpret_cast<const char *>(n->name);
+            if (n->content && *n->content) {
+                m_out += ' ';
+                m_out += reinterpret_cast<const char *>(n->content);
+            }
+            m_out += "?>";
+            return;
+        default: return;
+        }
+        m_out += '<';
+        name(n->ns, n->name);
+        for (const xmlNs *d = n->nsDef; d; d = d->next)
+            declaration(d);
+        if (root)
+            for (const xmlNs *ns : m_outer)
+                declaration(ns);
+        for (const xmlAttr *a = n->properties; a; a = a->next) {
+            m_out += ' ';
+            name(a->ns, a->name);
+            m_out += "=\"";
+            for (const xmlNode *t = a->children; t; t = t->next)
+                if (t->type == XML_TEXT_NODE)
+                    escaped(t->content, true);
+            m_out += '"';
+        }
+        if (!n->children) {
+            m_out += "/>";
+            return;
+        }
+        m_out += '>';
+        for (const xmlNode *child = n->children; child; child = child->next)
+            node(child);
+        m_out += "</";
+        name(n->ns, n->name);
+        m_out += '>';
+    }
+
+    void escaped(const xmlChar *text, bool attribute)
+    {
+        if (!text)
+            return;
+        const char *p = reinterpret_cast<const char *>(text);
+        const char *run = p;
+        for (; *p; ++p) {
+            const char *replacement = nullptr;
+            switch (*p) {
+            case '<': replacement = "&lt;"; break;
+            case '>': replacement = "&gt;"; break;
+            case '&': replacement = "&amp;"; break;
+            case '\r': replacement = "&#13;"; break;
+            case '"': replacement = attribute ? "&quot;" : nullptr; break;
+            case '\n': replacement = attribute ? "&#10;" : nullptr; break;
+            case '\t': replacement = attribute ? "&#9;" : nullptr; break;
+            default: break;
+            }
+            if (!replacement)
+                continue;
+            m_out.append(run, p - run);
+            m_out += replacement;
+            run = p + 1;
+        }
+        m_out.append(run, p - run);
+    }
+
+    QByteArray &m_out;
+    std::vector<const xmlNs *> m_inside;
+    std::vector<const xmlNs *> m_outer;
+};
 
 } // namespace
 
@@ -61,20 +214,19 @@ XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits, 
         throw XmlError(QStringLiteral("XML document of %1 bytes exceeds the limit of %2 bytes")
                            .arg(data.size())
                            .arg(limits.maxBytes));
+    // libxml2 reads in the encoding the markup was checked in, whatever the
+    // document declares.
+    const detail::MarkupScan::Encoding encoding = detail::MarkupScan::encodingOf(data, outsideEncoding);
+    detail::MarkupScan::check(data, encoding, limits);
+
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw XmlError(QStringLiteral("XML parser could not be created"));
-    ParseState state;
-    ctxt->_private = &state;
-    ctxt->sax->internalSubset = refuseInternalSubset;
     // No XML_PARSE_NOENT (entities stay unexpanded), no DTD loading, no network.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
-    // Only a document without an encoding declaration of its own takes the outside one.
-    const qsizetype declarationEnd = data.startsWith("<?xml") ? data.indexOf("?>") : -1;
-    const bool declares = declarationEnd > 0 && data.left(declarationEnd).contains("encoding");
-    const QByteArray encoding = declares ? QByteArray() : outsideEncoding.trimmed().toLatin1();
+    const int options =
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | XML_PARSE_IGNORE_ENC;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, data.constData(), int(data.size()), nullptr,
-                                      encoding.isEmpty() ? nullptr : encoding.constData(), options);
+                                      encoding.name.isEmpty() ? nullptr : encoding.name.constData(), options);
     const bool wellFormed = ctxt->wellFormed;
     QString error;
     if (const xmlError *last = xmlCtxtGetLastError(ctxt); last && last->message)
@@ -83,15 +235,10 @@ XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits, 
 
     XmlDocument result;
     result.m_doc = doc;
-    if (state.doctype || (doc && (doc->intSubset || doc->extSubset)))
-        throw XmlError(QStringLiteral("XML document with a DOCTYPE refused"));
     if (!doc || !wellFormed)
         throw XmlError(QStringLiteral("XML document is not well-formed: %1").arg(error));
-    xmlNodePtr root = xmlDocGetRootElement(doc);
-    if (!root)
+    if (!xmlDocGetRootElement(doc))
         throw XmlError(QStringLiteral("XML document has no root element"));
-    if (depthOf(root, 1, limits.maxDepth) > limits.maxDepth)
-        throw XmlError(QStringLiteral("XML document nests deeper than %1 levels").arg(limits.maxDepth));
     return result;
 }
 
@@ -133,38 +280,48 @@ QString XmlElement::namespaceUri() const
 
 bool XmlElement::is(const QString &namespaceUri, const QString &localName) const
 {
-    return m_node && this->localName() == localName && this->namespaceUri() == namespaceUri;
+    return m_node && sameText(localName, m_node->name)
+        && (m_node->ns ? sameText(namespaceUri, m_node->ns->href) : namespaceUri.isEmpty());
+}
+
+bool XmlElement::hasLocalName(const char *utf8) const
+{
+    return m_node && xmlStrEqual(m_node->name, BAD_CAST utf8);
 }
 
 bool XmlElement::hasAttribute(const QString &namespaceUri, const QString &localName) const
 {
-    const QByteArray name = localName.toUtf8();
-    const QByteArray ns = namespaceUri.toUtf8();
-    return xmlHasNsProp(m_node, BAD_CAST name.constData(), namespaceUri.isEmpty() ? nullptr : BAD_CAST ns.constData())
-        != nullptr;
+    return attributeNode(m_node, namespaceUri, localName) != nullptr;
 }
 
 QString XmlElement::attribute(const QString &namespaceUri, const QString &localName) const
 {
-    const QByteArray name = localName.toUtf8();
-    const QByteArray ns = namespaceUri.toUtf8();
-    xmlChar *value = namespaceUri.isEmpty() ? xmlGetNoNsProp(m_node, BAD_CAST name.constData())
-                                            : xmlGetNsProp(m_node, BAD_CAST name.constData(), BAD_CAST ns.constData());
-    const QString result = fromXml(value);
-    xmlFree(value);
-    return result;
+    const xmlAttr *a = attributeNode(m_node, namespaceUri, localName);
+    if (!a)
+        return {};
+    if (a->children && !a->children->next)
+        return fromXml(a->children->content);
+    QString value;
+    for (const xmlNode *t = a->children; t; t = t->next)
+        value += fromXml(t->content);
+    return value;
 }
 
 QString XmlElement::text() const
 {
-    QString result;
+    const xmlNode *first = m_node->children;
+    if (first && !first->next && (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE))
+        return fromXml(first->content);
+    // Joined as UTF-8 and converted once: a text split by comments comes in
+    // many pieces.
+    QByteArray utf8;
     for (xmlNodePtr child = m_node->children; child; child = child->next) {
         if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
-            result += fromXml(child->content);
+            utf8 += reinterpret_cast<const char *>(child->content);
         else if (child->type == XML_ENTITY_REF_NODE)
             throw XmlError(QStringLiteral("entity reference &%1; refused").arg(fromXml(child->name)));
     }
-    return result;
+    return QString::fromUtf8(utf8);
 }
 
 std::vector<XmlElement> XmlElement::children() const
@@ -210,20 +367,15 @@ int XmlElement::line() const
 
 QByteArray XmlElement::serialize() const
 {
-    if (!m_node)
-        return {};
-    // A copy in a document of its own, with the namespace declarations of its
-    // ancestors that it uses moved onto it.
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlNewDoc(BAD_CAST "1.0"), &xmlFreeDoc);
-    xmlNodePtr copy = xmlDocCopyNode(m_node, doc.get(), 1);
-    if (!copy)
-        throw XmlError(QStringLiteral("element %1 could not be copied").arg(localName()));
-    xmlDocSetRootElement(doc.get(), copy);
-    xmlReconciliateNs(doc.get(), copy);
-    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
-    if (xmlNodeDump(buffer.get(), doc.get(), copy, 0, 0) < 0)
-        throw XmlError(QStringLiteral("element %1 could not be serialised").arg(localName()));
-    return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())), xmlBufferLength(buffer.get()));
+    QByteArray out;
+    serializeTo(out);
+    return out;
+}
+
+void XmlElement::serializeTo(QByteArray &out) const
+{
+    if (m_node)
+        ElementText(out).write(m_node);
 }
 
 } // namespace zorva::soap

@@ -154,7 +154,12 @@ TEST_F(CodecTest, AnswersThatDoNotFitRaiseWithAPath)
     QByteArray deep = "<a:Nome>fim</a:Nome>";
     for (int i = 0; i < 80; ++i)
         deep = "<a:Responsavel>" + deep + "</a:Responsavel>";
-    const struct { const char *name; QByteArray body; const char *inMessage; } cases[] = {
+    QByteArray attributes;
+    for (int i = 0; i < 50000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    // notXml: refused before the codec reads the answer, as XML the reader
+    // does not take.
+    const struct { const char *name; QByteArray body; const char *inMessage; bool notXml = false; } cases[] = {
         {"wrong type", answerWith(resultWith("<a:Objeto><a:Numero>doze</a:Numero></a:Objeto>")),
          "EnviarPedidoResult/Objeto/Numero"},
         {"overflow", answerWith(resultWith("<a:Objeto><a:Numero>99999999999</a:Numero></a:Objeto>")), "out of range"},
@@ -173,6 +178,8 @@ TEST_F(CodecTest, AnswersThatDoNotFitRaiseWithAPath)
         {"simple items under another name",
          answerWith(resultWith("<a:Objeto><a:Codigos><a:long>1</a:long></a:Codigos></a:Objeto>")),
          "EnviarPedidoResult/Objeto/Codigos: element long where the items int are expected"},
+        {"50,000 attributes on one element", answerWith(resultWith("<a:Objeto" + attributes + "/>")),
+         "is not readable XML: XML element a:Objeto on line 1 has more than 64 attributes", true},
     };
     for (const auto &c : cases) {
         transport.answer.body = c.body;
@@ -180,6 +187,11 @@ TEST_F(CodecTest, AnswersThatDoNotFitRaiseWithAPath)
             send(nullptr);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const DecodeError &e) {
+            EXPECT_FALSE(c.notXml) << c.name << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.inMessage))) << c.name << ": " << e.what();
+        } catch (const TransportError &e) {
+            EXPECT_TRUE(c.notXml) << c.name << ": " << e.what();
+            EXPECT_EQ(int(e.kind()), int(TransportError::Kind::NotXml)) << c.name;
             EXPECT_TRUE(e.message().contains(QLatin1String(c.inMessage))) << c.name << ": " << e.what();
         }
     }
