@@ -439,6 +439,23 @@ TEST_F(OtherServices, TripMonitoringAnswersWithoutRegisteredNamesDatasetsAndProc
     EXPECT_TRUE(result->getReturnDataset()->getDados().xml().contains("<CDPROGRAMACAO>P-9</CDPROGRAMACAO>"));
     const QString request = normalizedXml(sent().body);
     EXPECT_TRUE(request.contains(QStringLiteral("{%1}dtConfirmacao").arg(RavexNs)));
+
+    // Rows kept whole count towards what an answer builds: each declares the
+    // namespaces it uses, here one of 10,000 characters for a row of six.
+    QByteArray manyRows;
+    for (int i = 0; i < 10000; ++i)
+        manyRows += "<w:r/>";
+    try {
+        Ravex::SiviraFullWebServiceSoap(
+            answering(envelope("<sgrAdicionarProgramacaoResponse xmlns=\"" + ns + "\"><sgrAdicionarProgramacaoResult>"
+                               "<ReturnDataset xmlns:w=\"urn:" + QByteArray(10000, 'w') + "\">" + manyRows
+                               + "</ReturnDataset></sgrAdicionarProgramacaoResult></sgrAdicionarProgramacaoResponse>")))
+            .sgrAdicionarProgramacao(QStringLiteral("op"), QStringLiteral("pw"), {}, 3, &programacao);
+        ADD_FAILURE() << "rows of 100 MB kept from an answer of 70 KB";
+    } catch (const DecodeError &e) {
+        EXPECT_TRUE(e.message().endsWith(QLatin1String("ReturnDataset: answer would build more than 8 times its size")))
+            << e.what();
+    }
     EXPECT_FALSE(request.contains(QLatin1String("destinatarios"))) << "no destinations, no element";
 
     // A procedure gives the caller nothing back; a plain-HTTP port is never called.
