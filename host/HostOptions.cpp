@@ -20,7 +20,7 @@ QString HostOptions::usage()
         "                       ~/.pgpass) or --password-file, never from the command line\n"
         "  --password-file FILE the server password on the file's first line; the file must be\n"
         "                       readable by its owner only (mode 0600)\n"
-        "  --library PATH       the plug-in to load (default: the one built with the host)\n"
+        "  --library PATH       the plug-in to load (default: the one built or installed with the host)\n"
         "  --language 1|2|3     1 Portuguese, 2 Spanish, 3 English\n"
         "  --company N          the session's company\n"
         "  --modal, --modeless  how the product-import window opens; the host ends when it closes\n"

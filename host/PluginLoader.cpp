@@ -1,9 +1,27 @@
 #include "PluginLoader.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <dlfcn.h>
 
 #include <stdexcept>
 #include <string>
+
+#ifndef ZORVA_PLUGIN_PATH
+#define ZORVA_PLUGIN_PATH ""
+#define ZORVA_BUILD_HOST_DIR ""
+#define ZORVA_INSTALLED_PLUGIN ""
+#endif
+
+QString PluginLoader::defaultPath()
+{
+    // Found from the host's own folder, so that an installed prefix may move.
+    const QDir host(QCoreApplication::applicationDirPath());
+    if (host.canonicalPath() == QDir(QString::fromLocal8Bit(ZORVA_BUILD_HOST_DIR)).canonicalPath())
+        return QString::fromLocal8Bit(ZORVA_PLUGIN_PATH);
+    return QDir::cleanPath(host.filePath(QString::fromLocal8Bit(ZORVA_INSTALLED_PLUGIN)));
+}
 
 PluginLoader::PluginLoader(const QString &path)
 {

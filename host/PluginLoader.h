@@ -13,6 +13,9 @@ public:
     using LibExitFn = void (*)();
 
     explicit PluginLoader(const QString &path); // throws std::runtime_error
+    // The plug-in built with the host: the build tree's beside the host in
+    // the build tree, else the one of the host's install prefix.
+    static QString defaultPath();
     ~PluginLoader();                            // unloads
     PluginLoader(const PluginLoader &) = delete;
     PluginLoader &operator=(const PluginLoader &) = delete;

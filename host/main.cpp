@@ -18,10 +18,6 @@
 #include <exception>
 #include <memory>
 
-#ifndef ZORVA_PLUGIN_PATH
-#define ZORVA_PLUGIN_PATH ""
-#endif
-
 namespace {
 
 QWidget *libraryTopWindow()
@@ -112,7 +108,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (options.library.isEmpty())
-        options.library = QString::fromLocal8Bit(ZORVA_PLUGIN_PATH);
+        options.library = PluginLoader::defaultPath();
 
     // The exports raise their failures as exceptions whose code lives in the
     // plug-in: each is reported (and destroyed) before the library unloads.
