@@ -37,14 +37,19 @@ QString ValorPositivo(const TkxValor &AValor)
     return AValor > TkxValor() ? kxFormatarValor(AValor) : QString();
 }
 
-// The registration number of a person, masked by the person's kind.
+// The registration number of a person, masked by the person's kind. A
+// number typed with its mask is masked from its characters alone, as one
+// typed without it: the mask would otherwise take the typed punctuation for
+// digits and push the first ones out.
 QString CpfCnpj(const TkxPessoa &APessoa)
 {
     switch (APessoa.TipoInscricao) {
     case tiPessoaFisica:
-        return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), APessoa.NumeroCPFCGC);
+        return QStringLiteral("CPF: ")
+            + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), kxSemMascara(APessoa.NumeroCPFCGC));
     case tiPessoaJuridica:
-        return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), APessoa.NumeroCPFCGC);
+        return QStringLiteral("CNPJ: ")
+            + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), kxSemMascara(APessoa.NumeroCPFCGC));
     case tiOutro:
         break;
     }
