@@ -17,6 +17,9 @@
 
 #include <QScopeGuard>
 
+#include <initializer_list>
+#include <span>
+
 using namespace zorva::report;
 using Modelo = TkxLeiauteBoleto::TModelo;
 
@@ -37,18 +40,48 @@ QString ValorPositivo(const TkxValor &AValor)
     return AValor > TkxValor() ? kxFormatarValor(AValor) : QString();
 }
 
-// The registration number of a person, masked by the person's kind.
+// The registration number of a person, masked by the person's kind. A
+// number typed with its mask is masked from its characters alone, as one
+// typed without it: the mask would otherwise take the typed punctuation for
+// digits and push the first ones out.
 QString CpfCnpj(const TkxPessoa &APessoa)
 {
     switch (APessoa.TipoInscricao) {
     case tiPessoaFisica:
-        return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), APessoa.NumeroCPFCGC);
+        return QStringLiteral("CPF: ")
+            + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), kxSemMascara(APessoa.NumeroCPFCGC));
     case tiPessoaJuridica:
-        return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), APessoa.NumeroCPFCGC);
+        return QStringLiteral("CNPJ: ")
+            + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), kxSemMascara(APessoa.NumeroCPFCGC));
     case tiOutro:
         break;
     }
     return APessoa.NumeroCPFCGC;
+}
+
+// A part of an address line, with the separator that comes before it when
+// a part is printed before it.
+struct ParteEndereco
+{
+    QStringView separador;
+    QString texto;
+};
+
+// An address line joined from its parts. An empty or blank part prints
+// nothing, nor does its separator, and the first part printed has none: an
+// address without a number or a postal code shows no lone "," or "-". A
+// complete address prints every separator.
+QString JuntarEndereco(std::span<const ParteEndereco> APartes)
+{
+    QString linha;
+    for (const ParteEndereco &parte : APartes) {
+        if (parte.texto.trimmed().isEmpty())
+            continue;
+        if (!linha.isEmpty())
+            linha += parte.separador;
+        linha += parte.texto;
+    }
+    return linha;
 }
 
 class TkxPreenchimento
@@ -193,8 +226,9 @@ QStringList TkxPreenchimento::Instrucoes() const
         linhas += t.Instrucoes;
     if (Correspondente("320") && m != Modelo::Banestes) {
         const TkxEndereco &e = *cedente.Endereco();
-        const QString endereco = e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP() + QLatin1Char(' ')
-            + e.Bairro + QLatin1Char(' ') + e.Cidade + QLatin1Char(' ') + e.Estado();
+        const ParteEndereco partes[] = {{u"", e.Rua},     {u", ", e.Numero}, {u" - ", e.CEP()},
+                                        {u" ", e.Bairro}, {u" ", e.Cidade},  {u" ", e.Estado()}};
+        const QString endereco = JuntarEndereco(partes);
         if (m != Modelo::SemRegistro)
             linhas << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + cedente.RazaoSocial;
         linhas << cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + cedente.NumeroCPFCGC << endereco;
@@ -422,16 +456,19 @@ void TkxPreenchimento::Grade(TkxLeiauteBoleto::TBandaGrade ABanda)
     const TkxEndereco &e = *sacado.Endereco();
     T(n("txtSacadoNome"), sacado.Nome.toUpper());
     T(n("txtSacadoCPFCGC"), CpfCnpj(sacado));
-    // A line too long for its box is cut in the street or the district: the
-    // number and complement, the city and the state stay whole.
-    const auto linha = [&](const char *ANome, const QString &AInicio, const QString &AFim) {
-        T(n(ANome), (AInicio + AFim).toUpper());
-        b.Rotulo(n(ANome)).setKeptTail(AFim.size());
+    // A line too long for its box is cut in its first ACortaveis parts (the
+    // street, the district): the number and complement, the city and the
+    // state stay whole.
+    const auto linha = [&](const char *ANome, std::initializer_list<ParteEndereco> APartes, std::size_t ACortaveis) {
+        const std::span<const ParteEndereco> partes(APartes.begin(), APartes.size());
+        const QString texto = JuntarEndereco(partes).toUpper();
+        T(n(ANome), texto);
+        b.Rotulo(n(ANome)).setKeptTail(texto.size() - JuntarEndereco(partes.first(ACortaveis)).toUpper().size());
     };
-    linha("txtSacadoRuaNumeroComplemento", e.Rua, QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento);
+    const QString cep = e.CEP().isEmpty() ? QString() : FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP());
+    linha("txtSacadoRuaNumeroComplemento", {{u"", e.Rua}, {u", ", e.Numero}, {u"   ", e.Complemento}}, 1);
     linha("txtSacadoCEPBairroCidadeEstado",
-          FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP()) + QStringLiteral("    ") + e.Bairro,
-          QStringLiteral("    ") + e.Cidade + QStringLiteral("    ") + e.Estado());
+          {{u"", cep}, {u"    ", e.Bairro}, {u"    ", e.Cidade}, {u"    ", e.Estado()}}, 2);
     T(n("txtCodigoBaixa"), semRegistro || (Banco("399") && t.CobrancaRegistrada == 0) ? QString() : nossoNumero);
 
     if (ABanda != TkxLeiauteBoleto::bgFicha) {

@@ -158,7 +158,7 @@ TkxRegistroCNAB &Cedente(TkxRegistroCNAB &r, int ALarguraInscricao, const TkxCed
 {
     const int codigo = 19 + ALarguraInscricao;
     r.Campo(18, 18, InscricaoCedente(ACedente.TipoInscricao))
-        .N(19, codigo - 1, ACedente.NumeroCPFCGC)
+        .Inscricao(19, codigo - 1, ACedente.NumeroCPFCGC, kxMensagensCNAB::CampoCedente)
         .N(codigo, codigo + 15, ACedente.CodigoCedente)
         .Brancos(codigo + 16, codigo + 19);
     return AgenciaConta(r, codigo + 20, *ACedente.ContaBancaria()).A(codigo + 40, codigo + 69, ACedente.Nome);
@@ -259,9 +259,9 @@ QString SegmentoQ(const TkxTitulo &t, int i, const QString &AMovimento)
             .Brancos(15, 15)
             .Campo(16, 17, AMovimento)
             .N(18, 18, InscricaoSacado(sacado.TipoInscricao))
-            .N(19, 33, sacado.NumeroCPFCGC)
+            .Inscricao(19, 33, sacado.NumeroCPFCGC, kxMensagensCNAB::CampoSacado)
             .A(34, 73, sacado.Nome)
-            .Endereco(74, 15, sacado) // 74-153
+            .Endereco(74, 15, sacado, kxMensagensCNAB::CampoCEPSacado) // 74-153
             .Literal(154, 154, "0")
             .Zeros(155, 169)
             .Brancos(170, 209)
@@ -417,8 +417,10 @@ bool TkxBanco104::GerarRemessaCNAB240(TkxCobranca &ACobranca, QStringList &Remes
                                          {t.NossoNumero, Codigo(), GetNomeBanco()});
     };
     verificarBanco(*titulos.Items(0));
-    Remessa.append(HeaderArquivo(ACobranca));
-    Remessa.append(HeaderLote(ACobranca));
+    // The headers carry the first title's beneficiary: a value they refuse
+    // names that title.
+    Remessa.append(DoTitulo(*titulos.Items(0), [&] { return HeaderArquivo(ACobranca); }));
+    Remessa.append(DoTitulo(*titulos.Items(0), [&] { return HeaderLote(ACobranca); }));
     for (int i = 0; i < titulos.Count(); ++i) {
         const TkxTitulo &t = *titulos.Items(i);
         verificarBanco(t);

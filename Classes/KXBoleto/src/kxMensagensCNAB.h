@@ -61,4 +61,15 @@ inline constexpr char PrazoProtestoLongo[] =
 inline constexpr char PrazoBaixaLongo[] =
     "Prazo de baixa de %s dias não cabe no arquivo remessa (até 999) - Nosso número: %s / Seu número: %s";
 inline constexpr char CampoDoTitulo[] = "%s - Nosso número: %s / Seu número: %s";
+// A registration number or postal code its field cannot carry (the field,
+// the value as given; the character, or the value's length without its mask
+// and the field's width): it is never cut nor sent with another character.
+inline constexpr char CaractereNoCampo[] =
+    "O %s \"%s\" tem o caractere \"%s\", que o arquivo remessa não aceita nesse campo";
+inline constexpr char LongoParaOCampo[] =
+    "O %s \"%s\" tem %s caracteres sem a máscara, mais que os %s do seu campo no arquivo remessa";
+// The fields named in those messages.
+inline constexpr char CampoCedente[] = "CPF/CNPJ do cedente";
+inline constexpr char CampoSacado[] = "CPF/CNPJ do sacado";
+inline constexpr char CampoCEPSacado[] = "CEP do sacado";
 } // namespace kxMensagensCNAB

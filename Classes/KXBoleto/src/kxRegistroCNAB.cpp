@@ -8,6 +8,8 @@
 #include "kxboleto/kxTitulo.h"
 #include "kxboleto/kxTituloList.h"
 
+#include <core/Citacao.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -182,14 +184,53 @@ TkxRegistroCNAB &TkxRegistroCNAB::Valor(int ADe, int AAte, const TkxValor &AValo
     return *this;
 }
 
-TkxRegistroCNAB &TkxRegistroCNAB::Endereco(int ADe, int ALarguraBairro, const TkxPessoa &APessoa)
+TkxRegistroCNAB &TkxRegistroCNAB::SemMascara(int ADe, int AAte, const QString &AValor, const char *ACampo,
+                                              bool ALetras, bool AAlinharEsquerda)
+{
+    const QString valor = kxSemMascara(AValor);
+    const QString campo = QString::fromUtf8(ACampo);
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar c = valor.at(i);
+        const bool letra = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if ((c >= u'0' && c <= u'9') || (ALetras && letra))
+            continue;
+        const qsizetype tamanho = c.isHighSurrogate() && i + 1 < valor.size() && valor.at(i + 1).isLowSurrogate() ? 2 : 1;
+        throw EkxCobranca::ComValorLido(kxMensagensCNAB::CaractereNoCampo,
+                                        {campo, AValor, zorva::core::citarVisivel(valor.mid(i, tamanho))}, 1);
+    }
+    const int largura = AAte - ADe + 1;
+    // A number's zeros on the left are filling, not digits: the bank's
+    // CNAB240 return carries a CPF or CNPJ in 15 positions.
+    qsizetype inicio = 0;
+    while (!AAlinharEsquerda && valor.size() - inicio > largura && valor.at(inicio) == u'0')
+        ++inicio;
+    if (valor.size() - inicio > largura)
+        throw EkxCobranca::ComValorLido(kxMensagensCNAB::LongoParaOCampo,
+                                        {campo, AValor, QString::number(valor.size()), QString::number(largura)}, 1);
+    FormatarCampoEm(Posicionar(ADe, AAte), QStringView(valor).sliced(inicio), largura, AAlinharEsquerda,
+                    QLatin1Char('0'));
+    return *this;
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::Inscricao(int ADe, int AAte, const QString &AValor, const char *ACampo)
+{
+    return SemMascara(ADe, AAte, AValor, ACampo, true, false);
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::CEP(int ADe, int AAte, const QString &AValor, const char *ACampo)
+{
+    return SemMascara(ADe, AAte, AValor, ACampo, false, true);
+}
+
+TkxRegistroCNAB &TkxRegistroCNAB::Endereco(int ADe, int ALarguraBairro, const TkxPessoa &APessoa,
+                                           const char *ACampoCEP)
 {
     const TkxEndereco &e = *APessoa.Endereco();
     const int bairro = ADe + 40;
     const int cep = bairro + ALarguraBairro;
     return A(ADe, bairro - 1, e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento)
         .A(bairro, cep - 1, e.Bairro)
-        .A0(cep, cep + 7, e.CEP())
+        .CEP(cep, cep + 7, e.CEP(), ACampoCEP)
         .A(cep + 8, cep + 22, e.Cidade)
         .NB(cep + 23, cep + 24, e.Estado());
 }

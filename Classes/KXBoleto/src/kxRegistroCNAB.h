@@ -55,10 +55,20 @@ public:
     // An amount in cents, zero-filled; a negative amount or one that needs
     // more digits than the field has is refused.
     TkxRegistroCNAB &Valor(int ADe, int AAte, const TkxValor &AValor);
+    // A CPF or CNPJ without its mask (kxSemMascara) as N(n): digits and
+    // letters (the alphanumeric CNPJ; a lower-case letter is written upper,
+    // as in every field); zeros on the left beyond the field are filling. A
+    // value holding another character, or more characters than the field,
+    // is refused naming the field (ACampo, "CPF/CNPJ do sacado"): it is
+    // never cut.
+    TkxRegistroCNAB &Inscricao(int ADe, int AAte, const QString &AValor, const char *ACampo);
+    // A postal code without its mask as A0(n): digits only, refused like a
+    // registration number.
+    TkxRegistroCNAB &CEP(int ADe, int AAte, const QString &AValor, const char *ACampo);
     // A person's address as every layout carries it from ADe: street, number
-    // and complement A(40), district A(ALarguraBairro), postal code A0(8),
-    // city A(15), state NB(2).
-    TkxRegistroCNAB &Endereco(int ADe, int ALarguraBairro, const TkxPessoa &APessoa);
+    // and complement A(40), district A(ALarguraBairro), postal code
+    // CEP(8) (ACampoCEP names it), city A(15), state NB(2).
+    TkxRegistroCNAB &Endereco(int ADe, int ALarguraBairro, const TkxPessoa &APessoa, const char *ACampoCEP);
 
     // The finished record.
     QString Texto() const;
@@ -67,6 +77,8 @@ private:
     // Where the field ADe-AAte goes; checks that it follows the last one.
     QChar *Posicionar(int ADe, int AAte);
     TkxRegistroCNAB &Data(int ADe, int AAte, TkxDataHora AData, int ADigitosAno, const char *APadrao);
+    TkxRegistroCNAB &SemMascara(int ADe, int AAte, const QString &AValor, const char *ACampo, bool ALetras,
+                                bool AAlinharEsquerda);
 
     QString FTexto;
     int FProxima = 1;

@@ -272,6 +272,13 @@ QString RemoverZerosEsquerda(const QString &AValor)
     return QString();
 }
 
+QString kxSemMascara(const QString &AValor)
+{
+    QString resultado = AValor;
+    resultado.removeIf([](QChar c) { return c == u'.' || c == u'/' || c == u'-' || c.isSpace(); });
+    return resultado;
+}
+
 QString kxFormatarValor(const TkxValor &AValor)
 {
     const qint64 v = AValor.DezMilesimos();

@@ -59,6 +59,11 @@ TEST_P(KxCNABGolden, RemessaIgualAoGolden)
     const Golden &g = GetParam();
     TkxCobranca c;
     Preparar(c, QString::fromLatin1(g.banco), g.layout);
+    // The beneficiary's number and the second payer's CEP as people type
+    // them: every record carries their characters alone.
+    for (int i = 0; i < c.Titulos().Count(); ++i)
+        c.Titulos().Items(i)->Cedente()->NumeroCPFCGC = u"12.345.678/0001-95"_s;
+    c.Titulos().Items(1)->Sacado()->Endereco()->SetCEP(u"80000-123"_s);
     c.NomeArquivo = Pasta() + u"/remessa.rem"_s;
     ASSERT_TRUE(c.GerarRemessa());
     const QByteArray gerado = Ler(c.NomeArquivo);
@@ -447,6 +452,140 @@ TEST_F(KxCNABCodigos, ValoresForaDoRegistro)
     Um(c, u"341"_s, laCNAB400);
     T(c).ValorDocumento = TkxValor::DeCentavos(9999999999999);
     EXPECT_EQ(Campo(Remessa(c, u"341"_s)[1], 127, 139), u"9999999999999"_s);
+}
+
+// Registration numbers and postal codes as people type them, on every
+// writer: written without their mask, or refused naming the title and the
+// field, with no file written and an earlier one left as it was.
+namespace {
+
+enum class Onde { Cedente, Sacado, CEP };
+
+// A field of a writer: the file's line and the positions.
+struct Lugar
+{
+    int linha, de, ate;
+};
+
+struct Escritor
+{
+    const char *banco;
+    TLayoutArquivo layout;
+    std::vector<Lugar> cedente, sacado, cep;
+};
+
+const Escritor escritores[] = {
+    {"341", laCNAB400, {{1, 4, 17}}, {{1, 221, 234}}, {{1, 327, 334}}},
+    {"653", laCNAB400, {{1, 4, 17}}, {{1, 221, 234}}, {{1, 327, 334}}},
+    {"104", laCNAB400, {{1, 4, 17}}, {{1, 221, 234}}, {{1, 327, 334}}},
+    // The file header, the batch header, the Q segment.
+    {"104", laCNAB240, {{0, 19, 32}, {1, 19, 33}}, {{3, 19, 33}}, {{3, 129, 136}}},
+};
+
+struct CasoMascara
+{
+    Onde onde;
+    const char *digitado;
+    // The characters written, zero-filled to each field; refused (recusa,
+    // %1 the narrowest field's width) where they do not fit, or always when
+    // null.
+    const char *escrito;
+    const char *recusa = nullptr;
+};
+
+const CasoMascara mascaras[] = {
+    {Onde::Cedente, "12345678000195", "12345678000195"},
+    {Onde::Cedente, "12.345.678/0001-95", "12345678000195"},
+    {Onde::Cedente, "12.ABC.345/01DE-35", "12ABC34501DE35"},
+    {Onde::Cedente, "12.abc.345/01de-35", "12ABC34501DE35"},
+    {Onde::Sacado, "11.222.333/0001-81", "11222333000181"},
+    {Onde::Sacado, "123.456.789-09", "12345678909"},
+    {Onde::Sacado, " 11 222 333\t0001 81 ", "11222333000181"},
+    // Zeros on the left are filling, also beyond the field.
+    {Onde::Sacado, "0011.222.333/0001-81", "11222333000181"},
+    {Onde::CEP, "04538-133", "04538133"},
+    {Onde::CEP, "50.070 160", "50070160"},
+    {Onde::CEP, "89010", "89010"},
+    {Onde::Cedente, "12.345.678/0001*95", nullptr,
+     "O CPF/CNPJ do cedente \"12.345.678/0001*95\" tem o caractere \"*\", que o arquivo remessa não aceita nesse campo"},
+    {Onde::Cedente, "12.345.678/0001-951", "123456780001951",
+     "O CPF/CNPJ do cedente \"12.345.678/0001-951\" tem 15 caracteres sem a máscara, mais que os %1 do seu campo no "
+     "arquivo remessa"},
+    {Onde::Sacado, "11.222.333/0001-811", "112223330001811",
+     "O CPF/CNPJ do sacado \"11.222.333/0001-811\" tem 15 caracteres sem a máscara, mais que os %1 do seu campo no "
+     "arquivo remessa"},
+    {Onde::Sacado, "11.222.333/0001-8112", "1122233300018112",
+     "O CPF/CNPJ do sacado \"11.222.333/0001-8112\" tem 16 caracteres sem a máscara, mais que os %1 do seu campo no "
+     "arquivo remessa"},
+    {Onde::Sacado, "11.ÇBC.333/0001-81", nullptr,
+     "O CPF/CNPJ do sacado \"11.ÇBC.333/0001-81\" tem o caractere \"Ç\", que o arquivo remessa não aceita nesse campo"},
+    {Onde::Sacado, "123.456.789\x01" "09", nullptr,
+     "O CPF/CNPJ do sacado \"123.456.789\uFFFD09\" tem o caractere \"\uFFFD\", que o arquivo remessa não aceita nesse "
+     "campo: contém um caractere de controle (código 1)"},
+    {Onde::CEP, "0453B-133", nullptr,
+     "O CEP do sacado \"0453B133\" tem o caractere \"B\", que o arquivo remessa não aceita nesse campo"},
+    {Onde::CEP, "04538-1330", "045381330",
+     "O CEP do sacado \"045381330\" tem 9 caracteres sem a máscara, mais que os %1 do seu campo no arquivo remessa"},
+};
+
+} // namespace
+
+TEST_F(KxCNABCodigos, InscricoesECepsSemMascara)
+{
+    for (const Escritor &w : escritores) {
+        for (const CasoMascara &caso : mascaras) {
+            const QString digitado = QString::fromUtf8(caso.digitado);
+            SCOPED_TRACE(std::string(w.banco) + (w.layout == laCNAB240 ? " 240 " : " 400 ") + caso.digitado);
+            TkxCobranca c;
+            Um(c, QString::fromLatin1(w.banco), w.layout);
+            TkxTitulo &t = T(c);
+            const std::vector<Lugar> *lugares = &w.cep;
+            switch (caso.onde) {
+            case Onde::Cedente:
+                t.Cedente()->NumeroCPFCGC = digitado;
+                lugares = &w.cedente;
+                break;
+            case Onde::Sacado:
+                t.Sacado()->NumeroCPFCGC = digitado;
+                lugares = &w.sacado;
+                break;
+            case Onde::CEP:
+                t.Sacado()->Endereco()->SetCEP(digitado);
+                break;
+            }
+            int largura = 400;
+            for (const Lugar &l : *lugares)
+                largura = std::min(largura, l.ate - l.de + 1);
+            const QString escrito = QString::fromLatin1(caso.escrito);
+            c.NomeArquivo = Pasta() + u"/remessa.rem"_s;
+            if (caso.escrito && escrito.size() <= largura) {
+                ASSERT_TRUE(c.GerarRemessa());
+                const QStringList linhas = QString::fromLatin1(Ler(c.NomeArquivo)).split(u"\r\n"_s);
+                for (const Lugar &l : *lugares) {
+                    const int n = l.ate - l.de + 1;
+                    EXPECT_EQ(Campo(linhas.value(l.linha), l.de, l.ate),
+                              caso.onde == Onde::CEP ? escrito.leftJustified(n, u'0') : escrito.rightJustified(n, u'0'));
+                }
+                continue;
+            }
+            QString recusa = QString::fromUtf8(caso.recusa);
+            if (recusa.contains(u"%1"_s))
+                recusa = recusa.arg(largura);
+            recusa += u" - Nosso número: 12345678 / Seu número: SN-0001/A"_s;
+            Gravar(c.NomeArquivo, "anterior\r\n");
+            for (const QString &arquivo : {c.NomeArquivo, Pasta() + u"/nova.rem"_s}) {
+                c.NomeArquivo = arquivo;
+                try {
+                    c.GerarRemessa();
+                    ADD_FAILURE() << "escrito";
+                } catch (const EkxCobranca &e) {
+                    EXPECT_EQ(e.Mensagem(), recusa);
+                }
+            }
+            EXPECT_EQ(Ler(Pasta() + u"/remessa.rem"_s), "anterior\r\n");
+            EXPECT_FALSE(QFile::exists(Pasta() + u"/nova.rem"_s));
+        }
+    }
 }
 
 TEST_F(KxCNABCodigos, TituloDeOutroBanco)

@@ -131,13 +131,26 @@ TEST_F(KxModelo, DigitoENomeDoBanco)
     }
 }
 
-TEST_F(KxModelo, EstadoECEPGuardamSuasLarguras)
+// A state code keeps its 2 characters. A postal code is held without the
+// punctuation typed into it and never cut: a remittance refuses what does
+// not fit its field, a letter included.
+TEST_F(KxModelo, EstadoCortadoECEPSemMascara)
 {
     TkxEndereco endereco;
     endereco.SetEstado(u"SPX"_s);
-    endereco.SetCEP(u"123456789"_s);
     EXPECT_EQ(endereco.Estado(), u"SP"_s);
-    EXPECT_EQ(endereco.CEP(), u"12345678"_s);
+    const std::pair<QString, QString> ceps[] = {
+        {u"04538133"_s, u"04538133"_s},   {u"04538-133"_s, u"04538133"_s}, {u"50.070-160"_s, u"50070160"_s},
+        {u" 50070 160 "_s, u"50070160"_s}, {u"50070-1600"_s, u"500701600"_s}, {u"0453B-133"_s, u"0453B133"_s},
+        {QString(), QString()},
+    };
+    for (const auto &[digitado, guardado] : ceps) {
+        endereco.SetCEP(digitado);
+        EXPECT_EQ(endereco.CEP(), guardado) << digitado.toStdString();
+        TkxEndereco copia;
+        copia.Assign(endereco);
+        EXPECT_EQ(copia.CEP(), guardado);
+    }
 }
 
 // Gives every writable published property of the object and of the objects

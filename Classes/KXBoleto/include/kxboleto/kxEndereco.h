@@ -25,11 +25,13 @@ public:
     QString Cidade;
     QString EMail;
 
-    // A state code keeps at most 2 characters, a postal code at most 8.
+    // A state code keeps at most 2 characters. A postal code is held without
+    // the punctuation typed into it ("04538-133" as "04538133") and is never
+    // cut: a remittance refuses one that does not fit its field.
     QString Estado() const { return FEstado; }
     void SetEstado(const QString &AValor) { FEstado = AValor.left(2); }
     QString CEP() const { return FCEP; }
-    void SetCEP(const QString &AValor) { FCEP = AValor.left(8); }
+    void SetCEP(const QString &AValor);
 
     void Assign(const TkxEndereco &AEndereco);
 

@@ -28,6 +28,10 @@ void FormatarCampoEm(QChar *ADestino, QStringView AValor, int ATamanho, bool AAl
                      QChar APreenchimento = QLatin1Char(' '));
 QString FormatarMascara(const QString &AMascara, const QString &AValor);
 QString RemoverZerosEsquerda(const QString &AValor);
+// A registration number (CPF or CNPJ) or postal code without the
+// punctuation people type into it: ".", "/", "-" and blanks go, every other
+// character stays ("04538-133" becomes "04538133").
+QString kxSemMascara(const QString &AValor);
 
 // The modulus-10 and modulus-11 check digits as numbers, for callers that
 // assemble fixed-width texts without intermediate strings.

@@ -126,4 +126,85 @@ TEST_F(KxBoletoPdf, ValoresLongosInteirosEmCadaLeiaute)
     }
 }
 
+// An address is joined from the parts given, on every layout: a part left
+// empty takes its separator with it, so that the page shows no lone "," or
+// "-" (the payer's two lines, and the beneficiary's line that a
+// correspondent adds to the instructions, which Banestes does not print).
+TEST_F(KxBoletoPdf, EnderecoSemSeparadoresDePartesVazias)
+{
+    struct Partes {
+        const char *rua, *numero, *complemento, *bairro, *cidade, *estado, *cep;
+    };
+    struct Caso {
+        const char *nome;
+        Partes partes;
+        // The payer's street and CEP lines and the beneficiary's line, as
+        // the page reads them; empty: no such line.
+        const char *rua, *cep, *cedente;
+    };
+    const Caso casos[] = {
+        {"Vazio", {"", "", "", "", "", "", ""}, "", "", ""},
+        {"Brancos", {" ", "  ", " ", " ", " ", "  ", " "}, "", "", ""},
+        {"SoCidade", {"", "", "", "", "Blumenau", "", ""}, "", "BLUMENAU", "Blumenau"},
+        {"SemNumero", {"Rua das Flores", "", "Apto 12", "Centro", "Blumenau", "SC", "89010-000"},
+         "RUA DAS FLORES APTO 12", "89010-000 CENTRO BLUMENAU SC", "Rua das Flores - 89010000 Centro Blumenau SC"},
+        {"SemRuaNemCep", {"", "100", "", "Centro", "", "SC", ""}, "100", "CENTRO SC", "100 Centro SC"},
+        {"SemCepNemBairro", {"Rua das Flores", "100", "", "", "Blumenau", "SC", ""}, "RUA DAS FLORES, 100",
+         "BLUMENAU SC", "Rua das Flores, 100 Blumenau SC"},
+        {"SoCepEEstado", {"", "", "", "", "", "SC", "89010000"}, "", "89010-000 SC", "89010000 SC"},
+        {"Completo", {"Rua das Flores", "100", "Apto 12", "Centro", "Blumenau", "SC", "89010-000"},
+         "RUA DAS FLORES, 100 APTO 12", "89010-000 CENTRO BLUMENAU SC", "Rua das Flores, 100 - 89010000 Centro Blumenau SC"},
+    };
+    struct Leiaute {
+        const char *banco;
+        bool semRegistro;
+    };
+    const Leiaute leiautes[] = {{"237", false}, {"104", false}, {"021", false}, {"399", true}};
+    std::vector<std::pair<QString, QStringList>> extrair;
+    for (const Leiaute &leiaute : leiautes) {
+        for (const Caso &caso : casos) {
+            TkxTitulo titulo;
+            PreencherBoleto(titulo, QString::fromLatin1(leiaute.banco));
+            OpcaoBoleto::Correspondente(titulo, u"320"_s);
+            if (leiaute.semRegistro)
+                OpcaoBoleto::SemRegistro(titulo);
+            titulo.NumeroDocumento = QString::fromLatin1(caso.nome);
+            for (TkxEndereco *e : {titulo.Sacado()->Endereco(), titulo.Cedente()->Endereco()}) {
+                const Partes &p = caso.partes;
+                e->Rua = QString::fromUtf8(p.rua);
+                e->Numero = QString::fromUtf8(p.numero);
+                e->Complemento = QString::fromUtf8(p.complemento);
+                e->Bairro = QString::fromUtf8(p.bairro);
+                e->Cidade = QString::fromUtf8(p.cidade);
+                e->SetEstado(QString::fromUtf8(p.estado));
+                e->SetCEP(QString::fromUtf8(p.cep));
+            }
+            QStringList instrucoes;
+            extrair.push_back({u"pdftotext"_s, {u"-raw"_s, titulo.GerarPDF(QString(), u"A"_s, instrucoes), u"-"_s}});
+        }
+    }
+    const QStringList textos = ExecutarJuntos(extrair);
+    for (std::size_t l = 0; l < std::size(leiautes); ++l) {
+        for (std::size_t c = 0; c < std::size(casos); ++c) {
+            const Leiaute &leiaute = leiautes[l];
+            const Caso &caso = casos[c];
+            SCOPED_TRACE(std::string(leiaute.banco) + " " + caso.nome);
+            const QString &texto = textos[l * std::size(casos) + c];
+            QStringList linhas;
+            for (const QString &linha : texto.split(u'\n'))
+                linhas << linha.simplified();
+            // Each line in the payer's receipt and the compensation form.
+            const bool banestes = QLatin1String(leiaute.banco) == "021"_L1;
+            for (const char *esperada : {caso.rua, caso.cep, banestes ? "" : caso.cedente}) {
+                if (*esperada)
+                    EXPECT_EQ(linhas.count(QString::fromUtf8(esperada)), 2) << esperada << "\n" << texto.toStdString();
+            }
+            // No line begins or ends with a separator, nor holds two in a row.
+            static const QRegularExpression solto(u"^[,-]|[,-]$|[,-] ?[,-]"_s);
+            for (const QString &linha : linhas)
+                EXPECT_FALSE(linha.contains(solto)) << linha.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -58,6 +58,19 @@ const CasoPreenchimento kCasos[] = {
     {"CnpjDoPagador", "001", Nada, "txtSacadoCPFCGC", u"CNPJ: 98.765.432/0001-10"_s},
     {"CepDoPagador", "001", Nada, "txtSacadoCEPBairroCidadeEstado3", u"87013-000    CENTRO    MARINGÁ    PR"_s},
     {"RuaDoPagador", "001", Nada, "txtSacadoRuaNumeroComplemento", u"AVENIDA GETÚLIO VARGAS, 2500   SALA 3"_s},
+    // Numbers typed with their mask print as those typed without it.
+    {"CnpjDoPagadorComMascara", "001", [](TkxTitulo &t) { t.Sacado()->NumeroCPFCGC = u"98.765.432/0001-10"_s; },
+     "txtSacadoCPFCGC3", u"CNPJ: 98.765.432/0001-10"_s},
+    {"CnpjAlfanumericoDoPagador", "001", [](TkxTitulo &t) { t.Sacado()->NumeroCPFCGC = u"12.ABC.345/01DE-35"_s; },
+     "txtSacadoCPFCGC", u"CNPJ: 12.ABC.345/01DE-35"_s},
+    {"CepDoPagadorComMascara", "001", [](TkxTitulo &t) { t.Sacado()->Endereco()->SetCEP(u"87013-000"_s); },
+     "txtSacadoCEPBairroCidadeEstado", u"87013-000    CENTRO    MARINGÁ    PR"_s},
+    {"CpfDoAvalistaComMascara", "341",
+     [](TkxTitulo &t) {
+         OpcaoBoleto::AvalistaPessoa(t);
+         t.SacadoAvalista()->NumeroCPFCGC = u"123.456.789-09"_s;
+     },
+     "txtSacadoAvalistaCPFCGC", u"CPF: 123.456.789-09"_s},
     // A guarantor who is a person prints a CPF, not a company number.
     {"AvalistaPessoaFisica", "341", OpcaoBoleto::AvalistaPessoa, "txtSacadoAvalistaCPFCGC3", u"CPF: 123.456.789-09"_s},
     {"AvalistaEmpresa", "341", OpcaoBoleto::AvalistaEmpresa, "txtSacadoAvalistaCPFCGC", u"CNPJ: 11.222.333/0001-81"_s},

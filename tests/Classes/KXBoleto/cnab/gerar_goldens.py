@@ -5,7 +5,8 @@ from the banks' record tables, without the C++ code.
 Every record is a list of (from, to, value) rows, positions 1-based with
 both ends included, exactly as the banks' layouts give them; the script
 checks that the rows cover every position once. The fixture collection is
-the one that the C++ golden test builds (kxCNABGoldenTest.cpp).
+the one that the C++ golden test builds (KxCNABGolden in kxCNABTest.cpp),
+the beneficiary's number and the second payer's CEP typed with their masks.
 
     gerar_goldens.py            writes the golden files beside this script
     gerar_goldens.py --verificar  fails when a committed file differs
@@ -34,6 +35,11 @@ def limpar(valor):
         base = [b for b, acentuadas in ACENTOS.items() if c in acentuadas]
         saida.append(base[0] if base else " ")
     return "".join(saida)
+
+
+def sem_mascara(valor):
+    """A CPF, CNPJ or CEP without the punctuation people type into it."""
+    return "".join(c for c in valor if c not in "./-" and not c.isspace())
 
 
 def A(valor, n):
@@ -110,7 +116,8 @@ def d(*args):
     return datetime.datetime(*args)
 
 
-CEDENTE = dict(tipo="J", cpfcgc="12345678000195", nome="Frigorífico São João Ltda", codigo="654321",
+# The beneficiary's number and the second payer's CEP as people type them.
+CEDENTE = dict(tipo="J", cpfcgc="12.345.678/0001-95", nome="Frigorífico São João Ltda", codigo="654321",
                agencia="1234", dig_agencia="5", conta="98765", dig_conta="4")
 
 TITULOS = [
@@ -127,7 +134,7 @@ TITULOS = [
          data_desconto=None, iof=0, abatimento=0, ocorrencia="baixar", emissao="banco", protesto=None,
          baixa=None, instrucoes=[],
          sacado=dict(tipo="O", cpfcgc="", nome="Açougue Boi Gordo & Cia", rua="Av. Brasil", numero="", complemento="",
-                     bairro="Água Verde", cep="80000123", cidade="Curitiba", estado="PR")),
+                     bairro="Água Verde", cep="80000-123", cidade="Curitiba", estado="PR")),
 ]
 
 ARQUIVO = dict(numero=123, data=d(2026, 3, 15, 14, 30, 45))
@@ -154,7 +161,7 @@ def remessa_341(codigo, nome_banco):
     for i, t in enumerate(TITULOS):
         s = t["sacado"]
         linhas.append(registro(400, [
-            (1, 1, "1"), (2, 3, N(INSCRICAO_400[CEDENTE["tipo"]], 2)), (4, 17, N(CEDENTE["cpfcgc"], 14)),
+            (1, 1, "1"), (2, 3, N(INSCRICAO_400[CEDENTE["tipo"]], 2)), (4, 17, N(sem_mascara(CEDENTE["cpfcgc"]), 14)),
             (18, 21, N(CEDENTE["agencia"], 4)), (22, 23, "00"), (24, 28, N(CEDENTE["conta"], 5)),
             (29, 29, A(CEDENTE["dig_conta"], 1)), (30, 37, brancos(8)), (38, 62, A(t["seu"], 25)),
             (63, 70, N(t["nosso"], 8)), (71, 83, zeros(13)), (84, 86, N(t["carteira"], 3)),
@@ -166,8 +173,8 @@ def remessa_341(codigo, nome_banco):
             (174, 179, ddmmyy(t["data_desconto"]) if t["data_desconto"] else "000000"),
             (180, 192, valor(t["desconto"], 13)), (193, 205, valor(t["iof"], 13)),
             (206, 218, valor(t["abatimento"], 13)), (219, 220, N(INSCRICAO_400[s["tipo"]], 2)),
-            (221, 234, N(s["cpfcgc"], 14)), (235, 264, A(s["nome"], 30)), (265, 274, brancos(10)),
-            (275, 314, A(logradouro(s), 40)), (315, 326, A(s["bairro"], 12)), (327, 334, A0(s["cep"], 8)),
+            (221, 234, N(sem_mascara(s["cpfcgc"]), 14)), (235, 264, A(s["nome"], 30)), (265, 274, brancos(10)),
+            (275, 314, A(logradouro(s), 40)), (315, 326, A(s["bairro"], 12)), (327, 334, A0(sem_mascara(s["cep"]), 8)),
             (335, 349, A(s["cidade"], 15)), (350, 351, NB(s["estado"], 2)), (352, 394, brancos(43)),
             (395, 400, N(str(i + 2), 6))]))
     linhas.append(registro(400, [(1, 1, "9"), (2, 394, brancos(393)), (395, 400, N(str(len(TITULOS) + 2), 6))]))
@@ -192,7 +199,7 @@ def remessa_104_240(teste):
     dv = modulo11(N(c["agencia"], 5) + N(c["conta"], 12))
     linhas = [registro(240, [
         (1, 3, "104"), (4, 7, "0000"), (8, 8, "0"), (9, 17, brancos(9)), (18, 18, INSCRICAO_CEDENTE_240[c["tipo"]]),
-        (19, 32, N(c["cpfcgc"], 14)), (33, 48, N(c["codigo"], 16)), (49, 52, brancos(4)),
+        (19, 32, N(sem_mascara(c["cpfcgc"]), 14)), (33, 48, N(c["codigo"], 16)), (49, 52, brancos(4)),
         (53, 57, N(c["agencia"], 5)), (58, 58, N(c["dig_agencia"], 1)), (59, 70, N(c["conta"], 12)),
         (71, 71, N(c["dig_conta"], 1)), (72, 72, dv), (73, 102, A(c["nome"], 30)),
         (103, 132, A("CAIXA ECONOMICA FEDERAL", 30)), (133, 142, brancos(10)), (143, 143, "1"),
@@ -202,7 +209,7 @@ def remessa_104_240(teste):
         (212, 240, brancos(29))])]
     linhas.append(registro(240, [
         (1, 3, "104"), (4, 7, "0001"), (8, 8, "1"), (9, 9, "R"), (10, 11, "01"), (12, 13, "00"), (14, 16, "020"),
-        (17, 17, " "), (18, 18, INSCRICAO_CEDENTE_240[c["tipo"]]), (19, 33, N(c["cpfcgc"], 15)),
+        (17, 17, " "), (18, 18, INSCRICAO_CEDENTE_240[c["tipo"]]), (19, 33, N(sem_mascara(c["cpfcgc"]), 15)),
         (34, 49, N(c["codigo"], 16)), (50, 53, brancos(4)), (54, 58, N(c["agencia"], 5)),
         (59, 59, N(c["dig_agencia"], 1)), (60, 71, N(c["conta"], 12)), (72, 72, N(c["dig_conta"], 1)),
         (73, 73, dv), (74, 103, A(c["nome"], 30)), (104, 143, brancos(40)), (144, 183, brancos(40)),
@@ -234,9 +241,9 @@ def remessa_104_240(teste):
             (228, 229, "09"), (230, 240, brancos(11))]))
         linhas.append(registro(240, [
             (1, 3, "104"), (4, 7, "0001"), (8, 8, "3"), (9, 13, N(str(2 * i + 2), 5)), (14, 14, "Q"), (15, 15, " "),
-            (16, 17, mov), (18, 18, N(INSCRICAO_SACADO_240[s["tipo"]], 1)), (19, 33, N(s["cpfcgc"], 15)),
+            (16, 17, mov), (18, 18, N(INSCRICAO_SACADO_240[s["tipo"]], 1)), (19, 33, N(sem_mascara(s["cpfcgc"]), 15)),
             (34, 73, A(s["nome"], 40)), (74, 113, A(logradouro(s), 40)), (114, 128, A(s["bairro"], 15)),
-            (129, 136, A0(s["cep"], 8)), (137, 151, A(s["cidade"], 15)), (152, 153, NB(s["estado"], 2)),
+            (129, 136, A0(sem_mascara(s["cep"]), 8)), (137, 151, A(s["cidade"], 15)), (152, 153, NB(s["estado"], 2)),
             (154, 154, "0"), (155, 169, zeros(15)), (170, 209, brancos(40)), (210, 212, brancos(3)),
             (213, 232, brancos(20)), (233, 240, brancos(8))]))
     linhas.append(registro(240, [
@@ -264,7 +271,7 @@ def remessa_104_400():
         # The bank's nosso-número digit: modulo 11, weights 2 to 9, over 17 positions.
         digito = modulo11(N(t["nosso"], 17))
         linhas.append(registro(400, [
-            (1, 1, "1"), (2, 3, N(INSCRICAO_400[c["tipo"]], 2)), (4, 17, N(c["cpfcgc"], 14)),
+            (1, 1, "1"), (2, 3, N(INSCRICAO_400[c["tipo"]], 2)), (4, 17, N(sem_mascara(c["cpfcgc"]), 14)),
             (18, 21, N(c["agencia"], 4)), (22, 32, N(c["conta"], 11)), (33, 33, A(c["dig_conta"], 1)),
             (34, 35, brancos(2)), (36, 37, "00"), (38, 62, A(t["seu"], 25)), (63, 72, N(t["nosso"], 10)),
             (73, 73, N(digito, 1)), (74, 76, brancos(3)), (77, 106, A("  ".join(t["instrucoes"]), 30)),
@@ -273,8 +280,8 @@ def remessa_104_400():
             (143, 147, zeros(5)), (148, 149, "09"), (150, 150, "N"), (151, 156, ddmmyy(t["data_doc"])),
             (157, 160, brancos(4)), (161, 173, zeros(13)), (174, 179, zeros(6)), (180, 192, zeros(13)),
             (193, 205, zeros(13)), (206, 218, zeros(13)), (219, 220, N(INSCRICAO_400[s["tipo"]], 2)),
-            (221, 234, N(s["cpfcgc"], 14)), (235, 274, A(s["nome"], 40)), (275, 314, A(logradouro(s), 40)),
-            (315, 326, A(s["bairro"], 12)), (327, 334, A0(s["cep"], 8)), (335, 349, A(s["cidade"], 15)),
+            (221, 234, N(sem_mascara(s["cpfcgc"]), 14)), (235, 274, A(s["nome"], 40)), (275, 314, A(logradouro(s), 40)),
+            (315, 326, A(s["bairro"], 12)), (327, 334, A0(sem_mascara(s["cep"]), 8)), (335, 349, A(s["cidade"], 15)),
             (350, 351, NB(s["estado"], 2)), (352, 357, zeros(6)), (358, 367, zeros(10)), (368, 389, brancos(22)),
             (390, 391, "00"), (392, 393, "00"), (394, 394, "1"), (395, 400, N(str(i + 2), 6))]))
     linhas.append(registro(400, [(1, 1, "9"), (2, 394, brancos(393)), (395, 400, N(str(len(TITULOS) + 2), 6))]))
