@@ -71,6 +71,9 @@ bool waitUntil(const std::function<bool()> &done)
 }
 
 const QString kSetup = QStringLiteral(ZORVA_HOSTDB_SETUP);
+// The set-up program as every hint names it: by its absolute path, which
+// runs from any folder.
+const QString kSetupHinted = QFileInfo(kSetup).canonicalFilePath();
 const QString kHost = QStringLiteral(ZORVA_HOST_PROGRAM);
 const QString kDemo = QStringLiteral(ZORVA_DEMO_IMPORTS);
 const QString kSamples = QStringLiteral(ZORVA_SAMPLEGEN);
@@ -278,9 +281,9 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
                                              + QStringList{QStringLiteral("--grant"), ninguem, QStringLiteral("--grant"), login});
     EXPECT_EQ(concede.exitCode, 1) << concede.all().toStdString();
     EXPECT_TRUE(concede.err.contains(QStringLiteral("there is no login %1: a superuser creates it with \"createuser -h %2 -p %3 "
-                                                    "--pwprompt 'ninguém; d'\\''x'\", then run build/tools/hostdb-setup/hostdb-setup --postgres "
+                                                    "--pwprompt 'ninguém; d'\\''x'\", then run %6 --postgres "
                                                     "--host %2 --port %3 --user %4 --dbname %5 --grant 'ninguém; d'\\''x'")
-                                         .arg(ninguem, pgHost(), pgPort(), pgAdmin(), database)))
+                                         .arg(ninguem, pgHost(), pgPort(), pgAdmin(), database, kSetupHinted)))
         << concede.err.toStdString();
     EXPECT_TRUE(concede.out.contains(QStringLiteral("the login %1 may work with the library").arg(login)))
         << concede.out.toStdString();
@@ -795,9 +798,9 @@ TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
     const QString saida = QStringLiteral("%1 holds an incomplete host database").arg(demo);
     for (const Execucao &r : {host, setup}) {
         EXPECT_TRUE(r.err.contains(saida)) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("move its files main.db out of the folder, then "
-                                                  "build/tools/hostdb-setup/hostdb-setup --sqlite %1 prepares a new one")
-                                       .arg(demo)))
+        EXPECT_TRUE(r.err.contains(QStringLiteral("move its files main.db out of the folder, then %1 --sqlite %2 prepares "
+                                                  "a new one")
+                                       .arg(kSetupHinted, demo)))
             << r.err.toStdString();
     }
     EXPECT_EQ(QDir(demo).entryList(QDir::Files), QStringList{QStringLiteral("main.db")}); // nothing changed
@@ -812,24 +815,25 @@ TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
     EXPECT_EQ(outraVez.err, QStringLiteral("hostdb-setup: %1 already holds a host database; nothing was changed\n").arg(demo));
 }
 
-// A folder the README runs the programs from: `build/…` there leads to the
-// program under test, as the hints name it.
+// `build/…` in a folder leads to the program under test, as a hint that
+// names a program from the project's folder (the demo tool's, of the sample
+// generator) has it.
 bool placeProgram(const QDir &folder, const QString &name, const QString &program)
 {
     return QDir().mkpath(QFileInfo(folder.filePath(name)).path()) && QFile::link(program, folder.filePath(name));
 }
 
 // Every hint a program prints about a SQLite folder, pasted into a shell as
-// it is, in the folder the README runs the programs from: whatever the
-// folder's name holds (a blank, a ';', a command in $() or backquotes, a
-// leading '-'), one command runs, on that folder alone.
+// it is, in a folder other than the project's (the set-up program is named
+// by its absolute path): whatever the folder's name holds (a blank, a ';', a
+// command in $() or backquotes, a leading '-'), one command runs, on that
+// folder alone.
 TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
 {
     if (isPostgres())
         GTEST_SKIP() << "SQLite folders";
     QTemporaryDir raiz;
     const QDir aqui(raiz.path());
-    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/hostdb-setup/hostdb-setup"), kSetup));
     ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/zorva-samplegen"), kSamples));
     const auto ali = [&](const QString &programa, const QStringList &argumentos) {
         return zorva::testsupport::runProgram(programa, argumentos, {}, 120000, raiz.path());
@@ -861,7 +865,7 @@ TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
                                   ali(kSetup, {QStringLiteral("--sqlite"), nome})}) {
             EXPECT_EQ(r.exitCode, 1) << r.all().toStdString();
             saida = between(r.err, QStringLiteral("out of the folder, then "), QStringLiteral(" prepares a new one"));
-            EXPECT_TRUE(saida.startsWith(QStringLiteral("build/tools/hostdb-setup/hostdb-setup --sqlite "))) << r.err.toStdString();
+            EXPECT_TRUE(saida.startsWith(kSetupHinted + QStringLiteral(" --sqlite "))) << r.err.toStdString();
         }
         for (const QString &arquivo : pasta.entryList({QStringLiteral("*.db")}, QDir::Files))
             ASSERT_TRUE(QFile::rename(pasta.filePath(arquivo), aqui.filePath(QStringLiteral("fora/") + arquivo)));
@@ -874,6 +878,34 @@ TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
     EXPECT_EQ(aqui.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("$(touch MARCA)"), QStringLiteral("--help"), QStringLiteral("-x`touch MARCA`"),
                            QStringLiteral("build"), QStringLiteral("my db;touch MARCA")}));
+}
+
+// An installation keeps the host and the set-up program in one folder: the
+// host names the set-up program beside it, by its absolute path quoted for
+// the shell (the folder's name holds a blank), and the hint runs as printed
+// from any folder. The host is a copy: the set-up program beside it, a link.
+TEST(HostdbSetup, TheHostNamesTheSetUpProgramBesideIt)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "where the programs are, whatever the backend";
+    QTemporaryDir raiz;
+    const QDir aqui(raiz.path());
+    const QString bin = aqui.filePath(QStringLiteral("My Apps/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(aqui.filePath(QStringLiteral("outra"))));
+    ASSERT_TRUE(QFile::copy(kHost, bin + QStringLiteral("/zorva-host")));
+    ASSERT_TRUE(QFile::link(kSetup, bin + QStringLiteral("/hostdb-setup")));
+    const QString demo = aqui.filePath(QStringLiteral("demo"));
+    const Execucao host = zorva::testsupport::runProgram(
+        bin + QStringLiteral("/zorva-host"), {QStringLiteral("--database"), demo, QStringLiteral("--quit-after"), QStringLiteral("100")},
+        {}, 120000, aqui.filePath(QStringLiteral("outra")));
+    EXPECT_EQ(host.exitCode, 1) << host.all().toStdString();
+    const QString prepara = between(host.err, QStringLiteral("prepare one with "));
+    EXPECT_EQ(prepara, QStringLiteral("'%1/hostdb-setup' --sqlite %2").arg(bin, demo)) << host.err.toStdString();
+    const Execucao preparou = zorva::testsupport::runProgram(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), prepara}, {},
+                                                             120000, QDir::rootPath());
+    EXPECT_EQ(preparou.exitCode, 0) << prepara.toStdString() << ": " << preparou.all().toStdString();
+    EXPECT_TRUE(QFile::exists(demo + QStringLiteral("/main.db"))) << prepara.toStdString();
 }
 
 // A port on the loopback address that leads to the test cluster, which
@@ -962,8 +994,8 @@ QString libpqQuoted(QString value)
 
 // Every hint about a login or a database that the set-up and the host
 // print, pasted as it is by the README's administrator on the local server:
-// a statement into psql, a command into a shell in the folder the README
-// runs the programs from. Whatever the name holds (capitals, a ';' and a
+// a statement into psql, a command into a shell in a folder other than the
+// project's. Whatever the name holds (capitals, a ';' and a
 // second statement, a command in $(), a leading '-'), one statement or
 // command runs, on that name alone. The host was given the server as
 // "localhost": its GRANT command names no host, where the administrator's
@@ -986,7 +1018,6 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
     ASSERT_TRUE(QFile::link(socket, QStringLiteral("%1/.s.PGSQL.%2").arg(local.path()).arg(relay.port())));
     QTemporaryDir raiz;
     const QDir aqui(raiz.path());
-    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/hostdb-setup/hostdb-setup"), kSetup));
     const QString senha = aqui.filePath(QStringLiteral("senha"));
     {
         QFile f(senha);
