@@ -323,6 +323,141 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
     admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
 }
 
+// A login longer than the 30 characters the host's user columns keep
+// (maria_…_costa), which they would keep cut as another login's name
+// (maria_…_cost): --grant refuses it before anything is granted, and the
+// host and the demo tool refuse to work under it even when it was made a
+// member of the role by other means; nothing is kept under either name.
+// The login of 30 characters is granted and its imports keep its name whole.
+TEST(HostdbSetup, ALoginLongerThanTheUserColumnsIsNeitherGrantedNorKeptCut)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL logins; a SQLite database user has its own test";
+    const QString database = QStringLiteral("zorva_longo_%1").arg(::getpid());
+    const QString longo = QStringLiteral("maria_%1_").arg(::getpid()).leftJustified(31, u'x');
+    const QString cortado = longo.left(30);
+    Admin admin;
+    for (const QString &login : {longo, cortado})
+        admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+    QTemporaryDir pasta;
+    const QString arquivos = pasta.filePath(QStringLiteral("arquivos"));
+    ASSERT_EQ(run(kSamples, {QStringLiteral("--demo"), arquivos}).exitCode, 0);
+    ASSERT_EQ(run(kSetup, setupArguments(database, pgAdmin())).exitCode, 0);
+    const auto membro = [&](const QString &login) {
+        return admin.value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
+    };
+    // The rows that name the login: its companies, and the imports it made or processed.
+    const auto linhas = [&](const QString &login) {
+        Session banco(database);
+        return banco.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM zorva.usuario_empresa WHERE upper(usuario) = upper('%1'))"
+                                          " + (SELECT COUNT(*) FROM zorva_ven.importacao_produto WHERE upper(usuario_criacao) = "
+                                          "upper('%1') OR upper(usuario_processamento) = upper('%1'))")
+                               .arg(login))
+            .toInt();
+    };
+    const QString limite = QStringLiteral("the login %1 has 31 characters, more than the 30 that the host database keeps of "
+                                          "a user name")
+                               .arg(longo);
+
+    const Execucao concede = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), longo});
+    EXPECT_NE(concede.exitCode, 0) << concede.all().toStdString();
+    EXPECT_TRUE(concede.err.contains(limite)) << concede.err.toStdString();
+    EXPECT_TRUE(concede.out.isEmpty()) << concede.out.toStdString();
+    EXPECT_FALSE(membro(longo));
+    EXPECT_EQ(linhas(longo), 0);
+    EXPECT_EQ(linhas(cortado), 0);
+
+    admin.exec(QStringLiteral("GRANT zorva_user TO %1").arg(longo));
+    const QStringList opcoes{QStringLiteral("--postgres"), connectionText(database, longo)};
+    for (const Execucao &r : {run(kHost, opcoes + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")}),
+                              run(kDemo, opcoes + QStringList{QStringLiteral("--files"), arquivos})}) {
+        EXPECT_EQ(r.exitCode, 1) << r.all().toStdString();
+        EXPECT_TRUE(r.err.contains(limite)) << r.err.toStdString();
+    }
+    EXPECT_EQ(linhas(longo), 0);
+    EXPECT_EQ(linhas(cortado), 0);
+
+    const Execucao trinta = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), cortado});
+    EXPECT_EQ(trinta.exitCode, 0) << trinta.all().toStdString();
+    EXPECT_TRUE(membro(cortado));
+    EXPECT_EQ(linhas(cortado), 2); // the demo's companies
+    const Execucao demo = run(kDemo, {QStringLiteral("--postgres"), connectionText(database, cortado), QStringLiteral("--files"), arquivos});
+    EXPECT_EQ(demo.exitCode, 0) << demo.all().toStdString();
+    {
+        Session banco(database);
+        EXPECT_NE(banco.value(QStringLiteral("SELECT COUNT(*) FROM zorva_ven.importacao_produto WHERE usuario_criacao = '%1'")
+                                  .arg(cortado)),
+                  QStringLiteral("0"));
+    }
+    admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    for (const QString &login : {longo, cortado})
+        admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+// A --grant that fails grants nothing, and says so: the role and the
+// companies go in one transaction. The companies are refused here by a
+// trigger, after the role was granted in that transaction.
+TEST(HostdbSetup, AFailedGrantGrantsNothingAndSaysSo)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL logins";
+    const QString database = QStringLiteral("zorva_nada_%1").arg(::getpid());
+    const QString login = QStringLiteral("zorva_nada_%1").arg(::getpid());
+    Admin admin;
+    admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+    ASSERT_EQ(run(kSetup, setupArguments(database, pgAdmin())).exitCode, 0);
+    const auto membro = [&] {
+        return admin.value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
+    };
+    {
+        Session banco(database);
+        banco.exec(QStringLiteral("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql "
+                                  "AS $$ BEGIN RAISE EXCEPTION 'companies refused'; END $$"));
+        banco.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON zorva.usuario_empresa "
+                                  "EXECUTE FUNCTION public.recusa()"));
+    }
+    const QStringList concede = setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), login};
+    const Execucao falhou = run(kSetup, concede);
+    EXPECT_EQ(falhou.exitCode, 1) << falhou.all().toStdString();
+    EXPECT_TRUE(falhou.err.startsWith(QStringLiteral("hostdb-setup: the login %1 was granted nothing (neither the role "
+                                                     "zorva_user nor the companies of %2): ")
+                                          .arg(login, database)))
+        << falhou.err.toStdString();
+    EXPECT_TRUE(falhou.err.contains(QStringLiteral("companies refused"))) << falhou.err.toStdString();
+    EXPECT_FALSE(membro());
+    {
+        Session banco(database);
+        banco.exec(QStringLiteral("DROP TRIGGER recusa ON zorva.usuario_empresa"));
+    }
+    const Execucao deNovo = run(kSetup, concede);
+    EXPECT_EQ(deNovo.exitCode, 0) << deNovo.all().toStdString();
+    EXPECT_TRUE(membro());
+    admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+// The host refuses to work under a SQLite database user (ZORVA_SQLITE_USER)
+// longer than the user columns keep, naming the limit; one of 30 characters
+// opens it. (A PostgreSQL login has the test above.)
+TEST(HostdbSetup, TheHostRefusesADatabaseUserLongerThanTheUserColumns)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "a SQLite database user; the PostgreSQL login's refusal is part of the --grant test";
+    QTemporaryDir pasta;
+    const QString demo = pasta.filePath(QStringLiteral("demo"));
+    ASSERT_EQ(run(kSetup, {QStringLiteral("--sqlite"), demo}).exitCode, 0);
+    const QString longo = QStringLiteral("maria_silva_do_nascimento_costa");
+    const QStringList opcoes{QStringLiteral("--database"), demo, QStringLiteral("--quit-after"), QStringLiteral("100")};
+    const Execucao recusado = run(kHost, opcoes, {{QStringLiteral("ZORVA_SQLITE_USER"), longo}});
+    EXPECT_EQ(recusado.exitCode, 1) << recusado.all().toStdString();
+    EXPECT_TRUE(recusado.err.contains(QStringLiteral("the login %1 has 31 characters, more than the 30 that the host "
+                                                     "database keeps of a user name")
+                                          .arg(longo)))
+        << recusado.err.toStdString();
+    const Execucao aberto = run(kHost, opcoes, {{QStringLiteral("ZORVA_SQLITE_USER"), longo.left(30)}});
+    EXPECT_EQ(aberto.exitCode, 0) << aberto.all().toStdString();
+}
+
 // A database a superuser made, as the README has it for a login that may
 // not create one: whatever stops its preparation (the demo data refused,
 // Ctrl+C or SIGTERM while the demo data is being written), nothing of it
