@@ -458,6 +458,83 @@ TEST(HostdbSetup, TheHostRefusesADatabaseUserLongerThanTheUserColumns)
     EXPECT_EQ(aberto.exitCode, 0) << aberto.all().toStdString();
 }
 
+// A throw-away cluster of the test's own, started by the script that starts
+// the shared one (as root, the server as user postgres), for what would
+// change the shared cluster for the tests that run beside this one. It is
+// stopped when the test ends, or dies: the script's shell then reads the end
+// of its input.
+class OwnCluster {
+public:
+    OwnCluster()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZORVA_PG_PORT"), pgPort());
+        m_shell.setProcessEnvironment(environment);
+        m_shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_shell.start(QStringLiteral("/bin/bash"),
+                      {QStringLiteral("-c"), QStringLiteral("source \"$0\" >/dev/null && echo \"$ZORVA_PG_HOST\" && cat >/dev/null"),
+                       QStringLiteral(ZORVA_PG_CLUSTER_SCRIPT)});
+        // Its socket's folder once it runs, or nothing when it cannot start (within a minute).
+        for (int i = 0; i < 600 && !m_shell.canReadLine() && m_shell.state() != QProcess::NotRunning; ++i)
+            m_shell.waitForReadyRead(100);
+        m_host = QString::fromUtf8(m_shell.readLine()).trimmed();
+    }
+    ~OwnCluster()
+    {
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(60000);
+    }
+    OwnCluster(const OwnCluster &) = delete;
+    OwnCluster &operator=(const OwnCluster &) = delete;
+    // The folder of its socket; empty when it did not start.
+    const QString &host() const { return m_host; }
+    // Runs SQL as its superuser in its database postgres.
+    Execucao psql(const QString &sql) const
+    {
+        return run(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                            QStringLiteral("-h"), m_host, QStringLiteral("-p"), pgPort(), QStringLiteral("-U"),
+                                            QStringLiteral("postgres"), QStringLiteral("-d"), QStringLiteral("postgres"),
+                                            QStringLiteral("-c"), sql});
+    }
+
+private:
+    QProcess m_shell;
+    QString m_host;
+};
+
+// Runs on one database take turns in the server's database postgres: a
+// login that may not connect there is told the GRANT that lets it (the
+// login a quoted identifier), and that GRANT, pasted into psql as it is,
+// lets the run take its turn. Every login may connect there unless that was
+// revoked, which a cluster of the test's own shows.
+TEST(HostdbSetup, ALoginThatMayNotConnectToPostgresIsToldTheGrant)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL logins";
+    OwnCluster cluster;
+    ASSERT_FALSE(cluster.host().isEmpty());
+    const QString login = QStringLiteral("Ana \"Souza\"");
+    for (const char *sql : {"CREATE ROLE \"Ana \"\"Souza\"\"\" LOGIN", "REVOKE CONNECT ON DATABASE postgres FROM PUBLIC"}) {
+        const Execucao r = cluster.psql(QLatin1String(sql));
+        ASSERT_EQ(r.exitCode, 0) << sql << ": " << r.all().toStdString();
+    }
+    const QStringList argumentos{QStringLiteral("--postgres"), QStringLiteral("--dbname"), QStringLiteral("zorva"),
+                                 QStringLiteral("--host"), cluster.host(), QStringLiteral("--port"), pgPort(),
+                                 QStringLiteral("--user"), login};
+    const Execucao recusado = run(kSetup, argumentos);
+    EXPECT_EQ(recusado.exitCode, 1) << recusado.all().toStdString();
+    const QString grant = between(recusado.err, QStringLiteral("a superuser allows it with "), QStringLiteral(", then run "));
+    EXPECT_EQ(grant, QStringLiteral("GRANT CONNECT ON DATABASE postgres TO \"Ana \"\"Souza\"\"\"")) << recusado.err.toStdString();
+    const Execucao colado = cluster.psql(grant);
+    EXPECT_EQ(colado.exitCode, 0) << grant.toStdString() << ": " << colado.all().toStdString();
+    // It now has its turn, and goes on to the database it may not create.
+    const Execucao deNovo = run(kSetup, argumentos);
+    EXPECT_EQ(deNovo.exitCode, 1) << deNovo.all().toStdString();
+    EXPECT_TRUE(deNovo.err.contains(QStringLiteral("the database zorva does not exist and the login %1 may not create it")
+                                        .arg(login)))
+        << deNovo.err.toStdString();
+}
+
 // A database a superuser made, as the README has it for a login that may
 // not create one: whatever stops its preparation (the demo data refused,
 // Ctrl+C or SIGTERM while the demo data is being written), nothing of it

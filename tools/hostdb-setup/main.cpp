@@ -214,10 +214,18 @@ public:
     explicit Turn(const Settings &settings)
         : m_settings(settings), m_maintenance(settings, QStringLiteral("postgres"), "maintenance")
     {
-        if (!m_maintenance.isOpen())
+        if (!m_maintenance.isOpen()) {
+            // The server's own database lets every login connect unless that
+            // was revoked: the one grant that gives the turn back.
+            if (m_maintenance.error().contains(QLatin1String("permission denied for database \"postgres\"")))
+                fail(QStringLiteral("the login %1 may not connect to the server's database postgres, where runs on one "
+                                    "database take turns: a superuser allows it with GRANT CONNECT ON DATABASE postgres "
+                                    "TO %2, then run hostdb-setup again")
+                         .arg(settings.login(), zorva::hostdb::quotedIdentifier(settings.login())));
             fail(QStringLiteral("cannot connect to the server's database postgres (runs on one database take turns "
                                 "there): %1")
                      .arg(m_maintenance.error()));
+        }
     }
     // Waits, saying so, while another run has the turn; a signal ends the
     // wait and the run. The wait goes in rounds of a second: a signal whose
