@@ -121,6 +121,11 @@ public:
         EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
         return q.value(0).toString();
     }
+    // Whether the login is a member of the library's role.
+    bool member(const QString &login)
+    {
+        return value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
+    }
 
 private:
     static inline const QString kName = QStringLiteral("hostdb-setup-admin");
@@ -343,9 +348,6 @@ TEST(HostdbSetup, ALoginLongerThanTheUserColumnsIsNeitherGrantedNorKeptCut)
     const QString arquivos = pasta.filePath(QStringLiteral("arquivos"));
     ASSERT_EQ(run(kSamples, {QStringLiteral("--demo"), arquivos}).exitCode, 0);
     ASSERT_EQ(run(kSetup, setupArguments(database, pgAdmin())).exitCode, 0);
-    const auto membro = [&](const QString &login) {
-        return admin.value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
-    };
     // The rows that name the login: its companies, and the imports it made or processed.
     const auto linhas = [&](const QString &login) {
         Session banco(database);
@@ -363,7 +365,7 @@ TEST(HostdbSetup, ALoginLongerThanTheUserColumnsIsNeitherGrantedNorKeptCut)
     EXPECT_NE(concede.exitCode, 0) << concede.all().toStdString();
     EXPECT_TRUE(concede.err.contains(limite)) << concede.err.toStdString();
     EXPECT_TRUE(concede.out.isEmpty()) << concede.out.toStdString();
-    EXPECT_FALSE(membro(longo));
+    EXPECT_FALSE(admin.member(longo));
     EXPECT_EQ(linhas(longo), 0);
     EXPECT_EQ(linhas(cortado), 0);
 
@@ -379,7 +381,7 @@ TEST(HostdbSetup, ALoginLongerThanTheUserColumnsIsNeitherGrantedNorKeptCut)
 
     const Execucao trinta = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), cortado});
     EXPECT_EQ(trinta.exitCode, 0) << trinta.all().toStdString();
-    EXPECT_TRUE(membro(cortado));
+    EXPECT_TRUE(admin.member(cortado));
     EXPECT_EQ(linhas(cortado), 2); // the demo's companies
     const Execucao demo = run(kDemo, {QStringLiteral("--postgres"), connectionText(database, cortado), QStringLiteral("--files"), arquivos});
     EXPECT_EQ(demo.exitCode, 0) << demo.all().toStdString();
@@ -406,9 +408,6 @@ TEST(HostdbSetup, AFailedGrantGrantsNothingAndSaysSo)
     Admin admin;
     admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
     ASSERT_EQ(run(kSetup, setupArguments(database, pgAdmin())).exitCode, 0);
-    const auto membro = [&] {
-        return admin.value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
-    };
     {
         Session banco(database);
         banco.exec(QStringLiteral("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql "
@@ -424,14 +423,14 @@ TEST(HostdbSetup, AFailedGrantGrantsNothingAndSaysSo)
                                           .arg(login, database)))
         << falhou.err.toStdString();
     EXPECT_TRUE(falhou.err.contains(QStringLiteral("companies refused"))) << falhou.err.toStdString();
-    EXPECT_FALSE(membro());
+    EXPECT_FALSE(admin.member(login));
     {
         Session banco(database);
         banco.exec(QStringLiteral("DROP TRIGGER recusa ON zorva.usuario_empresa"));
     }
     const Execucao deNovo = run(kSetup, concede);
     EXPECT_EQ(deNovo.exitCode, 0) << deNovo.all().toStdString();
-    EXPECT_TRUE(membro());
+    EXPECT_TRUE(admin.member(login));
     admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
     admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
 }
@@ -1255,9 +1254,6 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
                                                QStringLiteral("-U"), pgAdmin(), QStringLiteral("-d"), database,
                                                QStringLiteral("-f"), f.fileName()});
     };
-    const auto membro = [&](const QString &login) {
-        return admin.value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
-    };
     const auto revoga = [&](const QString &login) {
         admin.exec(admin.value(QStringLiteral("SELECT format('REVOKE zorva_user FROM %I', ?::text)"), {login}));
     };
@@ -1278,7 +1274,7 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
         const QString concede = between(semLogin.err, QStringLiteral("\", then run "));
         const Execucao concedeu = cola(concede);
         EXPECT_EQ(concedeu.exitCode, 0) << concede.toStdString() << ": " << concedeu.all().toStdString();
-        EXPECT_TRUE(membro(login)) << concede.toStdString();
+        EXPECT_TRUE(admin.member(login)) << concede.toStdString();
         revoga(login);
 
         // The host, on "localhost", says the GRANT both ways.
@@ -1290,13 +1286,13 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
         EXPECT_EQ(semPapel.exitCode, 1) << caso << ": " << semPapel.all().toStdString();
         const QString declaracao = between(semPapel.err, QStringLiteral("grants it with "), QStringLiteral(" (or "));
         const Execucao psql = colaNoPsql(declaracao);
-        EXPECT_TRUE(membro(login)) << declaracao.toStdString() << ": " << psql.all().toStdString();
+        EXPECT_TRUE(admin.member(login)) << declaracao.toStdString() << ": " << psql.all().toStdString();
         revoga(login);
         const QString comando = between(semPapel.err, QStringLiteral(" (or "), QStringLiteral(")"));
         EXPECT_FALSE(comando.contains(QStringLiteral("--host"))) << comando.toStdString();
         const Execucao colado = cola(comando);
         EXPECT_EQ(colado.exitCode, 0) << comando.toStdString() << ": " << colado.all().toStdString();
-        EXPECT_TRUE(membro(login)) << comando.toStdString();
+        EXPECT_TRUE(admin.member(login)) << comando.toStdString();
         const Execucao abre = run(kHost, host);
         EXPECT_EQ(abre.exitCode, 0) << caso << ": " << abre.all().toStdString();
 
