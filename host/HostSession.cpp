@@ -69,6 +69,9 @@ HostSession::HostSession(const HostOptions &options)
         throw std::runtime_error("cannot open the host database: "
                                  + zorva::hostdb::withoutPasswords(db.lastError().text(), {password}).toStdString());
     zorva::hostdb::prepareConnection(db);
+    // The library records who imported what under the session's user: one
+    // longer than the tables keep is refused before any work is done.
+    zorva::hostdb::checkSessionUser(db);
 
     if (postgres) {
         // Notices ("… already exists, skipping") belong in the server's log,

@@ -71,6 +71,9 @@ bool waitUntil(const std::function<bool()> &done)
 }
 
 const QString kSetup = QStringLiteral(ZORVA_HOSTDB_SETUP);
+// The set-up program as every hint names it: by its absolute path, which
+// runs from any folder.
+const QString kSetupHinted = QFileInfo(kSetup).canonicalFilePath();
 const QString kHost = QStringLiteral(ZORVA_HOST_PROGRAM);
 const QString kDemo = QStringLiteral(ZORVA_DEMO_IMPORTS);
 const QString kSamples = QStringLiteral(ZORVA_SAMPLEGEN);
@@ -117,6 +120,11 @@ public:
             q.addBindValue(v);
         EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
         return q.value(0).toString();
+    }
+    // Whether the login is a member of the library's role.
+    bool member(const QString &login)
+    {
+        return value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
     }
 
 private:
@@ -278,9 +286,9 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
                                              + QStringList{QStringLiteral("--grant"), ninguem, QStringLiteral("--grant"), login});
     EXPECT_EQ(concede.exitCode, 1) << concede.all().toStdString();
     EXPECT_TRUE(concede.err.contains(QStringLiteral("there is no login %1: a superuser creates it with \"createuser -h %2 -p %3 "
-                                                    "--pwprompt 'ninguém; d'\\''x'\", then run build/tools/hostdb-setup/hostdb-setup --postgres "
+                                                    "--pwprompt 'ninguém; d'\\''x'\", then run %6 --postgres "
                                                     "--host %2 --port %3 --user %4 --dbname %5 --grant 'ninguém; d'\\''x'")
-                                         .arg(ninguem, pgHost(), pgPort(), pgAdmin(), database)))
+                                         .arg(ninguem, pgHost(), pgPort(), pgAdmin(), database, kSetupHinted)))
         << concede.err.toStdString();
     EXPECT_TRUE(concede.out.contains(QStringLiteral("the login %1 may work with the library").arg(login)))
         << concede.out.toStdString();
@@ -318,6 +326,212 @@ TEST(HostdbSetup, PreparesAPostgresDatabaseForALoginThatIsNoSuperuser)
 
     admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
     admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+// A login longer than the 30 characters the host's user columns keep
+// (maria_…_costa), which they would keep cut as another login's name
+// (maria_…_cost): --grant refuses it before anything is granted, and the
+// host and the demo tool refuse to work under it even when it was made a
+// member of the role by other means; nothing is kept under either name.
+// The login of 30 characters is granted and its imports keep its name whole.
+TEST(HostdbSetup, ALoginLongerThanTheUserColumnsIsNeitherGrantedNorKeptCut)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL logins; a SQLite database user has its own test";
+    const QString database = QStringLiteral("zorva_longo_%1").arg(::getpid());
+    const QString longo = QStringLiteral("maria_%1_").arg(::getpid()).leftJustified(31, u'x');
+    const QString cortado = longo.left(30);
+    Admin admin;
+    for (const QString &login : {longo, cortado})
+        admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+    QTemporaryDir pasta;
+    const QString arquivos = pasta.filePath(QStringLiteral("arquivos"));
+    ASSERT_EQ(run(kSamples, {QStringLiteral("--demo"), arquivos}).exitCode, 0);
+    ASSERT_EQ(run(kSetup, setupArguments(database, pgAdmin())).exitCode, 0);
+    // The rows that name the login: its companies, and the imports it made or processed.
+    const auto linhas = [&](const QString &login) {
+        Session banco(database);
+        return banco.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM zorva.usuario_empresa WHERE upper(usuario) = upper('%1'))"
+                                          " + (SELECT COUNT(*) FROM zorva_ven.importacao_produto WHERE upper(usuario_criacao) = "
+                                          "upper('%1') OR upper(usuario_processamento) = upper('%1'))")
+                               .arg(login))
+            .toInt();
+    };
+    const QString limite = QStringLiteral("the login %1 has 31 characters, more than the 30 that the host database keeps of "
+                                          "a user name")
+                               .arg(longo);
+
+    const Execucao concede = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), longo});
+    EXPECT_NE(concede.exitCode, 0) << concede.all().toStdString();
+    EXPECT_TRUE(concede.err.contains(limite)) << concede.err.toStdString();
+    EXPECT_TRUE(concede.out.isEmpty()) << concede.out.toStdString();
+    EXPECT_FALSE(admin.member(longo));
+    EXPECT_EQ(linhas(longo), 0);
+    EXPECT_EQ(linhas(cortado), 0);
+
+    admin.exec(QStringLiteral("GRANT zorva_user TO %1").arg(longo));
+    const QStringList opcoes{QStringLiteral("--postgres"), connectionText(database, longo)};
+    for (const Execucao &r : {run(kHost, opcoes + QStringList{QStringLiteral("--quit-after"), QStringLiteral("100")}),
+                              run(kDemo, opcoes + QStringList{QStringLiteral("--files"), arquivos})}) {
+        EXPECT_EQ(r.exitCode, 1) << r.all().toStdString();
+        EXPECT_TRUE(r.err.contains(limite)) << r.err.toStdString();
+    }
+    EXPECT_EQ(linhas(longo), 0);
+    EXPECT_EQ(linhas(cortado), 0);
+
+    const Execucao trinta = run(kSetup, setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), cortado});
+    EXPECT_EQ(trinta.exitCode, 0) << trinta.all().toStdString();
+    EXPECT_TRUE(admin.member(cortado));
+    EXPECT_EQ(linhas(cortado), 2); // the demo's companies
+    const Execucao demo = run(kDemo, {QStringLiteral("--postgres"), connectionText(database, cortado), QStringLiteral("--files"), arquivos});
+    EXPECT_EQ(demo.exitCode, 0) << demo.all().toStdString();
+    {
+        Session banco(database);
+        EXPECT_NE(banco.value(QStringLiteral("SELECT COUNT(*) FROM zorva_ven.importacao_produto WHERE usuario_criacao = '%1'")
+                                  .arg(cortado)),
+                  QStringLiteral("0"));
+    }
+    admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    for (const QString &login : {longo, cortado})
+        admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+// A --grant that fails grants nothing, and says so: the role and the
+// companies go in one transaction. The companies are refused here by a
+// trigger, after the role was granted in that transaction.
+TEST(HostdbSetup, AFailedGrantGrantsNothingAndSaysSo)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL logins";
+    const QString database = QStringLiteral("zorva_nada_%1").arg(::getpid());
+    const QString login = QStringLiteral("zorva_nada_%1").arg(::getpid());
+    Admin admin;
+    admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+    ASSERT_EQ(run(kSetup, setupArguments(database, pgAdmin())).exitCode, 0);
+    {
+        Session banco(database);
+        banco.exec(QStringLiteral("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql "
+                                  "AS $$ BEGIN RAISE EXCEPTION 'companies refused'; END $$"));
+        banco.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON zorva.usuario_empresa "
+                                  "EXECUTE FUNCTION public.recusa()"));
+    }
+    const QStringList concede = setupArguments(database, pgAdmin()) + QStringList{QStringLiteral("--grant"), login};
+    const Execucao falhou = run(kSetup, concede);
+    EXPECT_EQ(falhou.exitCode, 1) << falhou.all().toStdString();
+    EXPECT_TRUE(falhou.err.startsWith(QStringLiteral("hostdb-setup: the login %1 was granted nothing (neither the role "
+                                                     "zorva_user nor the companies of %2): ")
+                                          .arg(login, database)))
+        << falhou.err.toStdString();
+    EXPECT_TRUE(falhou.err.contains(QStringLiteral("companies refused"))) << falhou.err.toStdString();
+    EXPECT_FALSE(admin.member(login));
+    {
+        Session banco(database);
+        banco.exec(QStringLiteral("DROP TRIGGER recusa ON zorva.usuario_empresa"));
+    }
+    const Execucao deNovo = run(kSetup, concede);
+    EXPECT_EQ(deNovo.exitCode, 0) << deNovo.all().toStdString();
+    EXPECT_TRUE(admin.member(login));
+    admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    admin.exec(QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+// The host refuses to work under a SQLite database user (ZORVA_SQLITE_USER)
+// longer than the user columns keep, naming the limit; one of 30 characters
+// opens it. (A PostgreSQL login has the test above.)
+TEST(HostdbSetup, TheHostRefusesADatabaseUserLongerThanTheUserColumns)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "a SQLite database user; the PostgreSQL login's refusal is part of the --grant test";
+    QTemporaryDir pasta;
+    const QString demo = pasta.filePath(QStringLiteral("demo"));
+    ASSERT_EQ(run(kSetup, {QStringLiteral("--sqlite"), demo}).exitCode, 0);
+    const QString longo = QStringLiteral("maria_silva_do_nascimento_costa");
+    const QStringList opcoes{QStringLiteral("--database"), demo, QStringLiteral("--quit-after"), QStringLiteral("100")};
+    const Execucao recusado = run(kHost, opcoes, {{QStringLiteral("ZORVA_SQLITE_USER"), longo}});
+    EXPECT_EQ(recusado.exitCode, 1) << recusado.all().toStdString();
+    EXPECT_TRUE(recusado.err.contains(QStringLiteral("the login %1 has 31 characters, more than the 30 that the host "
+                                                     "database keeps of a user name")
+                                          .arg(longo)))
+        << recusado.err.toStdString();
+    const Execucao aberto = run(kHost, opcoes, {{QStringLiteral("ZORVA_SQLITE_USER"), longo.left(30)}});
+    EXPECT_EQ(aberto.exitCode, 0) << aberto.all().toStdString();
+}
+
+// A throw-away cluster of the test's own, started by the script that starts
+// the shared one (as root, the server as user postgres), for what would
+// change the shared cluster for the tests that run beside this one. It is
+// stopped when the test ends, or dies: the script's shell then reads the end
+// of its input.
+class OwnCluster {
+public:
+    OwnCluster()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZORVA_PG_PORT"), pgPort());
+        m_shell.setProcessEnvironment(environment);
+        m_shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_shell.start(QStringLiteral("/bin/bash"),
+                      {QStringLiteral("-c"), QStringLiteral("source \"$0\" >/dev/null && echo \"$ZORVA_PG_HOST\" && cat >/dev/null"),
+                       QStringLiteral(ZORVA_PG_CLUSTER_SCRIPT)});
+        // Its socket's folder once it runs, or nothing when it cannot start (within a minute).
+        for (int i = 0; i < 600 && !m_shell.canReadLine() && m_shell.state() != QProcess::NotRunning; ++i)
+            m_shell.waitForReadyRead(100);
+        m_host = QString::fromUtf8(m_shell.readLine()).trimmed();
+    }
+    ~OwnCluster()
+    {
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(60000);
+    }
+    OwnCluster(const OwnCluster &) = delete;
+    OwnCluster &operator=(const OwnCluster &) = delete;
+    // The folder of its socket; empty when it did not start.
+    const QString &host() const { return m_host; }
+    // Runs SQL as its superuser in its database postgres.
+    Execucao psql(const QString &sql) const
+    {
+        return run(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                            QStringLiteral("-h"), m_host, QStringLiteral("-p"), pgPort(), QStringLiteral("-U"),
+                                            QStringLiteral("postgres"), QStringLiteral("-d"), QStringLiteral("postgres"),
+                                            QStringLiteral("-c"), sql});
+    }
+
+private:
+    QProcess m_shell;
+    QString m_host;
+};
+
+// Runs on one database take turns in the server's database postgres: a
+// login that may not connect there is told the GRANT that lets it (the
+// login a quoted identifier), and that GRANT, pasted into psql as it is,
+// lets the run take its turn. Every login may connect there unless that was
+// revoked, which a cluster of the test's own shows.
+TEST(HostdbSetup, ALoginThatMayNotConnectToPostgresIsToldTheGrant)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "PostgreSQL logins";
+    OwnCluster cluster;
+    ASSERT_FALSE(cluster.host().isEmpty());
+    const QString login = QStringLiteral("Ana \"Souza\"");
+    for (const char *sql : {"CREATE ROLE \"Ana \"\"Souza\"\"\" LOGIN", "REVOKE CONNECT ON DATABASE postgres FROM PUBLIC"}) {
+        const Execucao r = cluster.psql(QLatin1String(sql));
+        ASSERT_EQ(r.exitCode, 0) << sql << ": " << r.all().toStdString();
+    }
+    const QStringList argumentos{QStringLiteral("--postgres"), QStringLiteral("--dbname"), QStringLiteral("zorva"),
+                                 QStringLiteral("--host"), cluster.host(), QStringLiteral("--port"), pgPort(),
+                                 QStringLiteral("--user"), login};
+    const Execucao recusado = run(kSetup, argumentos);
+    EXPECT_EQ(recusado.exitCode, 1) << recusado.all().toStdString();
+    const QString grant = between(recusado.err, QStringLiteral("a superuser allows it with "), QStringLiteral(", then run "));
+    EXPECT_EQ(grant, QStringLiteral("GRANT CONNECT ON DATABASE postgres TO \"Ana \"\"Souza\"\"\"")) << recusado.err.toStdString();
+    const Execucao colado = cluster.psql(grant);
+    EXPECT_EQ(colado.exitCode, 0) << grant.toStdString() << ": " << colado.all().toStdString();
+    // It now has its turn, and goes on to the database it may not create.
+    const Execucao deNovo = run(kSetup, argumentos);
+    EXPECT_EQ(deNovo.exitCode, 1) << deNovo.all().toStdString();
+    EXPECT_TRUE(deNovo.err.contains(QStringLiteral("the database zorva does not exist and the login %1 may not create it")
+                                        .arg(login)))
+        << deNovo.err.toStdString();
 }
 
 // A database a superuser made, as the README has it for a login that may
@@ -795,9 +1009,9 @@ TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
     const QString saida = QStringLiteral("%1 holds an incomplete host database").arg(demo);
     for (const Execucao &r : {host, setup}) {
         EXPECT_TRUE(r.err.contains(saida)) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("move its files main.db out of the folder, then "
-                                                  "build/tools/hostdb-setup/hostdb-setup --sqlite %1 prepares a new one")
-                                       .arg(demo)))
+        EXPECT_TRUE(r.err.contains(QStringLiteral("move its files main.db out of the folder, then %1 --sqlite %2 prepares "
+                                                  "a new one")
+                                       .arg(kSetupHinted, demo)))
             << r.err.toStdString();
     }
     EXPECT_EQ(QDir(demo).entryList(QDir::Files), QStringList{QStringLiteral("main.db")}); // nothing changed
@@ -812,24 +1026,25 @@ TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
     EXPECT_EQ(outraVez.err, QStringLiteral("hostdb-setup: %1 already holds a host database; nothing was changed\n").arg(demo));
 }
 
-// A folder the README runs the programs from: `build/…` there leads to the
-// program under test, as the hints name it.
+// `build/…` in a folder leads to the program under test, as a hint that
+// names a program from the project's folder (the demo tool's, of the sample
+// generator) has it.
 bool placeProgram(const QDir &folder, const QString &name, const QString &program)
 {
     return QDir().mkpath(QFileInfo(folder.filePath(name)).path()) && QFile::link(program, folder.filePath(name));
 }
 
 // Every hint a program prints about a SQLite folder, pasted into a shell as
-// it is, in the folder the README runs the programs from: whatever the
-// folder's name holds (a blank, a ';', a command in $() or backquotes, a
-// leading '-'), one command runs, on that folder alone.
+// it is, in a folder other than the project's (the set-up program is named
+// by its absolute path): whatever the folder's name holds (a blank, a ';', a
+// command in $() or backquotes, a leading '-'), one command runs, on that
+// folder alone.
 TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
 {
     if (isPostgres())
         GTEST_SKIP() << "SQLite folders";
     QTemporaryDir raiz;
     const QDir aqui(raiz.path());
-    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/hostdb-setup/hostdb-setup"), kSetup));
     ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/zorva-samplegen"), kSamples));
     const auto ali = [&](const QString &programa, const QStringList &argumentos) {
         return zorva::testsupport::runProgram(programa, argumentos, {}, 120000, raiz.path());
@@ -861,7 +1076,7 @@ TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
                                   ali(kSetup, {QStringLiteral("--sqlite"), nome})}) {
             EXPECT_EQ(r.exitCode, 1) << r.all().toStdString();
             saida = between(r.err, QStringLiteral("out of the folder, then "), QStringLiteral(" prepares a new one"));
-            EXPECT_TRUE(saida.startsWith(QStringLiteral("build/tools/hostdb-setup/hostdb-setup --sqlite "))) << r.err.toStdString();
+            EXPECT_TRUE(saida.startsWith(kSetupHinted + QStringLiteral(" --sqlite "))) << r.err.toStdString();
         }
         for (const QString &arquivo : pasta.entryList({QStringLiteral("*.db")}, QDir::Files))
             ASSERT_TRUE(QFile::rename(pasta.filePath(arquivo), aqui.filePath(QStringLiteral("fora/") + arquivo)));
@@ -874,6 +1089,34 @@ TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
     EXPECT_EQ(aqui.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("$(touch MARCA)"), QStringLiteral("--help"), QStringLiteral("-x`touch MARCA`"),
                            QStringLiteral("build"), QStringLiteral("my db;touch MARCA")}));
+}
+
+// An installation keeps the host and the set-up program in one folder: the
+// host names the set-up program beside it, by its absolute path quoted for
+// the shell (the folder's name holds a blank), and the hint runs as printed
+// from any folder. The host is a copy: the set-up program beside it, a link.
+TEST(HostdbSetup, TheHostNamesTheSetUpProgramBesideIt)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "where the programs are, whatever the backend";
+    QTemporaryDir raiz;
+    const QDir aqui(raiz.path());
+    const QString bin = aqui.filePath(QStringLiteral("My Apps/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(aqui.filePath(QStringLiteral("outra"))));
+    ASSERT_TRUE(QFile::copy(kHost, bin + QStringLiteral("/zorva-host")));
+    ASSERT_TRUE(QFile::link(kSetup, bin + QStringLiteral("/hostdb-setup")));
+    const QString demo = aqui.filePath(QStringLiteral("demo"));
+    const Execucao host = zorva::testsupport::runProgram(
+        bin + QStringLiteral("/zorva-host"), {QStringLiteral("--database"), demo, QStringLiteral("--quit-after"), QStringLiteral("100")},
+        {}, 120000, aqui.filePath(QStringLiteral("outra")));
+    EXPECT_EQ(host.exitCode, 1) << host.all().toStdString();
+    const QString prepara = between(host.err, QStringLiteral("prepare one with "));
+    EXPECT_EQ(prepara, QStringLiteral("'%1/hostdb-setup' --sqlite %2").arg(bin, demo)) << host.err.toStdString();
+    const Execucao preparou = zorva::testsupport::runProgram(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), prepara}, {},
+                                                             120000, QDir::rootPath());
+    EXPECT_EQ(preparou.exitCode, 0) << prepara.toStdString() << ": " << preparou.all().toStdString();
+    EXPECT_TRUE(QFile::exists(demo + QStringLiteral("/main.db"))) << prepara.toStdString();
 }
 
 // A port on the loopback address that leads to the test cluster, which
@@ -962,8 +1205,8 @@ QString libpqQuoted(QString value)
 
 // Every hint about a login or a database that the set-up and the host
 // print, pasted as it is by the README's administrator on the local server:
-// a statement into psql, a command into a shell in the folder the README
-// runs the programs from. Whatever the name holds (capitals, a ';' and a
+// a statement into psql, a command into a shell in a folder other than the
+// project's. Whatever the name holds (capitals, a ';' and a
 // second statement, a command in $(), a leading '-'), one statement or
 // command runs, on that name alone. The host was given the server as
 // "localhost": its GRANT command names no host, where the administrator's
@@ -986,7 +1229,6 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
     ASSERT_TRUE(QFile::link(socket, QStringLiteral("%1/.s.PGSQL.%2").arg(local.path()).arg(relay.port())));
     QTemporaryDir raiz;
     const QDir aqui(raiz.path());
-    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/hostdb-setup/hostdb-setup"), kSetup));
     const QString senha = aqui.filePath(QStringLiteral("senha"));
     {
         QFile f(senha);
@@ -1012,9 +1254,6 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
                                                QStringLiteral("-U"), pgAdmin(), QStringLiteral("-d"), database,
                                                QStringLiteral("-f"), f.fileName()});
     };
-    const auto membro = [&](const QString &login) {
-        return admin.value(QStringLiteral("SELECT pg_has_role(?::name, 'zorva_user', 'MEMBER')"), {login}) == QStringLiteral("true");
-    };
     const auto revoga = [&](const QString &login) {
         admin.exec(admin.value(QStringLiteral("SELECT format('REVOKE zorva_user FROM %I', ?::text)"), {login}));
     };
@@ -1035,7 +1274,7 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
         const QString concede = between(semLogin.err, QStringLiteral("\", then run "));
         const Execucao concedeu = cola(concede);
         EXPECT_EQ(concedeu.exitCode, 0) << concede.toStdString() << ": " << concedeu.all().toStdString();
-        EXPECT_TRUE(membro(login)) << concede.toStdString();
+        EXPECT_TRUE(admin.member(login)) << concede.toStdString();
         revoga(login);
 
         // The host, on "localhost", says the GRANT both ways.
@@ -1047,13 +1286,13 @@ TEST(HostdbSetup, LoginHintsRunAsPrintedOnTheLocalServer)
         EXPECT_EQ(semPapel.exitCode, 1) << caso << ": " << semPapel.all().toStdString();
         const QString declaracao = between(semPapel.err, QStringLiteral("grants it with "), QStringLiteral(" (or "));
         const Execucao psql = colaNoPsql(declaracao);
-        EXPECT_TRUE(membro(login)) << declaracao.toStdString() << ": " << psql.all().toStdString();
+        EXPECT_TRUE(admin.member(login)) << declaracao.toStdString() << ": " << psql.all().toStdString();
         revoga(login);
         const QString comando = between(semPapel.err, QStringLiteral(" (or "), QStringLiteral(")"));
         EXPECT_FALSE(comando.contains(QStringLiteral("--host"))) << comando.toStdString();
         const Execucao colado = cola(comando);
         EXPECT_EQ(colado.exitCode, 0) << comando.toStdString() << ": " << colado.all().toStdString();
-        EXPECT_TRUE(membro(login)) << comando.toStdString();
+        EXPECT_TRUE(admin.member(login)) << comando.toStdString();
         const Execucao abre = run(kHost, host);
         EXPECT_EQ(abre.exitCode, 0) << caso << ": " << abre.all().toStdString();
 

@@ -214,10 +214,18 @@ public:
     explicit Turn(const Settings &settings)
         : m_settings(settings), m_maintenance(settings, QStringLiteral("postgres"), "maintenance")
     {
-        if (!m_maintenance.isOpen())
+        if (!m_maintenance.isOpen()) {
+            // The server's own database lets every login connect unless that
+            // was revoked: the one grant that gives the turn back.
+            if (m_maintenance.error().contains(QLatin1String("permission denied for database \"postgres\"")))
+                fail(QStringLiteral("the login %1 may not connect to the server's database postgres, where runs on one "
+                                    "database take turns: a superuser allows it with GRANT CONNECT ON DATABASE postgres "
+                                    "TO %2, then run hostdb-setup again")
+                         .arg(settings.login(), zorva::hostdb::quotedIdentifier(settings.login())));
             fail(QStringLiteral("cannot connect to the server's database postgres (runs on one database take turns "
                                 "there): %1")
                      .arg(m_maintenance.error()));
+        }
     }
     // Waits, saying so, while another run has the turn; a signal ends the
     // wait and the run. The wait goes in rounds of a second: a signal whose
@@ -340,7 +348,9 @@ void grant(const Connection &target, const Settings &settings, const QString &lo
                                 "then run %4 --grant %5")
                      .arg(login, settings.client("createuser"), zorva::hostdb::shellOperand(login),
                           settings.setupCommand(), zorva::hostdb::shellWord(login)));
-        fail(QStringLiteral("the login %1 may not take the role zorva_user: %2").arg(login, withoutPasswords(error)));
+        // The role and the companies are granted in one transaction.
+        fail(QStringLiteral("the login %1 was granted nothing (neither the role zorva_user nor the companies of %2): %3")
+                 .arg(login, settings.connection.dbname, withoutPasswords(error)));
     }
     std::printf("hostdb-setup: the login %s may work with the library in %s\n", qPrintable(login),
                 qPrintable(settings.connection.dbname));
@@ -510,10 +520,14 @@ int main(int argc, char **argv)
                 fail(QStringLiteral("--port needs a port number"));
         }
         settings.grants = args.values(QStringLiteral("grant"));
-        // What would carry a password to libpq or to the server's log.
+        // What would carry a password to libpq or to the server's log, and
+        // a login the host's tables could only keep cut: refused before
+        // anything is prepared or granted.
         settings.connection.check();
-        for (const QString &login : std::as_const(settings.grants))
+        for (const QString &login : std::as_const(settings.grants)) {
             zorva::hostdb::checkLoginName(login);
+            zorva::hostdb::checkUserName(login);
+        }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "hostdb-setup: %s\n", e.what());
         return 2;

@@ -127,8 +127,13 @@ QVariant Field::convert(const QVariant &value) const
         QString s = value.typeId() == QMetaType::Double ? decimalText(value.toDouble()) : value.toString();
         if (s.isEmpty())
             return QVariant();
-        if (m_size > 0 && s.size() > m_size)
-            s.truncate(m_size);
+        // The column keeps m_size characters, as the database counts them: a
+        // character outside the BMP is one, and never split in two.
+        if (m_size > 0 && s.size() > m_size) {
+            const QList<uint> characters = s.toUcs4();
+            if (characters.size() > m_size)
+                s = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), m_size);
+        }
         return s;
     }
     case FieldType::Integer: {

@@ -94,6 +94,29 @@ void prepareSqlite(QSqlDatabase &db)
     }
 }
 
+// An outside value as a message quotes it: whole up to about 60
+// characters, else its first ones and "…".
+QString quoted(const QString &value)
+{
+    constexpr qsizetype shown = 60;
+    if (value.size() <= shown)
+        return value;
+    return value.left(value.at(shown - 1).isHighSurrogate() ? shown + 1 : shown) + QChar(0x2026);
+}
+
+// Every company of the database for `login`, by `q` (rows already there stay).
+void insertCompanies(QSqlQuery &q, const QString &login)
+{
+    q.prepare(QStringLiteral("INSERT INTO zorva.usuario_empresa (usuario, codigo_empresa) "
+                             "SELECT upper(?), e.codigo_empresa FROM zorva_fis.empresa e "
+                             "WHERE NOT EXISTS (SELECT 1 FROM zorva.usuario_empresa u "
+                             "WHERE upper(u.usuario) = upper(?) AND u.codigo_empresa = e.codigo_empresa)"));
+    q.addBindValue(login);
+    q.addBindValue(login);
+    if (!q.exec())
+        fail(QStringLiteral("cannot give %1 the companies: %2").arg(login, q.lastError().databaseText()));
+}
+
 // Runs `work` inside one transaction of the connection: all or nothing.
 template <typename Work>
 void inTransaction(QSqlDatabase &db, Work work)
@@ -237,25 +260,49 @@ QString grantStatement(const QString &login)
     return QStringLiteral("GRANT zorva_user TO ") + quotedIdentifier(login);
 }
 
+void checkUserName(const QString &user)
+{
+    // Characters as the columns count them: one outside the BMP is one.
+    const qsizetype length = user.toUcs4().size();
+    if (length > maxUserNameLength)
+        fail(QStringLiteral("the login %1 has %2 characters, more than the %3 that the host database keeps of a user "
+                            "name: use a login of at most %3 characters")
+                 .arg(quoted(user))
+                 .arg(length)
+                 .arg(maxUserNameLength));
+}
+
+void checkSessionUser(QSqlDatabase &db)
+{
+    // PostgreSQL's login needs no schema to be read; SQLite's usuario_banco()
+    // refuses a user that is too long itself.
+    QSqlQuery q(db);
+    if (!q.exec(backendOf(db) == Backend::Postgres ? QStringLiteral("SELECT session_user")
+                                                   : QStringLiteral("SELECT usuario_banco() AS x"))
+        || !q.next())
+        fail(q.lastError().databaseText());
+    checkUserName(q.value(0).toString());
+}
+
 void grantLogin(QSqlDatabase &db, const QString &login)
 {
     if (backendOf(db) != Backend::Postgres)
         fail(QStringLiteral("an SQLite database has no logins"));
-    execSql(db, grantStatement(login));
-    grantCompanies(db, login);
+    checkUserName(login);
+    // The statement outlives the transaction: PostgreSQL frees a prepared
+    // statement only once a failed transaction has been rolled back.
+    QSqlQuery companies(db);
+    inTransaction(db, [&] {
+        execSql(db, grantStatement(login));
+        insertCompanies(companies, login);
+    });
 }
 
 void grantCompanies(QSqlDatabase &db, const QString &login)
 {
+    checkUserName(login);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO zorva.usuario_empresa (usuario, codigo_empresa) "
-                             "SELECT upper(?), e.codigo_empresa FROM zorva_fis.empresa e "
-                             "WHERE NOT EXISTS (SELECT 1 FROM zorva.usuario_empresa u "
-                             "WHERE upper(u.usuario) = upper(?) AND u.codigo_empresa = e.codigo_empresa)"));
-    q.addBindValue(login);
-    q.addBindValue(login);
-    if (!q.exec())
-        fail(QStringLiteral("cannot give %1 the companies: %2").arg(login, q.lastError().databaseText()));
+    insertCompanies(q, login);
 }
 
 QString defaultSqliteUser()

@@ -1,5 +1,8 @@
 #include "hostdb/PostgresConnection.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -203,14 +206,26 @@ QString shellOperand(const QString &word)
 
 QString setupProgram()
 {
-    return QStringLiteral("build/tools/hostdb-setup/hostdb-setup");
+    // Beside the running program first: an installation keeps the programs
+    // in one folder, and hostdb-setup finds itself there. Then where the
+    // build tree puts it for a program built in build/host or build/tools.
+    static const char *const places[] = {"hostdb-setup", "../tools/hostdb-setup/hostdb-setup"};
+    if (QCoreApplication::instance()) {
+        const QDir folder(QCoreApplication::applicationDirPath());
+        for (const char *place : places) {
+            const QFileInfo program(folder.filePath(QLatin1String(place)));
+            if (program.isFile() && program.isExecutable())
+                return QDir::cleanPath(program.absoluteFilePath());
+        }
+    }
+    return QStringLiteral("hostdb-setup");
 }
 
 QString setupCommand(const PostgresConnection &connection)
 {
     // The program reads the word after an option as its value, whatever it
     // begins with.
-    QString command = setupProgram() + QStringLiteral(" --postgres");
+    QString command = shellPath(setupProgram()) + QStringLiteral(" --postgres");
     if (!connection.host.isEmpty())
         command += QStringLiteral(" --host ") + shellWord(connection.host);
     if (connection.port > 0)
@@ -234,7 +249,7 @@ QString grantCommand(const PostgresConnection &connection, const QString &login)
 
 QString sqliteSetupCommand(const QString &directory)
 {
-    return setupProgram() + QStringLiteral(" --sqlite ") + shellPath(directory);
+    return shellPath(setupProgram()) + QStringLiteral(" --sqlite ") + shellPath(directory);
 }
 
 void checkLoginName(const QString &login)

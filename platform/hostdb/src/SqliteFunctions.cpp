@@ -1,5 +1,7 @@
 #include "SqliteFunctions.h"
 
+#include "hostdb/HostDatabase.h"
+
 #include <QDateTime>
 
 #include <sqlite3.h>
@@ -191,9 +193,23 @@ void nlsParametersApplied(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_int(ctx, state(ctx).nlsApplied ? 1 : 0);
 }
 
+// False, with checkUserName's refusal as the function's error, for a user
+// longer than the tables keep.
+bool userNameFits(sqlite3_context *ctx, const QString &user)
+{
+    try {
+        checkUserName(user);
+        return true;
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+        return false;
+    }
+}
+
 void usuarioBanco(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultText(ctx, state(ctx).user);
+    if (userNameFits(ctx, state(ctx).user))
+        resultText(ctx, state(ctx).user);
 }
 
 void setUsuarioBanco(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -203,6 +219,8 @@ void setUsuarioBanco(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_error(ctx, "set_usuario_banco: a database user needs a name", -1);
         return;
     }
+    if (!userNameFits(ctx, user))
+        return;
     state(ctx).user = user;
     sqlite3_result_null(ctx);
 }

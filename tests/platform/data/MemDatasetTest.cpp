@@ -37,6 +37,11 @@ TEST(MemDataset, RowsKeepOrderAndTextsAreCutToTheirColumn)
         lines += int(list.fieldByName(QStringLiteral("LINHA")).asInteger());
     EXPECT_EQ(lines, 3);
     EXPECT_THROW(list.fieldByName(QStringLiteral("NADA")), DataError);
+    // A character outside the BMP counts as one, as the database counts it,
+    // and is never split in two.
+    const QString boi = QString::fromUtf8("\xF0\x9F\x90\x82");
+    list.appendRecord({0, QStringLiteral("a.txt"), 3, boi.repeated(11)});
+    EXPECT_EQ(list.fieldByName(QStringLiteral("POSICAO")).asString(), boi.repeated(10));
 }
 
 TEST(MemDataset, LocateAndDelete)

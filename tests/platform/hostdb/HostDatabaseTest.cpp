@@ -9,10 +9,14 @@
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 using zorva::testsupport::isPostgres;
 using zorva::testsupport::TestDatabase;
@@ -30,6 +34,15 @@ QSqlQuery run(QSqlDatabase db, const QString &sql, const QVariantList &values = 
     if (!q.exec())
         ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
     return q;
+}
+
+// A statement PostgreSQL does not prepare (a role's, a function's, a
+// session's setting), run as it is.
+void execute(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
 }
 
 // The first column of the first row, or an invalid variant without rows.
@@ -245,6 +258,26 @@ TEST_F(HostDatabase, RightsAndCompaniesFollowTheDatabaseUser)
                  });
     run(db, QStringLiteral("DELETE FROM zorva.usuario_direito"));
     runSteps(db, {{"SELECT pkg_zorva_get_no_insert() AS x", "<null>"}});
+}
+
+// Every column that keeps a database user holds the longest name the
+// library lets in, and no more.
+TEST_F(HostDatabase, UserColumnsKeepTheLongestUserName)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's tables come from the same script, and SQLite keeps no length";
+    const struct {
+        const char *table, *column;
+    } colunas[] = {
+        {"zorva.usuario_direito", "usuario"},
+        {"zorva.usuario_empresa", "usuario"},
+        {"zorva_ven.importacao_produto", "usuario_criacao"},
+        {"zorva_ven.importacao_produto", "usuario_processamento"},
+    };
+    for (const auto &c : colunas)
+        EXPECT_EQ(db.record(QLatin1String(c.table)).field(QLatin1String(c.column)).length(),
+                  zorva::hostdb::maxUserNameLength)
+            << c.table << '.' << c.column;
 }
 
 TEST_F(HostDatabase, ErrorMessagesAreTranslatedByFragment)
@@ -482,12 +515,11 @@ TEST_F(PostgresSessions, InconsistenciesArePrivateToTheSession)
 }
 
 // A login is granted by its name exactly as given: a dot in it is no schema
-// separator, and a quote at its end closes nothing. (The role is made and
-// dropped inside a transaction that is rolled back.)
+// separator, and a quote at its end closes nothing. (The grant commits: the
+// role is dropped at the end.)
 TEST_F(PostgresSessions, ALoginIsGrantedByItsExactName)
 {
     const QString login = QStringLiteral("zorva.login\"x");
-    ASSERT_TRUE(db.transaction());
     QSqlQuery role(db);
     ASSERT_TRUE(role.exec(QStringLiteral("CREATE ROLE \"zorva.login\"\"x\" LOGIN"))) << role.lastError().text().toStdString();
     EXPECT_NO_THROW(zorva::hostdb::grantLogin(db, login));
@@ -495,32 +527,56 @@ TEST_F(PostgresSessions, ALoginIsGrantedByItsExactName)
     EXPECT_GT(scalar(db, QStringLiteral("SELECT COUNT(*) FROM zorva.usuario_empresa WHERE usuario = upper(?)"), {login})
                   .toInt(),
               0);
-    db.rollback();
+    execute(db, QStringLiteral("DROP ROLE \"zorva.login\"\"x\""));
 }
 
-TEST_F(PostgresSessions, TheLibrarysRoleWorksAndKeepsTheLogin)
+// The role and the companies are granted together or not at all: when the
+// companies cannot be written, the login is no member of the role either.
+TEST_F(PostgresSessions, AGrantIsAllOrNothing)
 {
-    QSqlQuery setRole(db);
-    ASSERT_TRUE(setRole.exec(QStringLiteral("SET ROLE zorva_user"))) << setRole.lastError().text().toStdString();
-    EXPECT_EQ(text(db, QStringLiteral("SELECT current_user")), QStringLiteral("zorva_user"));
-    runSteps(db, {
-                     {"SELECT usuario_banco() AS x", "postgres"},
-                     {"SELECT permissao_empresa(1) AS x", "1"},
-                     {"SELECT pkg_zorva_set_empresa(2) AS x", nullptr},
-                     {"SELECT pkg_zorva_get_empresa() AS x", "2"},
-                     {"SELECT nextval('zorva_ven.sq_romaneio') AS x", "1"},
-                     {"SELECT COUNT(*) FROM zorva_ven.importacao_produto", "0"},
-                     {"SELECT COUNT(*) FROM zorva_fin.cliente", "0"},
-                     {"SELECT pkg_erro_mensagem_erro('x') AS x", "x"},
-                     {"SELECT COALESCE(pkg_zorva_get_no_delete(), 0) AS x", "0"},
-                 });
-    addPendingFinding(db, 10, QStringLiteral("Conta contábil não informada"));
-    run(db, QStringLiteral("SELECT pkg_inconsistencia_contabil_grava() AS x"));
-    EXPECT_EQ(count(db, "zorva_fis.inconsistencia_contabilizacao"), 1);
-    run(db, QStringLiteral("INSERT INTO zorva.zorva_session (name, c_value, n_value) VALUES ('*BDE*X', '1', 1)"));
-    EXPECT_EQ(count(db, "zorva.zorva_session"), 1);
-    QSqlQuery base(db);
-    EXPECT_FALSE(base.exec(QStringLiteral("SELECT * FROM zorva.zorva_session_base")));
+    const QString login = QStringLiteral("zorva_tudo_%1").arg(::getpid());
+    execute(db, QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+    execute(db, QStringLiteral("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql "
+                           "AS $$ BEGIN RAISE EXCEPTION 'companies refused'; END $$"));
+    execute(db, QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON zorva.usuario_empresa "
+                           "EXECUTE FUNCTION public.recusa()"));
+    try {
+        zorva::hostdb::grantLogin(db, login);
+        ADD_FAILURE() << "granted";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("companies refused"))) << e.what();
+    }
+    EXPECT_EQ(text(db, QStringLiteral("SELECT pg_has_role(?, 'zorva_user', 'MEMBER')"), {login}), QStringLiteral("false"));
+    execute(db, QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+// A login longer than the user columns is refused by grantLogin, by
+// checkSessionUser and by usuario_banco(), never kept cut, also when it was
+// made a member of the role by other means; one of 30 characters works.
+// (The roles are made inside a transaction that is rolled back.)
+TEST_F(PostgresSessions, ALoginLongerThanTheUserColumnsIsRefused)
+{
+    const QString trinta = QStringLiteral("zorva_longo_%1_").arg(::getpid()).leftJustified(30, u'x');
+    const QString longo = trinta + u'y';
+    ASSERT_TRUE(db.transaction());
+    for (const QString &login : {trinta, longo})
+        execute(db, QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+    EXPECT_THROW(zorva::hostdb::grantLogin(db, longo), std::runtime_error);
+    EXPECT_EQ(text(db, QStringLiteral("SELECT pg_has_role(?, 'zorva_user', 'MEMBER')"), {longo}), QStringLiteral("false"));
+    EXPECT_EQ(text(db, QStringLiteral("SELECT COUNT(*) FROM zorva.usuario_empresa WHERE usuario IN (upper(?), upper(?))"),
+                   {longo, trinta}),
+              QStringLiteral("0"));
+    execute(db, QStringLiteral("GRANT zorva_user TO %1, %2").arg(trinta, longo));
+    execute(db, QStringLiteral("SET SESSION AUTHORIZATION %1").arg(trinta));
+    EXPECT_EQ(text(db, QStringLiteral("SELECT usuario_banco() AS x")), trinta);
+    EXPECT_NO_THROW(zorva::hostdb::checkSessionUser(db));
+    execute(db, QStringLiteral("SET SESSION AUTHORIZATION %1").arg(longo));
+    EXPECT_THROW(zorva::hostdb::checkSessionUser(db), std::runtime_error);
+    QSqlQuery q(db);
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT usuario_banco() AS x")));
+    EXPECT_TRUE(q.lastError().databaseText().contains(QStringLiteral("has 31 characters, more than the 30")))
+        << q.lastError().databaseText().toStdString();
+    db.rollback();
 }
 
 } // namespace

@@ -159,8 +159,10 @@ TEST(PostgresConnection, HintsQuoteWhatAShellWouldSplit)
         EXPECT_EQ(zorva::hostdb::shellOperand(nome).toStdString(), n.operand) << n.name;
         EXPECT_EQ(zorva::hostdb::grantStatement(nome).toStdString(), n.statement) << n.name;
     }
-    EXPECT_EQ(zorva::hostdb::sqliteSetupCommand(QStringLiteral("-my db")).toStdString(),
-              "build/tools/hostdb-setup/hostdb-setup --sqlite './-my db'");
+    // The set-up program as its own absolute path, or its name (the test
+    // runs where none is built): the programs' hints have their own test.
+    const std::string setup = zorva::hostdb::shellPath(zorva::hostdb::setupProgram()).toStdString();
+    EXPECT_EQ(zorva::hostdb::sqliteSetupCommand(QStringLiteral("-my db")).toStdString(), setup + " --sqlite './-my db'");
 
     PostgresConnection servidor;
     servidor.host = QStringLiteral("db.example");
@@ -168,8 +170,7 @@ TEST(PostgresConnection, HintsQuoteWhatAShellWouldSplit)
     servidor.user = QStringLiteral("admin");
     servidor.dbname = QStringLiteral("zorva teste");
     EXPECT_EQ(zorva::hostdb::setupCommand(servidor).toStdString(),
-              "build/tools/hostdb-setup/hostdb-setup --postgres --host db.example --port 5433 --user admin "
-              "--dbname 'zorva teste'");
+              setup + " --postgres --host db.example --port 5433 --user admin --dbname 'zorva teste'");
     // The administrator's GRANT names the server only where it is not the
     // local one at libpq's default port, and runs as the administrator.
     const struct {
@@ -177,14 +178,12 @@ TEST(PostgresConnection, HintsQuoteWhatAShellWouldSplit)
         int port;
         const char *command;
     } servidores[] = {
-        {"localhost", 5432, "build/tools/hostdb-setup/hostdb-setup --postgres --dbname zorva --grant Maria"},
-        {"127.0.0.1", 0, "build/tools/hostdb-setup/hostdb-setup --postgres --dbname zorva --grant Maria"},
-        {"::1", 5433, "build/tools/hostdb-setup/hostdb-setup --postgres --port 5433 --dbname zorva --grant Maria"},
-        {"", 0, "build/tools/hostdb-setup/hostdb-setup --postgres --dbname zorva --grant Maria"},
-        {"db.example", 5432, "build/tools/hostdb-setup/hostdb-setup --postgres --host db.example --dbname zorva "
-                             "--grant Maria"},
-        {"/tmp/pg sock", 5433, "build/tools/hostdb-setup/hostdb-setup --postgres --host '/tmp/pg sock' --port 5433 "
-                               "--dbname zorva --grant Maria"},
+        {"localhost", 5432, " --postgres --dbname zorva --grant Maria"},
+        {"127.0.0.1", 0, " --postgres --dbname zorva --grant Maria"},
+        {"::1", 5433, " --postgres --port 5433 --dbname zorva --grant Maria"},
+        {"", 0, " --postgres --dbname zorva --grant Maria"},
+        {"db.example", 5432, " --postgres --host db.example --dbname zorva --grant Maria"},
+        {"/tmp/pg sock", 5433, " --postgres --host '/tmp/pg sock' --port 5433 --dbname zorva --grant Maria"},
     };
     for (const auto &c : servidores) {
         PostgresConnection conexao;
@@ -192,7 +191,7 @@ TEST(PostgresConnection, HintsQuoteWhatAShellWouldSplit)
         conexao.port = c.port;
         conexao.user = QStringLiteral("Maria");
         conexao.dbname = QStringLiteral("zorva");
-        EXPECT_EQ(zorva::hostdb::grantCommand(conexao, QStringLiteral("Maria")).toStdString(), c.command) << c.host;
+        EXPECT_EQ(zorva::hostdb::grantCommand(conexao, QStringLiteral("Maria")).toStdString(), setup + c.command) << c.host;
     }
 }
 

@@ -108,6 +108,47 @@ TEST_F(SqliteFiles, TheSessionUserDecidesRightsAndCompanies)
     EXPECT_THROW(hostdb::setSessionUser(db, QStringLiteral("  ")), std::runtime_error);
 }
 
+// A database user longer than the user columns keep is refused, never kept
+// cut: set on the connection, or taken from ZORVA_SQLITE_USER (usuario_banco()
+// refuses it); one of 30 characters works.
+TEST_F(SqliteFiles, AUserLongerThanTheUserColumnsIsRefused)
+{
+    hostdb::createSqliteDatabase(dir.path(), true);
+    const QString trinta = QStringLiteral("maria_silva_do_nascimento_cost");
+    const QString longo = QStringLiteral("maria_silva_do_nascimento_costa");
+    {
+        QSqlDatabase db = open(dir.filePath(QStringLiteral("main.db")));
+        try {
+            hostdb::setSessionUser(db, longo);
+            ADD_FAILURE() << "set";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("has 31 characters, more than the 30"))) << e.what();
+        }
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT usuario_banco() AS x")).toString(), hostdb::defaultSqliteUser());
+        hostdb::setSessionUser(db, trinta);
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT usuario_banco() AS x")).toString(), trinta);
+        EXPECT_NO_THROW(hostdb::checkSessionUser(db));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+
+    const bool wasSet = qEnvironmentVariableIsSet("ZORVA_SQLITE_USER");
+    const QByteArray before = qgetenv("ZORVA_SQLITE_USER");
+    qputenv("ZORVA_SQLITE_USER", longo.toUtf8());
+    {
+        QSqlDatabase db = open(dir.filePath(QStringLiteral("main.db")));
+        QSqlQuery q(db);
+        EXPECT_FALSE(q.exec(QStringLiteral("SELECT usuario_banco() AS x")));
+        EXPECT_TRUE(q.lastError().databaseText().contains(QStringLiteral("has 31 characters, more than the 30")))
+            << q.lastError().databaseText().toStdString();
+        EXPECT_THROW(hostdb::checkSessionUser(db), std::runtime_error);
+    }
+    if (wasSet)
+        qputenv("ZORVA_SQLITE_USER", before);
+    else
+        qunsetenv("ZORVA_SQLITE_USER");
+}
+
 TEST_F(SqliteFiles, SequenceValuesRollBackWithTheTransaction)
 {
     hostdb::createSqliteDatabase(dir.path(), false);

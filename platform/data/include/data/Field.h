@@ -15,7 +15,7 @@ class Dataset;
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;   // String: texts longer than this are cut when written
+    int size = 0;   // String: texts of more characters are cut to this many when written
     int scale = -1; // Bcd: decimals, -1 unknown
 };
 

@@ -57,6 +57,22 @@ bool isInstalled(QSqlDatabase &db);
 // dot, a quote, a semicolon) stays part of it.
 QString quotedIdentifier(const QString &name);
 
+// The longest database user name the host's tables keep: their user
+// columns (usuario_direito.usuario, usuario_empresa.usuario, the imports'
+// usuario_criacao and usuario_processamento) are varchar(30), as long as an
+// Oracle user name. A longer name is never kept cut, where it could read as
+// another login's: it is refused.
+inline constexpr int maxUserNameLength = 30;
+
+// Throws for a user name of more than maxUserNameLength characters, with a
+// message that names the limit.
+void checkUserName(const QString &user);
+
+// Throws as checkUserName when the session's database user (the login on
+// PostgreSQL, usuario_banco() on SQLite) is longer than the tables keep.
+// usuario_banco() itself refuses such a user on both backends.
+void checkSessionUser(QSqlDatabase &db);
+
 // The statement that lets a PostgreSQL login take the role zorva_user
 // ("GRANT zorva_user TO \"login\""), the login a quoted identifier: the
 // one grantLogin runs, and the one a hint shows.
@@ -64,11 +80,14 @@ QString grantStatement(const QString &login);
 
 // Lets a PostgreSQL login work with the library: membership in the role
 // zorva_user (which it then takes with SET ROLE) and the companies of the
-// database (the demo's) as its own (grantCompanies). Throws with the
-// server's message when the login does not exist or may not be granted.
+// database (the demo's) as its own (grantCompanies), in one transaction:
+// both, or on any failure neither. Throws, granting nothing, for a login
+// that checkUserName refuses, and with the server's message when the login
+// does not exist or may not be granted.
 void grantLogin(QSqlDatabase &db, const QString &login);
 // Every company of the database permitted to `login` (on PostgreSQL the
 // session's user is its login; rows already there stay as they are).
+// Throws, writing nothing, for a login that checkUserName refuses.
 void grantCompanies(QSqlDatabase &db, const QString &login);
 
 // The database user of a SQLite connection as usuario_banco() answers it:
@@ -76,8 +95,9 @@ void grantCompanies(QSqlDatabase &db, const QString &login);
 QString defaultSqliteUser();
 
 // Changes the database user that usuario_banco(), the rights and the company
-// permissions see on a prepared SQLite connection. A PostgreSQL session's
-// user is its login and cannot change: throws there.
+// permissions see on a prepared SQLite connection; throws for a user that
+// checkUserName refuses. A PostgreSQL session's user is its login and cannot
+// change: throws there.
 void setSessionUser(QSqlDatabase &db, const QString &user);
 
 // Creates main.db and one file per schema in `directory` (made when

@@ -59,12 +59,16 @@ QString shellPath(const QString &path);
 // "--" when it begins with '-', which the program would read as an option.
 QString shellOperand(const QString &word);
 
-// The set-up program as the README has it run, from the repository folder.
+// The set-up program by a path that runs from any folder: the one beside
+// the running program (an installation's bin folder; hostdb-setup itself),
+// else the build tree's for a program built in build/host or build/tools
+// (build/tools/hostdb-setup/hostdb-setup), as an absolute path; else its
+// name alone, for the PATH to find.
 QString setupProgram();
 
 // The set-up command for the database of these settings on their server
-// ("build/tools/hostdb-setup/hostdb-setup --postgres [--host H] [--port P]
-// [--user U] --dbname D"), every value a shell word.
+// ("/…/hostdb-setup --postgres [--host H] [--port P] [--user U] --dbname D"),
+// the program and every value a shell word.
 QString setupCommand(const PostgresConnection &connection);
 
 // The set-up command that lets `login` work with the database of these

@@ -1,10 +1,21 @@
 -- Server-side routines of the host, one plain function per packaged routine.
 -- Session state lives in custom settings (zorva.*) of the session.
 
--- The database user of the session: the login, also after SET ROLE.
+-- The database user of the session: the login, also after SET ROLE. The
+-- user columns keep 30 characters: a longer login is refused, never kept
+-- cut, where it could read as another login's.
 CREATE FUNCTION zorva.usuario_banco() RETURNS text
-  LANGUAGE sql STABLE
-AS $$ SELECT session_user::text $$;
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF length(session_user) > 30 THEN
+    RAISE EXCEPTION USING ERRCODE = 'string_data_right_truncation',
+      MESSAGE = format('the login %s has %s characters, more than the 30 that the host database keeps of a user '
+                       'name: use a login of at most 30 characters', session_user, length(session_user));
+  END IF;
+  RETURN session_user;
+END
+$$;
 
 CREATE FUNCTION zorva.pkg_zorva_get_empresa() RETURNS numeric
   LANGUAGE sql STABLE
