@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "PluginLoader.h"
+#include "ProgramStart.h"
 
 #include <files/WholeFile.h>
 
@@ -98,6 +99,7 @@ protected:
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     QApplication app(argc, argv);
     HostOptions options;
     QString error;
