@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "NewFileWay.h"
 
 #include <QDir>
@@ -56,23 +57,10 @@ QString write(const QString &folder, const QByteArray &bytes, NewFileWay way, QS
     return zorva::files::detail::writeNewFile(folder, slipName, bytes, reason, way);
 }
 
-// This process's files limited to `limit` bytes, as a full disk or a quota
-// stops them: past it a write fails (SIGXFSZ ignored).
 QString writeLimited(const QString &folder, const QByteArray &bytes, std::optional<rlim_t> limit, NewFileWay way,
                      QString *reason)
 {
-    if (!limit)
-        return write(folder, bytes, way, reason);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{*limit, before.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const auto restore = qScopeGuard([&] {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
-    });
-    return write(folder, bytes, way, reason);
+    return zorva::files::testing::withFileSizeLimit(limit, [&] { return write(folder, bytes, way, reason); });
 }
 
 class NewFile : public ::testing::TestWithParam<NewFileWay> {};
