@@ -44,10 +44,11 @@ fi
 if [ -x build/host/zorva-host ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     # No screen: every run is headless and ends with a picture of the
-    # library's window (options given after these win).
+    # library's window (options given after these win). The host says where
+    # it saved the picture once it has; a run it refuses saves none.
     export QT_QPA_PLATFORM=offscreen
     set -- --screenshot demo/zorva-host.png --quit-after 5000 "$@"
-    echo "No display: the library's window is saved to demo/zorva-host.png"
+    echo "No display: the host runs headless and ends after five seconds"
   fi
   if [ "${database[0]}" = --postgres ]; then
     exec build/host/zorva-host "$@"

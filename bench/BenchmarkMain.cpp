@@ -7,6 +7,7 @@
 //
 //   <benchmark> [--min-time SECONDS] [--repeat N] [--format console|json|csv]
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -9,6 +9,7 @@
 #include "kxAmbienteBoleto.h"
 
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 #include "TituloAmostra.h"
 #include "kxboleto/kxCobranca.h"
 
@@ -41,6 +42,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -61,16 +63,26 @@ int main(int argc, char **argv)
     qint64 bytes = 0;
     for (int r = 0; r < repeticoes; ++r) {
         QTemporaryDir temporaria;
-        AmbienteBench ambiente(parser.isSet(pastaOpcao) ? parser.value(pastaOpcao) : temporaria.path());
+        // The slips go to an absolute folder only: a folder given relative is
+        // taken from where the program runs.
+        AmbienteBench ambiente(parser.isSet(pastaOpcao) ? QDir(parser.value(pastaOpcao)).absolutePath()
+                                                        : temporaria.path());
         TkxAmbienteBoleto::Definir(&ambiente);
         QElapsedTimer relogio;
         relogio.start();
         bytes = 0;
-        for (int n = 0; n < boletos; ++n) {
-            TkxTitulo titulo;
-            PreencherTituloAmostra(titulo, bancos.at(n % bancos.size()).right(3), n);
-            QStringList instrucoes;
-            bytes += QFileInfo(titulo.GerarPDF(QString(), u"A"_s, instrucoes)).size();
+        try {
+            for (int n = 0; n < boletos; ++n) {
+                TkxTitulo titulo;
+                PreencherTituloAmostra(titulo, bancos.at(n % bancos.size()).right(3), n);
+                QStringList instrucoes;
+                bytes += QFileInfo(titulo.GerarPDF(QString(), u"A"_s, instrucoes)).size();
+            }
+        } catch (const EkxCobranca &e) {
+            // A slip that could not be written ends the run with its reason.
+            TkxAmbienteBoleto::Definir(nullptr);
+            std::fprintf(stderr, "zorva-bench-boleto-pdf: %s\n", e.what());
+            return 1;
         }
         const double segundos = relogio.nsecsElapsed() / 1e9;
         TkxAmbienteBoleto::Definir(nullptr);

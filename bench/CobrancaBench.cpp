@@ -16,6 +16,7 @@
 #include "ApoioBench.h"
 #include "KxCNABEco.h"
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 #include "TituloAmostra.h"
 
 #include "kxboleto/kxCobranca.h"
@@ -289,6 +290,7 @@ void ImprimirMemoria(const char *ANome, long APicoKb, qint64 ABytes)
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QStringList modosDoFilho = {u"--primeira-leitura"_s, u"--piso"_s, u"--memoria"_s};

@@ -22,6 +22,7 @@
 #include "ImportacaoArquivo.h"
 #include "LayoutImportacao.h"
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 #include "TestDatabase.h"
 
 #include <GeradorAmostras.h>
@@ -205,6 +206,7 @@ QString gravarLinhaSemSeparador(QTemporaryDir &pasta, qint64 *tamanho)
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -20,6 +20,7 @@
 #include "GeracaoConsistencia.h"
 #include "ImportacaoArquivo.h"
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 #include "TestDatabase.h"
 
 #include <data/Database.h>
@@ -125,6 +126,7 @@ bool medir(const char *backend, const QString &caminho, qint64 bytesArquivo, int
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

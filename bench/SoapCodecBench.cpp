@@ -20,6 +20,7 @@
 #include "ApoioBench.h"
 #include "ContractFiller.h"
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 
 #include <services/Contracts.h>
 #include <services/ISDMCep.h>
@@ -421,6 +422,7 @@ void measureShapes()
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -3,19 +3,22 @@
 # (CMake repeats them on the link line), so nothing else would notice the
 # layers no longer stacking one way. Call it once every target exists.
 
-# The library targets defined in `dir` and below.
-function(_zorva_library_targets dir out)
+# zorva_targets_below(<dir> <types> <out>): the targets defined in `dir` and
+# below whose type (STATIC_LIBRARY, EXECUTABLE, ...) matches the regular
+# expression `types`: the libraries here, the programs for the tests that
+# run every one.
+function(zorva_targets_below dir types out)
   set(found)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$")
+    if(type MATCHES "${types}")
       list(APPEND found ${target})
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir IN LISTS subdirs)
-    _zorva_library_targets(${subdir} below)
+    zorva_targets_below(${subdir} "${types}" below)
     list(APPEND found ${below})
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
@@ -39,7 +42,7 @@ function(_zorva_linked target libraries out)
 endfunction()
 
 function(zorva_check_link_graph)
-  _zorva_library_targets(${CMAKE_CURRENT_SOURCE_DIR} libraries)
+  zorva_targets_below(${CMAKE_CURRENT_SOURCE_DIR} "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$" libraries)
   foreach(target IN LISTS libraries)
     _zorva_linked(${target} "${libraries}" links_${target})
   endforeach()

@@ -9,20 +9,32 @@
 #include <QDate>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+static const char kUso[] = "usage: zorva-exemplo-boleto-pdf (no arguments)\n";
 
 int main(int argc, char **argv)
 {
+    // First thing: a limit on the size of files (ulimit -f) is then a write
+    // refused with its reason, as a full disk is, not the end of the program
+    // (the library leaves the program's signals alone).
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
+    if (argc != 1) {
+        std::fputs(kUso, stderr);
+        return 2;
+    }
     // Without a display (a server, a scheduled job) Qt would stop looking for
     // one; the slip needs fonts, not a screen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the slip's fonts
-    if (argc != 1) {
-        std::fputs("usage: zorva-exemplo-boleto-pdf (no arguments)\n", stderr);
-        return 2;
-    }
     RegistrarRegrasBancos();         // once, before the first title
 
     TkxTitulo titulo;

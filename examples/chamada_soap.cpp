@@ -15,14 +15,26 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+static const char kUso[] = "usage: CEP_CHAVE=… zorva-exemplo-soap ENDERECO CEP\n";
 
 int main(int argc, char **argv)
 {
+    // First thing: a limit on the size of files (ulimit -f) is then a write
+    // refused with its reason, as a full disk is, not the end of the program
+    // (the library leaves the program's signals alone).
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     // Neither the address nor the code begins with '-': that is an option mistyped.
     if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
-        std::fputs("usage: CEP_CHAVE=… zorva-exemplo-soap ENDERECO CEP\n", stderr);
+        std::fputs(kUso, stderr);
         return 2;
     }
     zorva::services::WS_CEP_Startup(); // once, before the first call

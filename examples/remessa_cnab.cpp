@@ -9,14 +9,26 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+static const char kUso[] = "usage: zorva-exemplo-remessa ARQUIVO\n";
 
 int main(int argc, char **argv)
 {
+    // First thing: a limit on the size of files (ulimit -f) is then a write
+    // refused with its reason, as a full disk is, not the end of the program
+    // (the library leaves the program's signals alone).
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     // A name that begins with '-' is an option mistyped, not the file.
     if (argc != 2 || argv[1][0] == '-') {
-        std::fputs("usage: zorva-exemplo-remessa ARQUIVO\n", stderr);
+        std::fputs(kUso, stderr);
         return 2;
     }
     RegistrarRegrasBancos(); // once, before the first title

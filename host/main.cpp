@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "PluginLoader.h"
+#include "ProgramStart.h"
 
 #include <files/WholeFile.h>
 
@@ -28,12 +29,15 @@ QWidget *libraryTopWindow()
     return nullptr;
 }
 
-// Saves a picture of the library's window as soon as one is shown.
-void scheduleScreenshot(const QString &file)
+enum class Picture { Pending, Saved, Failed };
+
+// Saves a picture of the library's window as soon as one is shown, and says
+// so; `*picture` tells what became of it.
+void scheduleScreenshot(const QString &file, Picture *picture)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(100);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, file] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, file, picture] {
         QWidget *w = libraryTopWindow();
         if (!w)
             return;
@@ -43,8 +47,14 @@ void scheduleScreenshot(const QString &file)
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         QString reason = QStringLiteral("cannot encode the picture");
-        if (!w->grab().save(&png, "PNG") || !zorva::files::writeWholeFile(file, png.data(), &reason))
+        if (w->grab().save(&png, "PNG") && zorva::files::writeWholeFile(file, png.data(), &reason)) {
+            *picture = Picture::Saved;
+            std::printf("zorva-host: the library's window is saved to %s\n", qPrintable(file));
+            std::fflush(stdout);
+        } else {
+            *picture = Picture::Failed;
             std::fprintf(stderr, "zorva-host: cannot write %s: %s\n", qPrintable(file), qPrintable(reason));
+        }
         timer->deleteLater();
     });
     timer->start();
@@ -94,6 +104,22 @@ protected:
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
+    // --help is answered before QApplication, which aborts without a display
+    // (or QT_QPA_PLATFORM). Qt's own options (-platform ...) read as unknown
+    // until QApplication takes them off: a help asked beside them is
+    // answered below, once it has.
+    {
+        QStringList args;
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        HostOptions early;
+        QString fault;
+        if (early.parse(args, &fault) && early.help) {
+            std::fputs(qPrintable(HostOptions::usage()), stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     HostOptions options;
     QString error;
@@ -140,8 +166,9 @@ int main(int argc, char **argv)
         return report("start");
     }
 
+    Picture picture = Picture::Pending;
     if (!options.screenshot.isEmpty())
-        scheduleScreenshot(options.screenshot);
+        scheduleScreenshot(options.screenshot, &picture);
     if (options.quitAfterMs >= 0)
         scheduleQuit(options.quitAfterMs);
 
@@ -165,5 +192,12 @@ int main(int argc, char **argv)
     }
     plugin.reset();
     session.reset();
+    // A picture asked for and not saved fails a run that went well otherwise.
+    if (!options.screenshot.isEmpty() && picture != Picture::Saved && rc == 0) {
+        if (picture == Picture::Pending)
+            std::fprintf(stderr, "zorva-host: cannot write %s: the library showed no window\n",
+                         qPrintable(options.screenshot));
+        rc = 1;
+    }
     return rc;
 }

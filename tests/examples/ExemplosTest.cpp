@@ -129,6 +129,55 @@ TEST(Exemplos, ASoapCallThroughTheLoopbackServer)
     EXPECT_TRUE(semServidor.err.contains(QStringLiteral("could not connect"))) << semServidor.err.toStdString();
 }
 
+// A limit on the size of files (ulimit -f, a service's LimitFSIZE) is a
+// refused write, as a full disk is: each example ignores the signal that
+// would end it there, says the system's reason and ends with 1, and leaves
+// no file, or the earlier remittance as it was.
+TEST(Exemplos, ASizeLimitIsARefusedWrite)
+{
+    const QByteArray anterior = "remessa anterior\r\n";
+    const struct {
+        const char *nome;
+        bool boleto;
+        qint64 limite;
+    } casos[] = {
+        {"BoletoVazio", true, 0},
+        {"BoletoCortado", true, 8192},
+        {"RemessaVazia", false, 0},
+        {"RemessaCortada", false, 512},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        const QString remessa = pasta.filePath(QStringLiteral("remessa.rem"));
+        if (!caso.boleto) {
+            QFile f(remessa);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(anterior), anterior.size());
+        }
+        const Execucao e =
+            caso.boleto ? zorva::testsupport::runProgramWithFileLimit(QStringLiteral(ZORVA_EXEMPLO_BOLETO), {}, caso.limite,
+                                                                      {{QStringLiteral("TMPDIR"), pasta.path()}})
+                        : zorva::testsupport::runProgramWithFileLimit(QStringLiteral(ZORVA_EXEMPLO_REMESSA), {remessa},
+                                                                      caso.limite);
+        EXPECT_EQ(e.exitCode, 1) << e.all().toStdString();
+        EXPECT_TRUE(e.out.isEmpty()) << e.out.toStdString();
+        const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+        const QString motivo = caso.boleto
+            ? QStringLiteral("^Falha ao gravar o arquivo PDF %1/Tit[^/]+\\.pdf: File too large$")
+                  .arg(QRegularExpression::escape(pasta.path()))
+            : QStringLiteral("^Não foi possível gravar o arquivo %1: File too large$").arg(QRegularExpression::escape(remessa));
+        EXPECT_TRUE(QRegularExpression(motivo, QRegularExpression::MultilineOption).match(e.err).hasMatch())
+            << e.err.toStdString();
+        if (caso.boleto) {
+            EXPECT_EQ(arquivos, QStringList()) << arquivos.join(u' ').toStdString();
+        } else {
+            EXPECT_EQ(arquivos, QStringList{QStringLiteral("remessa.rem")});
+            EXPECT_EQ(le(remessa).toUtf8(), anterior);
+        }
+    }
+}
+
 // Each C++ block of the README that opens with "// examples/<file>" is a
 // run of lines of that file, as they stand there.
 TEST(Exemplos, TheReadmesExcerptsStandInTheirSources)

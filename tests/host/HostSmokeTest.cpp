@@ -59,6 +59,7 @@ TEST(Host, OpensTheImportWindowAndExitsCleanly)
         const HostRun run = runHost(args);
         EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.err.toStdString();
         EXPECT_TRUE(painted(QImage(shot))) << mode << ": no picture of the library's window";
+        EXPECT_EQ(run.out, QStringLiteral("zorva-host: the library's window is saved to %1\n").arg(shot)) << mode;
     }
     // The library read and deleted the rows the host handed over (on
     // PostgreSQL they belong to the host's ended session: read the base table).
@@ -81,6 +82,22 @@ TEST(Host, AQuitTimeBeforeTheWindowShowsStillEndsTheRun)
         const HostRun run = runHost(args);
         EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.err.toStdString();
     }
+}
+
+// A picture asked for that cannot be written is told with the system's
+// reason, never said to be saved, and fails the run.
+TEST(Host, APictureThatCannotBeWrittenFailsTheRun)
+{
+    TestDatabase db;
+    QTemporaryDir out;
+    const QString shot = out.filePath(QStringLiteral("no-folder/window.png"));
+    QStringList args = hostDatabaseArguments(db);
+    args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit-after") << QStringLiteral("1500");
+    const HostRun run = runHost(args);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("zorva-host: cannot write %1: ").arg(shot))) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("saved"))) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(shot));
 }
 
 TEST(Host, ReportsAFailingExportAndStillUnloadsCleanly)

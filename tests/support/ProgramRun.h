@@ -23,6 +23,13 @@ ProgramRun runProgram(const QString &program, const QStringList &arguments,
                       const QMap<QString, QString> &environment = {}, int timeoutMs = 120000,
                       const QString &workingDirectory = {});
 
+// The same with the files the program writes limited to `bytes`, as `ulimit
+// -f` limits them, and the system's reasons in English (LC_ALL=C). SIGXFSZ
+// keeps its default, which ends a program at the limit: a program that is
+// to refuse the write instead must ignore the signal itself.
+ProgramRun runProgramWithFileLimit(const QString &program, const QStringList &arguments, qint64 bytes,
+                                   const QMap<QString, QString> &environment = {}, int timeoutMs = 120000);
+
 // The same, for a tool that must succeed: its exit code, a failure of the
 // test with its error output when that is not 0.
 int runTool(const QString &program, const QStringList &arguments);

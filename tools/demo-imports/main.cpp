@@ -20,6 +20,7 @@
 
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "ProgramStart.h"
 
 #include <runtime/Library.h>
 
@@ -198,6 +199,7 @@ const char kUso[] =
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -16,6 +16,7 @@
 //       host or a database name that would carry one is refused, and so is
 //       an option given empty.
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/PostgresConnection.h"
 
@@ -452,6 +453,7 @@ int installPostgres(const Settings &settings)
 
 int main(int argc, char **argv)
 {
+    zorva::tools::startProgram();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("hostdb-setup"));
 

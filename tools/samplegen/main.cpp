@@ -7,6 +7,7 @@
 
 #include "GeradorAmostras.h"
 #include "ProgramOptions.h"
+#include "ProgramStart.h"
 
 #include <files/WholeFile.h>
 
@@ -85,6 +86,7 @@ bool gravarDemo(const QString &pasta, QString *erro)
 
 int main(int argc, char *argv[])
 {
+    zorva::tools::startProgram();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zorva-samplegen"));
     QTextStream err(stderr);

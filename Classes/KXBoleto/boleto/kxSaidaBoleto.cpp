@@ -10,14 +10,13 @@
 #include "kxboleto/kxTitulo.h"
 
 #include <data/FormatFloat.h>
-#include <files/WholeFile.h>
+#include <files/NewFile.h>
 #include <report/PageRenderer.h>
 #include <report/ReportError.h>
 #include <report/ReportOutput.h>
 #include <report/Units.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -34,27 +33,6 @@ QString SemCaracteresProibidos(const QString &ATexto)
             resultado += c;
     }
     return resultado;
-}
-
-// Reserves the file of one slip, created here for it alone (empty): under
-// the name asked for or, when a file holds that name already (another slip
-// of the same title made in the same second, or any file at all), under the
-// first free one with a counter before ".pdf" ("-2", "-3", ...). The system
-// creates it only when no file has the name, so no other file is ever
-// written over. Returns its path.
-QString ReservarArquivo(const QString &ACaminho)
-{
-    const QFileInfo pedido(ACaminho);
-    for (int contador = 1;; ++contador) {
-        QFile arquivo(contador == 1 ? ACaminho
-                                    : pedido.dir().filePath(pedido.completeBaseName() + QLatin1Char('-')
-                                                            + QString::number(contador) + QLatin1Char('.') + pedido.suffix()));
-        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return arquivo.fileName();
-        if (!arquivo.exists())
-            throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo.fileName() + QStringLiteral(": ")
-                              + arquivo.errorString());
-    }
 }
 
 // Page pictures at screen resolution, black on white.
@@ -140,20 +118,28 @@ QString TkxTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeraca
     // The file is dated by the same clock that names it.
     boleto->setPrintDateTime(ambiente.Agora());
     const zorva::report::PreparedReport paginas = boleto->prepare();
-    // The slip replaces its own reservation whole, or leaves nothing.
-    const QString arquivo = ReservarArquivo(caminho);
+    // The slip takes its name only once it is written whole: under the name
+    // asked for or, when a file holds that name already (another slip of the
+    // same title made in the same second, or any file at all), under the
+    // first free one with a counter before ".pdf" ("-2", "-3", ...). No other
+    // file is ever written over, and a failure (or a process that ends while
+    // it writes) leaves nothing.
+    const QFileInfo pedido(caminho);
+    const auto nome = [&pedido](int AContador) {
+        return AContador == 1 ? pedido.fileName()
+                              : pedido.completeBaseName() + QLatin1Char('-') + QString::number(AContador)
+                + QLatin1Char('.') + pedido.suffix();
+    };
     QString motivo;
-    bool gravado = false;
+    QString arquivo;
     try {
-        gravado = zorva::files::writeWholeFile(arquivo, zorva::report::standardFontPdfDocument(paginas), &motivo);
+        arquivo = zorva::files::writeNewFile(pedido.path(), nome, zorva::report::standardFontPdfDocument(paginas), &motivo);
     } catch (const zorva::report::ReportError &erro) {
         motivo = erro.message();
     }
-    if (!gravado) {
-        // Nothing is printed or shown for a file that was not written.
-        QFile::remove(arquivo);
-        throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + arquivo + QStringLiteral(": ") + motivo);
-    }
+    // Nothing is printed or shown for a file that was not written.
+    if (arquivo.isEmpty())
+        throw EkxCobranca(QStringLiteral("Falha ao gravar o arquivo PDF ") + caminho + QStringLiteral(": ") + motivo);
 
     if (Operacao.startsWith(QLatin1Char('I')))
         ambiente.Imprimir(*boleto);

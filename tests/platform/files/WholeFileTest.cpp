@@ -1,18 +1,16 @@
 #include "files/WholeFile.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <optional>
 #include <system_error>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -24,22 +22,9 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Writes with this process's files limited to `limit` bytes, as a full disk
-// or a quota stops them: past it a write fails (SIGXFSZ ignored).
 bool writeLimited(const QString &path, const QByteArray &bytes, std::optional<rlim_t> limit, QString *reason)
 {
-    if (!limit)
-        return writeWholeFile(path, bytes, reason);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{*limit, before.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const auto restore = qScopeGuard([&] {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
-    });
-    return writeWholeFile(path, bytes, reason);
+    return zorva::files::testing::withFileSizeLimit(limit, [&] { return writeWholeFile(path, bytes, reason); });
 }
 
 // Under 16 KB a file device keeps the bytes in its buffer until the file is

@@ -28,8 +28,9 @@ struct Gravacao {
 };
 
 // Runs the program with its files limited to `limite` bytes; past the limit
-// a write fails (SIGXFSZ ignored), as on a full disk.
-Gravacao Gravar(const QStringList &argumentos, std::optional<rlim_t> limite)
+// a write fails (SIGXFSZ ignored), as on a full disk, or the program ends by
+// the signal (`morre`).
+Gravacao Gravar(const QStringList &argumentos, std::optional<rlim_t> limite, bool morre)
 {
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -37,8 +38,8 @@ Gravacao Gravar(const QStringList &argumentos, std::optional<rlim_t> limite)
     processo.setProcessEnvironment(ambiente);
     if (limite) {
         const rlim_t bytes = *limite;
-        processo.setChildProcessModifier([bytes] {
-            std::signal(SIGXFSZ, SIG_IGN);
+        processo.setChildProcessModifier([bytes, morre] {
+            std::signal(SIGXFSZ, morre ? SIG_DFL : SIG_IGN);
             const rlimit tamanho{bytes, bytes};
             setrlimit(RLIMIT_FSIZE, &tamanho);
         });
@@ -56,6 +57,7 @@ TEST(KxGravacao, ArquivoInteiroOuNenhumEOMotivoDito)
         const char *nome;
         const char *tipo, *tamanho;
         std::optional<rlim_t> limite;
+        bool morre = false; // ended by SIGXFSZ while it writes
     };
     const Caso casos[] = {
         // Without a limit the files are written, on their side of 16 KB.
@@ -70,6 +72,8 @@ TEST(KxGravacao, ArquivoInteiroOuNenhumEOMotivoDito)
         {"RemessaPequenaVazia", "remessa", "pequena", 0},
         {"RemessaPequenaCortada", "remessa", "pequena", 512},
         {"RemessaGrandeCortada", "remessa", "grande", 8192},
+        // A slip is named only once written whole: nothing is left.
+        {"BoletoGrandeMorto", "boleto", "grande", 8192, true},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -84,7 +88,7 @@ TEST(KxGravacao, ArquivoInteiroOuNenhumEOMotivoDito)
         }
         const Gravacao g = Gravar({QString::fromLatin1(caso.tipo), QString::fromLatin1(caso.tamanho),
                                    boleto ? pasta.path() : remessa},
-                                  caso.limite);
+                                  caso.limite, caso.morre);
         const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
 
         if (!caso.limite) {
@@ -95,11 +99,13 @@ TEST(KxGravacao, ArquivoInteiroOuNenhumEOMotivoDito)
                 << QFileInfo(escrito).size();
             continue;
         }
-        EXPECT_EQ(g.codigo, 1) << g.saida.toStdString();
+        EXPECT_EQ(g.codigo, caso.morre ? -1 : 1) << g.saida.toStdString();
         EXPECT_TRUE(g.saida.isEmpty()) << "answered " << g.saida.toStdString();
         if (boleto) {
-            // The slip's reserved name is removed with the rest.
+            // No file is left of the slip, not even an empty one.
             EXPECT_TRUE(arquivos.isEmpty()) << arquivos.join(u' ').toStdString();
+            if (caso.morre)
+                continue;
             const QString esperado = u"^Falha ao gravar o arquivo PDF "_s
                 + QRegularExpression::escape(pasta.path() + u"/Tit"_s) + u"[^/]+\\.pdf: File too large\\n$"_s;
             EXPECT_TRUE(QRegularExpression(esperado).match(g.erro).hasMatch()) << g.erro.toStdString();
