@@ -105,19 +105,35 @@ protected:
 int main(int argc, char **argv)
 {
     zorva::tools::startProgram();
-    // --help is answered before QApplication, which aborts without a display
-    // (or QT_QPA_PLATFORM). Qt's own options (-platform ...) read as unknown
-    // until QApplication takes them off: a help asked beside them is
-    // answered below, once it has.
+    // QApplication aborts the process where it finds no display: --help is
+    // answered before it, and without a display (nor QT_QPA_PLATFORM, nor
+    // Qt's own -platform option) a faulty option and the want of one are
+    // refused before it. Elsewhere Qt's options (-style ...) read as unknown
+    // until QApplication takes them off, so the options are read below.
     {
         QStringList args;
-        for (int i = 1; i < argc; ++i)
+        bool platform = false;
+        for (int i = 1; i < argc; ++i) {
             args << QString::fromLocal8Bit(argv[i]);
+            platform |= args.last() == QLatin1String("-platform") || args.last() == QLatin1String("--platform");
+        }
         HostOptions early;
         QString fault;
-        if (early.parse(args, &fault) && early.help) {
+        const bool parsed = early.parse(args, &fault);
+        if (parsed && early.help) {
             std::fputs(qPrintable(HostOptions::usage()), stdout);
             return 0;
+        }
+        if (!platform && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            if (!parsed)
+                std::fprintf(stderr, "zorva-host: %s\n%s", qPrintable(fault), qPrintable(HostOptions::usage()));
+            else
+                std::fputs("zorva-host: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are "
+                           "unset): run it on a desktop, or headless with QT_QPA_PLATFORM=offscreen and --screenshot "
+                           "FILE\n",
+                           stderr);
+            return 2;
         }
     }
     QApplication app(argc, argv);

@@ -68,6 +68,35 @@ TEST(Programas, HelpWithoutADisplay)
     }
 }
 
+// Without a display Qt's platform ends the process: the host refuses first,
+// a faulty option (named without what follows it) as where there is one.
+TEST(Programas, TheHostWithoutADisplayRefusesInsteadOfEnding)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "no database is opened: one backend is enough";
+    const struct {
+        QStringList argumentos;
+        const char *motivo;
+    } casos[] = {
+        {{}, "zorva-host: choose a database with --database DIR"},
+        {{QStringLiteral("--database"), QStringLiteral("demo")}, "zorva-host: there is no display to show the window on"},
+        {{QStringLiteral("--database"), QStringLiteral("demo"), QStringLiteral("--screenshot"), QStringLiteral("x.png")},
+         "zorva-host: there is no display"},
+        {{QStringLiteral("--nada")}, "zorva-host: unknown option --nada"},
+        {{QStringLiteral("-pSECRET")}, "zorva-host: unknown option -p"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        const Execucao r = zorva::testsupport::runProgram(programa(QStringLiteral("zorva-host")), caso.argumentos,
+                                                          {{QStringLiteral("DISPLAY"), QString()},
+                                                           {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                                                           {QStringLiteral("QT_QPA_PLATFORM"), QString()}});
+        EXPECT_EQ(r.exitCode, 2) << r.all().toStdString();
+        EXPECT_TRUE(r.err.startsWith(QLatin1String(caso.motivo))) << r.err.toStdString();
+        EXPECT_FALSE(r.all().contains(QStringLiteral("SECRET"))) << r.all().toStdString();
+    }
+}
+
 // Each program ignores the signal first thing: its usage written to a file
 // under a limit of 0 bytes is a failed write, not its end.
 TEST(Programas, NoneEndsAtASizeLimit)
