@@ -1026,26 +1026,17 @@ TEST(HostdbSetup, AFolderHoldingPartOfADatabaseHasOneWayOut)
     EXPECT_EQ(outraVez.err, QStringLiteral("hostdb-setup: %1 already holds a host database; nothing was changed\n").arg(demo));
 }
 
-// `build/…` in a folder leads to the program under test, as a hint that
-// names a program from the project's folder (the demo tool's, of the sample
-// generator) has it.
-bool placeProgram(const QDir &folder, const QString &name, const QString &program)
-{
-    return QDir().mkpath(QFileInfo(folder.filePath(name)).path()) && QFile::link(program, folder.filePath(name));
-}
-
 // Every hint a program prints about a SQLite folder, pasted into a shell as
-// it is, in a folder other than the project's (the set-up program is named
-// by its absolute path): whatever the folder's name holds (a blank, a ';', a
-// command in $() or backquotes, a leading '-'), one command runs, on that
-// folder alone.
+// it is, in a folder other than the project's (the set-up program and the
+// sample generator are named by their absolute paths): whatever the
+// folder's name holds (a blank, a ';', a command in $() or backquotes, a
+// leading '-'), one command runs, on that folder alone.
 TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
 {
     if (isPostgres())
         GTEST_SKIP() << "SQLite folders";
     QTemporaryDir raiz;
     const QDir aqui(raiz.path());
-    ASSERT_TRUE(placeProgram(aqui, QStringLiteral("build/tools/zorva-samplegen"), kSamples));
     const auto ali = [&](const QString &programa, const QStringList &argumentos) {
         return zorva::testsupport::runProgram(programa, argumentos, {}, 120000, raiz.path());
     };
@@ -1088,7 +1079,7 @@ TEST(HostdbSetup, FolderHintsRunAsPrintedWhateverTheName)
     // One folder each, under its own name; no other command ran.
     EXPECT_EQ(aqui.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("$(touch MARCA)"), QStringLiteral("--help"), QStringLiteral("-x`touch MARCA`"),
-                           QStringLiteral("build"), QStringLiteral("my db;touch MARCA")}));
+                           QStringLiteral("my db;touch MARCA")}));
 }
 
 // An installation keeps the host and the set-up program in one folder: the

@@ -143,6 +143,14 @@ bool temImportacoes(const QSqlDatabase &db)
     return q.value(0).toLongLong() > 0;
 }
 
+// The sample generator, by a path that runs from any folder: the build and
+// an installation keep it beside this program.
+QString geradorDeAmostras()
+{
+    const QFileInfo gerador(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zorva-samplegen")));
+    return gerador.isFile() && gerador.isExecutable() ? gerador.absoluteFilePath() : QStringLiteral("zorva-samplegen");
+}
+
 // Returns false, adding nothing, when the database already holds imports.
 bool preenche(const HostOptions &opcoes, const QString &pastaArquivos)
 {
@@ -150,9 +158,9 @@ bool preenche(const HostOptions &opcoes, const QString &pastaArquivos)
     if (temImportacoes(sessao.database()))
         return false;
     if (!QDir(pastaArquivos).exists())
-        throw std::runtime_error(QStringLiteral("no sample files in %1: make them with build/tools/zorva-samplegen "
-                                                "--demo %2")
-                                     .arg(pastaArquivos, hostdb::shellPath(pastaArquivos))
+        throw std::runtime_error(QStringLiteral("no sample files in %1: make them with %2 --demo %3")
+                                     .arg(pastaArquivos, hostdb::shellPath(geradorDeAmostras()),
+                                          hostdb::shellPath(pastaArquivos))
                                      .toStdString());
     sessao.writeHandOver(1, 1);
 
