@@ -48,6 +48,19 @@ inline constexpr char SegmentoTSemU[] =
     "A linha %d do arquivo retorno é um segmento T sem o segmento U na linha seguinte";
 inline constexpr char SegmentoUSemT[] =
     "A linha %d do arquivo retorno é um segmento U sem o segmento T na linha anterior";
+// A record whose sequence number (400 positions) is not its place among the
+// file's records, and a trailer whose count (240 positions: of its batch's
+// records, of the file's batches, of the file's records) is not what the
+// file holds (line; the field read; the number expected).
+inline constexpr char NumeroSequencialErrado[] =
+    "A linha %d do arquivo retorno tem o número sequencial '%s' em vez de %s: falta ou sobra um registro";
+inline constexpr char RegistrosDoLoteErrado[] =
+    "A linha %d do arquivo retorno é o trailer de um lote de '%s' registros em vez de %s: falta ou sobra um registro";
+inline constexpr char LotesDoArquivoErrado[] =
+    "A linha %d do arquivo retorno é o trailer de um arquivo de '%s' lotes em vez de %s: falta ou sobra um lote";
+inline constexpr char RegistrosDoArquivoErrado[] =
+    "A linha %d do arquivo retorno é o trailer de um arquivo de '%s' registros em vez de %s: falta ou sobra um "
+    "registro";
 // A return read from a file whose last record is not the file trailer
 // (the line of its last record): a file cut on its way.
 inline constexpr char SemTrailer[] =

@@ -54,6 +54,12 @@ QStringList Inserir(QStringList linhas, qsizetype i, const QString &linha)
     return linhas;
 }
 
+// The return with its batch twice, as a bank writes a file of two batches.
+QStringList DoisLotes(const QStringList &linhas)
+{
+    return Contagens240(linhas.mid(0, 7) + linhas.mid(1, 6) + linhas.mid(7));
+}
+
 // Every line without its trailing blanks, as several banks send their
 // 240-position returns.
 QStringList SemBrancosNoFim(QStringList linhas)
@@ -357,19 +363,19 @@ const Malformado malformados[] = {
     {"segmento_Q_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Q"_s)[3])); },
      Resultado::Erro, "A linha 5 do arquivo retorno tem um tipo de registro inválido ('Q' na posição 14)", 0, laCNAB240},
     // Other segments after a title's pair are passed over.
-    {"segmento_Y_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Y"_s)[3])); },
+    {"segmento_Y_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Contagens240(Inserir(b, 4, Trocar(b, 3, 14, u"Y"_s)[3]))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     // Every record of every batch is read.
-    {"dois_lotes", [](auto &, auto &b, auto &) { auto r = b.mid(0, 7); r += b.mid(1, 6); r += b.last(); return Arquivo(r); },
+    {"dois_lotes", [](auto &, auto &b, auto &) { return Arquivo(DoisLotes(b)); },
      Resultado::Verdadeiro, "", 4, laCNAB240, {}, UDoUltimoLido},
     {"registros_tipo_2_e_4_no_lote",
-     [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(b, 4, Trocar(b, 1, 8, u"4"_s)[1]), 2, Trocar(b, 1, 8, u"2"_s)[1])); },
+     [](auto &, auto &b, auto &) { return Arquivo(Contagens240(Inserir(Inserir(b, 4, Trocar(b, 1, 8, u"4"_s)[1]), 2, Trocar(b, 1, 8, u"2"_s)[1]))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     // A batch's trailer may be missing; the file's trailer, the only mark
     // that the file arrived whole, may not: a file cut between two records
     // or inside the last (which in 240 positions reads as padded) is
     // refused naming the line it ends at.
-    {"U_na_penultima_linha", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 6)); },
+    {"U_na_penultima_linha", [](auto &, auto &b, auto &) { return Arquivo(Contagens240(SemLinha(b, 6))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     {"sem_trailers", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 6)); },
      Resultado::Erro, "O arquivo retorno termina na linha 6 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB240},
@@ -412,7 +418,7 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 7 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
     {"detalhe_depois_do_trailer", [](auto &a, auto &, auto &) { return Arquivo(a + a.mid(1, 1)); },
      Resultado::Erro, "A linha 5 do arquivo retorno vem depois do trailer do arquivo (linha 4)", 0, laCNAB400},
-    {"cnab400_104_trailer_no_meio", [](auto &, auto &, auto &c) { return Arquivo(Inserir(c, 2, c.last())); },
+    {"cnab400_104_trailer_no_meio", [](auto &, auto &, auto &c) { return Arquivo(Sequencia400(Inserir(c, 2, c.last()))); },
      Resultado::Erro, "A linha 4 do arquivo retorno vem depois do trailer do arquivo (linha 3)", 0, laCNAB400},
     {"cnab240_lote_depois_do_trailer", [](auto &, auto &b, auto &) { return Arquivo(b + b.mid(1, 6)); },
      Resultado::Erro, "A linha 9 do arquivo retorno vem depois do trailer do arquivo (linha 8)", 0, laCNAB240},
@@ -423,8 +429,63 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 8 do arquivo retorno: Este não é um lote de retorno de cobrança", 0, laCNAB240},
     {"cnab240_detalhes_fora_do_lote", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 7) + b.mid(2, 2) + b.mid(7)); },
      Resultado::Erro, "A linha 8 do arquivo retorno está fora de um lote", 0, laCNAB240},
+    // A return carries its own counts: in 400 positions every record its
+    // sequence number (the header 1), in 240 every batch trailer the records
+    // of its batch and the file trailer the file's batches and records. A
+    // record missing or doubled on the way (a payment lost, or booked
+    // twice) is refused naming the line whose number tells it; the same
+    // file with the counts a bank writes for it reads.
+    {"cnab400_341_detalhe_apagado", [](auto &a, auto &, auto &) { return Arquivo(SemLinha(a, 1)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem o número sequencial '000003' em vez de 000002: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_341_detalhe_apagado_com_sequencia", [](auto &a, auto &, auto &) { return Arquivo(Sequencia400(SemLinha(a, 1))); },
+     Resultado::Verdadeiro, "", 1, laCNAB400},
+    {"cnab400_341_detalhe_dobrado", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, a[1])); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem o número sequencial '000002' em vez de 000003: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_653_detalhe_apagado", [](auto &a, auto &, auto &) { return Arquivo(SemLinha(Trocar(a, 0, 77, u"653"_s), 2)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem o número sequencial '000004' em vez de 000003: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_653_detalhe_dobrado", [](auto &a, auto &, auto &) { return Arquivo(Inserir(Trocar(a, 0, 77, u"653"_s), 3, a[2])); },
+     Resultado::Erro, "A linha 4 do arquivo retorno tem o número sequencial '000003' em vez de 000004: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_653_detalhe_dobrado_com_sequencia",
+     [](auto &a, auto &, auto &) { return Arquivo(Sequencia400(Inserir(Trocar(a, 0, 77, u"653"_s), 3, a[2]))); },
+     Resultado::Verdadeiro, "", 3, laCNAB400},
+    {"cnab400_104_detalhe_apagado", [](auto &, auto &, auto &c) { return Arquivo(SemLinha(c, 1)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem o número sequencial '000003' em vez de 000002: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_cabecalho_sem_numero_sequencial", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 395, QString(6, u' '))); },
+     Resultado::Erro, "A linha 1 do arquivo retorno tem o número sequencial '      ' em vez de 000001: falta ou sobra um registro",
+     0, laCNAB400},
+    // Empty lines and lines of blanks are no records: they take no number.
+    {"cnab400_linhas_vazias_e_de_brancos_nao_contam",
+     [](auto &a, auto &, auto &) { return "\r\n" + Arquivo(Inserir(a, 2, QString())) + Arquivo({QString(400, u' ')}); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab240_par_T_U_apagado", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(SemLinha(b, 4), 4)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000004: "
+                      "falta ou sobra um registro", 0, laCNAB240},
+    {"cnab240_par_T_U_apagado_com_contagens", [](auto &, auto &b, auto &) { return Arquivo(Contagens240(SemLinha(SemLinha(b, 4), 4))); },
+     Resultado::Verdadeiro, "", 1, laCNAB240},
+    {"cnab240_par_T_U_dobrado", [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(b, 4, b[3]), 4, b[2])); },
+     Resultado::Erro, "A linha 9 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000008: "
+                      "falta ou sobra um registro", 0, laCNAB240},
+    {"cnab240_par_T_U_dobrado_com_contagens",
+     [](auto &, auto &b, auto &) { return Arquivo(Contagens240(Inserir(Inserir(b, 4, b[3]), 4, b[2]))); },
+     Resultado::Verdadeiro, "", 3, laCNAB240},
+    {"cnab240_segundo_lote_ausente", [](auto &, auto &b, auto &) { auto r = DoisLotes(b); r.remove(7, 6); return Arquivo(r); },
+     Resultado::Erro, "A linha 8 do arquivo retorno é o trailer de um arquivo de '000002' lotes em vez de 000001: "
+                      "falta ou sobra um lote", 0, laCNAB240},
+    // Without its batch trailer, the file trailer still counts the records.
+    {"cnab240_sem_trailer_do_lote_e_par_T_U_apagado",
+     [](auto &, auto &b, auto &) { return Arquivo(SemLinha(SemLinha(Contagens240(SemLinha(b, 6)), 4), 4)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é o trailer de um arquivo de '000007' registros em vez de 000005: "
+                      "falta ou sobra um registro", 0, laCNAB240},
+    // A record refused for what it is keeps its own message.
+    {"cnab240_segundo_cabecalho_no_lugar_de_um_T", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 8, u"0"_s)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
     // Records of the other digits are a bank's optional ones: passed over.
-    {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1])); },
+    {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Sequencia400(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1]))); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
     // A line of blanks (a wiped record?) only ends a file; records after it
     // are refused. An empty line holds no record: a doubled line end.
@@ -626,7 +687,7 @@ TEST_F(KxCobrancaTest, TitulosLidosSaoObjetosDaListaNoPrimeiroUso)
 {
     const auto &b104 = *TkxRegistroBancos::Instancia().PorCodigo(u"104"_s);
     TkxCobranca c;
-    ASSERT_TRUE(b104.LerRetorno(c, R240.mid(0, 7) + R240.mid(1, 6) + R240.mid(7)));
+    ASSERT_TRUE(b104.LerRetorno(c, DoisLotes(R240)));
     TkxTituloList &lista = c.Titulos();
     ASSERT_EQ(lista.Count(), 4);
     EXPECT_EQ(lista.FindInstanceOf(TkxTitulo::staticMetaObject), 0);
@@ -713,13 +774,36 @@ TEST_F(KxCobrancaTest, SegmentosSemParEDatasNaoInformadas)
         EXPECT_EQ(e.Mensagem(), u"Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"_s);
     }
     // Called directly with header and trailer only: no title, true.
-    ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->LerRetorno(c, QStringList{R341.first(), R341.last()}));
+    ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->LerRetorno(c, Sequencia400({R341.first(), R341.last()})));
     EXPECT_EQ(c.Titulos().Count(), 0);
     // Whether the lines a caller hands are a whole file is the caller's to
     // know: without the file trailer they read.
     for (const auto &[banco, linhas] : {std::pair{u"104"_s, R240.mid(0, 6)}, {u"104"_s, SemLinha(R400, 3)}, {u"341"_s, SemLinha(R341, 3)}}) {
         ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(banco)->LerRetorno(c, linhas)) << banco.toStdString();
         EXPECT_EQ(c.Titulos().Count(), 2) << banco.toStdString();
+    }
+}
+
+// The counts a return carries hold for the lines a caller hands a rule too.
+TEST_F(KxCobrancaTest, ContagensPelaRegraDoBanco)
+{
+    const std::tuple<const char *, QStringList, const char *> casos[] = {
+        {"341", Inserir(R341, 2, R341[1]),
+         "A linha 3 do arquivo retorno tem o número sequencial '000002' em vez de 000003: falta ou sobra um registro"},
+        {"104", SemLinha(R400, 2),
+         "A linha 3 do arquivo retorno tem o número sequencial '000004' em vez de 000003: falta ou sobra um registro"},
+        {"104", SemLinha(SemLinha(R240, 2), 2),
+         "A linha 5 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000004: falta ou sobra um registro"},
+    };
+    for (const auto &[banco, linhas, mensagem] : casos) {
+        TkxCobranca c;
+        try {
+            TkxRegistroBancos::Instancia().PorCodigo(QString::fromLatin1(banco))->LerRetorno(c, linhas);
+            ADD_FAILURE() << mensagem;
+        } catch (const EkxCobranca &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(mensagem));
+        }
+        EXPECT_EQ(c.Titulos().Count(), 0);
     }
 }
 
