@@ -180,11 +180,18 @@ QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView A
 
 void ExigirContagem(const TkxRetornoCNAB &ARetorno, int ADe, qint64 AEsperado, const char *AMensagem)
 {
-    // Compared as the text banks write: six digits, zeros on the left.
-    const QString esperado = QString::number(AEsperado).rightJustified(6, u'0');
-    const QString lido = TkxLeitorCNAB(ARetorno.Registro(), ARetorno.Largura()).Texto(ADe, ADe + 5);
-    if (lido != esperado)
-        throw EkxCobranca::ComValorLido(AMensagem, {QString::number(ARetorno.Linha()), lido, esperado}, 1);
+    // Compared as banks write it, six digits with zeros on the left, digit
+    // by digit from the last: it is read for every record.
+    const TkxLeitorCNAB registro(ARetorno.Registro(), ARetorno.Largura());
+    bool igual = AEsperado < 1000000;
+    qint64 resto = AEsperado;
+    for (int p = ADe + 5; igual && p >= ADe; --p, resto /= 10)
+        igual = registro.Caractere(p).unicode() == u'0' + resto % 10;
+    if (!igual)
+        throw EkxCobranca::ComValorLido(AMensagem,
+                                        {QString::number(ARetorno.Linha()), registro.Texto(ADe, ADe + 5),
+                                         QString::number(AEsperado).rightJustified(6, u'0')},
+                                        1);
 }
 
 void ExigirTrailer(const TkxRetornoCNAB &ARetorno, const TkxFimDoRetorno &AFim)

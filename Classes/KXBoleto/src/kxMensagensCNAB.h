@@ -23,14 +23,21 @@ inline constexpr char HeaderInvalido240[] =
 inline constexpr char LoteInvalido[] = "Este não é um lote de retorno de cobrança";
 // A return line longer than its layout (line, length, width), one shorter
 // than a layout whose records are whole, a line of a file marked UTF-8 that
-// is not, and a line of a single-byte file holding a byte code page 1252
-// leaves undefined (followed by the code of its control character).
+// is not, one of a file read as UTF-8 without its mark that is not (line;
+// the line whose UTF-8 characters told the file's encoding), and a line of
+// a Windows-1252 file holding a byte the code page leaves undefined (line;
+// the byte's code).
 inline constexpr char RegistroLongo[] =
     "A linha %d do arquivo retorno tem %d caracteres, mais que os %d do seu layout";
 inline constexpr char RegistroCurto[] =
     "A linha %d do arquivo retorno tem %d caracteres, menos que os %d do seu layout";
 inline constexpr char Utf8Invalido[] = "A linha %d do arquivo retorno não é texto UTF-8 válido";
-inline constexpr char Windows1252Invalido[] = "A linha %d do arquivo retorno não é texto Windows-1252 válido";
+inline constexpr char Utf8SemMarcaInvalido[] =
+    "A linha %d do arquivo retorno não é texto UTF-8 válido, e o arquivo pode ser UTF-8 sem a marca: "
+    "tem caracteres UTF-8 na linha %d";
+inline constexpr char Windows1252Indefinido[] =
+    "A linha %d do arquivo retorno não é texto Windows-1252 válido: o byte de código %d não é um caractere no "
+    "Windows-1252";
 // Records a return may not hold (line; the type and its position): one of a
 // type the layout does not have (in 240 positions, a detail's segment
 // letter too), a second file header (two returns in one file), a record

@@ -234,6 +234,8 @@ TEST_F(KxCobrancaTest, LinhasDoArquivo)
         {"a\x1A" + QByteArray(70000, '\n') + "\x1A\x1A", QStringList{u"a\x1A"_s} + QStringList(69999, QString())},
         // Windows-1252: typographic characters in 0x80 to 0x9F.
         {"D\x92" "AJUDA \x93\x94 \x96 \x80\r\n", {u"D’AJUDA “” – €"_s}},
+        // UTF-8 without its mark: told by the first line that is not ASCII.
+        {"A\r\n" "\xC3\x87" "A \xE2\x80\x99 \xF0\x9F\x98\x80\r\n" "\xC3\x81\r\n", {u"A"_s, u"ÇA ’ 😀"_s, u"Á"_s}},
     };
     for (const Caso &caso : casos)
         EXPECT_EQ(TkxCobranca::LinhasDoArquivo(caso.conteudo), caso.linhas) << caso.conteudo.left(20).toStdString();
@@ -264,6 +266,35 @@ void UDoUltimoLido(const TkxCobranca &c)
     const TkxTitulo &t = *c.Titulos().Items(c.Titulos().Count() - 1);
     EXPECT_EQ(t.DataCredito, Dia(2026, 4, 16));
     EXPECT_EQ(t.ValorOutrasDespesas, TkxValor::DeCentavos(100));
+}
+
+// The file as an editor saves it in UTF-8, without the mark.
+QByteArray ArquivoUtf8(const QStringList &linhas)
+{
+    QByteArray r;
+    for (const QString &l : linhas)
+        r += l.toUtf8() + "\r\n";
+    return r;
+}
+
+// A payer's name of letters a single byte holds in Windows-1252 and two in
+// UTF-8, the second title holding it in its T segment whose contract field
+// (positions 189-198, before the fee) holds zeros, as banks fill it.
+const QString Acougue = u"AÇOUGUE SÃO JOÃO"_s;
+
+QStringList ContratoZerado(QStringList linhas)
+{
+    Por(linhas[4], 149, Acougue.leftJustified(40));
+    Por(linhas[4], 189, QString(10, u'0'));
+    return linhas;
+}
+
+void AcougueLido(const TkxCobranca &c)
+{
+    const TkxTitulo &t = *c.Titulos().Items(1);
+    EXPECT_EQ(t.Sacado()->Nome, Acougue);
+    EXPECT_EQ(t.ValorDespesaCobranca, TkxValor::DeCentavos(250));
+    EXPECT_EQ(t.MotivoRejeicaoComando, u"A1B2C3D4E5"_s);
 }
 
 // A payer's name as a Windows system writes it, and the second title holding
@@ -583,14 +614,33 @@ const Malformado malformados[] = {
     // A long line of bytes that are no UTF-8: each counts, and it is refused.
     {"utf8_com_bom_linha_longa_invalida", [](auto &a, auto &, auto &) { auto r = a; r[2] = QString(); return "\xEF\xBB\xBF" + Arquivo(r).replace(804, 0, QByteArray(2000, '\x80')); },
      Resultado::Erro, "A linha 3 do arquivo retorno tem 2000 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
-    // UTF-8 without the mark is single-byte: a record with a two-byte
-    // character is longer than its layout.
-    {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
-     Resultado::Erro, "A linha 5 do arquivo retorno tem 241 caracteres, mais que os 240 do seu layout", 0, laCNAB240},
-    {"cnab400_utf8_sem_bom", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
-     Resultado::Erro, "A linha 3 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
-    {"cnab400_104_utf8_sem_bom", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 1, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
-     Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    // UTF-8 without its mark, as many editors save a file, is told by the
+    // first line with a byte of 0x80 or above, and reads exactly as its
+    // Windows-1252 twin: positions are characters, also in a 240-position
+    // line whose trailing blanks were cut (padded after decoding).
+    {"cnab400_341_utf8_sem_bom", [](auto &a, auto &, auto &) { return ArquivoUtf8(Trocar(a, 2, 325, NomeWindows.leftJustified(30))); },
+     Resultado::Verdadeiro, "", 2, laCNAB400,
+     [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, NomeWindows.leftJustified(30))); }, NomeWindowsLido},
+    {"cnab400_104_utf8_sem_bom", [](auto &, auto &, auto &c) { return ArquivoUtf8(Trocar(c, 1, 325, Acougue.leftJustified(30))); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 1, 325, Acougue.leftJustified(30))); }},
+    {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return ArquivoUtf8(Trocar(b, 4, 149, Acougue.leftJustified(40))); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, Acougue.leftJustified(40))); }},
+    {"cnab240_utf8_sem_bom_aparado_com_contrato_zerado",
+     [](auto &, auto &b, auto &) { return ArquivoUtf8(SemBrancosNoFim(ContratoZerado(b))); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, [](auto &, auto &b, auto &) { return Arquivo(SemBrancosNoFim(ContratoZerado(b))); },
+     AcougueLido},
+    // A file that looks like UTF-8 and is not: a line of UTF-8 characters
+    // and bytes that make none, or a line of bytes that make none after
+    // UTF-8 characters told the file's encoding. No encoding reads it for
+    // sure: refused, saying the file may be UTF-8.
+    {"utf8_sem_bom_e_windows_1252_numa_linha",
+     [](auto &a, auto &, auto &) { return ArquivoUtf8(Trocar(a, 1, 325, Acougue.leftJustified(30))).replace("JO\xC3\x83O", "JO\xC3O"); },
+     Resultado::Erro, "A linha 2 do arquivo retorno não é texto UTF-8 válido, e o arquivo pode ser UTF-8 sem a marca: "
+                      "tem caracteres UTF-8 na linha 2", 0, laCNAB400},
+    {"utf8_sem_bom_e_depois_windows_1252",
+     [](auto &a, auto &, auto &) { return ArquivoUtf8(Trocar(a.mid(0, 2), 1, 325, Acougue.leftJustified(30))) + Arquivo(Trocar(a.mid(2), 0, 325, Acougue.leftJustified(30))); },
+     Resultado::Erro, "A linha 3 do arquivo retorno não é texto UTF-8 válido, e o arquivo pode ser UTF-8 sem a marca: "
+                      "tem caracteres UTF-8 na linha 2", 0, laCNAB400},
     {"cnab240_so_LF", [](auto &, auto &b, auto &) { return Arquivo(b, "\n"); }, Resultado::Verdadeiro, "", 2, laCNAB240},
     {"cnab400_so_CR", [](auto &a, auto &, auto &) { return Arquivo(a, "\r"); }, Resultado::Verdadeiro, "", 2, laCNAB400},
     {"linha_vazia_no_fim", [](auto &, auto &, auto &c) { return Arquivo(c) + "\r\n"; }, Resultado::Verdadeiro, "", 2, laCNAB400},
@@ -613,11 +663,11 @@ const Malformado malformados[] = {
     {"cnab240_nome_em_windows_1252", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, NomeWindows.leftJustified(40))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, {}, NomeWindowsLido},
     {"cnab400_byte_indefinido_no_windows_1252", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, u"D\x81" "AJUDA"_s)); },
-     Resultado::Erro, "A linha 3 do arquivo retorno não é texto Windows-1252 válido: contém um caractere de controle (código 129)",
-     0, laCNAB400},
+     Resultado::Erro, "A linha 3 do arquivo retorno não é texto Windows-1252 válido: o byte de código 129 não é um caractere no "
+                      "Windows-1252", 0, laCNAB400},
     {"cnab240_byte_indefinido_no_windows_1252", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"D’AJUDA \x9D"_s)); },
-     Resultado::Erro, "A linha 5 do arquivo retorno não é texto Windows-1252 válido: contém um caractere de controle (código 157)",
-     0, laCNAB240},
+     Resultado::Erro, "A linha 5 do arquivo retorno não é texto Windows-1252 válido: o byte de código 157 não é um caractere no "
+                      "Windows-1252", 0, laCNAB240},
 };
 
 // Cases are shown by name.
