@@ -7,7 +7,6 @@
 
 #include <QIODevice>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,6 +30,19 @@ bool SoAscii(QByteArrayView ABytes)
     for (; i < n; ++i)
         bits |= uchar(p[i]);
     return (bits & 0x8080808080808080ULL) == 0;
+}
+
+// Whether the bytes hold a UTF-8 character of more than one byte: a byte
+// that leads one, with the bytes it takes, is valid UTF-8.
+bool TemCaractereUtf8(QByteArrayView ABytes)
+{
+    for (qsizetype i = 0; i < ABytes.size(); ++i) {
+        const uchar c = uchar(ABytes[i]);
+        const qsizetype n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        if (n > 0 && i + n <= ABytes.size() && ABytes.sliced(i, n).isValidUtf8())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -204,15 +216,11 @@ void TkxArquivoRetorno::Decodificar(qint64 ANumero, QString &ALinha)
             FCodificacao = Codificacao::Utf8SemMarca;
             FLinhaUtf8 = ANumero;
         } else {
-            // A line that is not UTF-8 but holds UTF-8 characters (a byte of
-            // 0x80 or above the decoder makes a character of) is neither
+            // A line that is not UTF-8 but holds UTF-8 characters is neither
             // encoding for sure. Bytes of code page 1252 hardly ever make
             // one: its letters are followed by letters, blanks or digits,
             // never by the symbols of 0x80 to 0xBF that would continue it.
-            FUtf8Decodificador.resetState();
-            const QString utf8 = FUtf8Decodificador.decode(FLinha);
-            if (std::any_of(utf8.cbegin(), utf8.cend(),
-                            [](QChar c) { return c.unicode() >= 0x80 && c != QChar::ReplacementCharacter; }))
+            if (TemCaractereUtf8(FLinha))
                 throw EkxCobranca::Formatada(kxMensagensCNAB::Utf8SemMarcaInvalido, {numero, numero});
             FCodificacao = Codificacao::Windows1252;
         }
