@@ -314,6 +314,12 @@ const Malformado malformados[] = {
     {"vazio", [](auto &, auto &, auto &) { return QByteArray(); }, Resultado::Falso, "", 0, laCNAB240},
     {"uma_linha", [](auto &a, auto &, auto &) { return Arquivo(a.mid(0, 1)); }, Resultado::Falso, "", 0, laCNAB240},
     {"duas_linhas", [](auto &a, auto &, auto &) { return Arquivo(a.mid(0, 2)); }, Resultado::Falso, "", 0, laCNAB240},
+    // Fewer than three lines are no return, whatever they hold.
+    {"so_brancos", [](auto &, auto &, auto &) { return Arquivo({QString(400, u' '), QString(400, u' ')}); },
+     Resultado::Falso, "", 0, laCNAB240},
+    {"so_ctrl_z", [](auto &, auto &, auto &) { return QByteArray(3, '\x1A'); }, Resultado::Falso, "", 0, laCNAB240},
+    {"cnab400_so_header_e_trailer", [](auto &a, auto &, auto &) { return Arquivo(Sequencia400({a.first(), a.last()})); },
+     Resultado::Falso, "", 0, laCNAB240},
     {"tamanho_399", [](auto &a, auto &, auto &) { auto r = a; r[0].chop(1); return Arquivo(r); },
      Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", 0, laOutro},
     {"cnab240_sem_marca_de_retorno", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 0, 143, u"1"_s)); },
