@@ -213,15 +213,17 @@ int ExecutarFilho(const QString &AModo, const QString &ACaminho, const QByteArra
 {
     RegistrarRegrasBancos();
     if (AModo == u"--memoria") {
+        // APiso says whether the file must read ("lido") or be refused.
         TkxCobranca c;
         c.NomeArquivo = ACaminho;
         const zorva::bench::MedidaMemoria medida;
+        bool lido = false;
         try {
-            c.LerRetorno();
+            lido = c.LerRetorno();
         } catch (const EkxCobranca &) {
         }
         std::printf("%ld\n", medida.acimaKb());
-        return 0;
+        return lido == (APiso == "lido") ? 0 : 1;
     }
     QElapsedTimer relogio;
     relogio.start();
@@ -243,7 +245,9 @@ int ExecutarFilho(const QString &AModo, const QString &ACaminho, const QByteArra
 }
 
 // The return of about AMegabytes: the first file's records between its
-// headers and trailers repeated.
+// headers and trailers repeated, with the counts a bank writes for them (in
+// 400 positions every record's sequence number, in 240 the trailers' counts
+// of the batch's and the file's records).
 qint64 GravarRetornoGrande(const QString &AOrigem, const QString &ADestino, int AMegabytes, bool A240)
 {
     QFile origem(AOrigem);
@@ -251,17 +255,35 @@ qint64 GravarRetornoGrande(const QString &AOrigem, const QString &ADestino, int 
     const QList<QByteArray> linhas = origem.readAll().split('\n');
     const int cabecalhos = A240 ? 2 : 1;
     const int trailers = A240 ? 2 : 1;
-    QByteArray meio;
-    for (qsizetype i = cabecalhos; i < linhas.size() - 1 - trailers; ++i)
-        meio += linhas[i] + '\n';
     QFile destino(ADestino);
     destino.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    qint64 registros = 0;
+    // Writes a record, with a count of six digits from position ADe (0: none).
+    const auto gravar = [&](QByteArray ALinha, int ADe = 0, qint64 AContagem = 0) {
+        ++registros;
+        if (ADe > 0)
+            ALinha.replace(ADe - 1, 6, QByteArray::number(AContagem).rightJustified(6, '0'));
+        destino.write(ALinha + '\n');
+    };
+    const auto registro = [&](const QByteArray &ALinha) {
+        if (A240)
+            gravar(ALinha);
+        else
+            gravar(ALinha, 395, registros + 1);
+    };
     for (int i = 0; i < cabecalhos; ++i)
-        destino.write(linhas[i] + '\n');
-    while (destino.size() < qint64(AMegabytes) * 1024 * 1024)
-        destino.write(meio);
-    for (qsizetype i = linhas.size() - 1 - trailers; i < linhas.size() - 1; ++i)
-        destino.write(linhas[i] + '\n');
+        registro(linhas[i]);
+    while (destino.size() < qint64(AMegabytes) * 1024 * 1024) {
+        for (qsizetype i = cabecalhos; i < linhas.size() - 1 - trailers; ++i)
+            registro(linhas[i]);
+    }
+    if (A240) {
+        // The one batch holds every record but the file header, and its trailer.
+        gravar(linhas[linhas.size() - 3], 18, registros);
+        gravar(linhas[linhas.size() - 2], 24, registros + 1);
+    } else {
+        registro(linhas[linhas.size() - 2]);
+    }
     return destino.size();
 }
 
@@ -400,7 +422,7 @@ int main(int argc, char **argv)
     const QString grande = pasta.filePath(u"grande.ret"_s);
     for (std::size_t i = 0; i < std::size(layouts); ++i) {
         const qint64 bytes = GravarRetornoGrande(retornos[i], grande, megabytes, layouts[i].layout == laCNAB240);
-        const double pico = Filho({u"--memoria"_s, grande, u"-"_s});
+        const double pico = Filho({u"--memoria"_s, grande, u"lido"_s});
         ok = ok && pico >= 0;
         ImprimirMemoria(layouts[i].nome, long(pico), bytes);
     }
@@ -414,7 +436,7 @@ int main(int argc, char **argv)
     };
     for (const auto &r : refusals) {
         const qint64 bytes = GravarRepetido(grande, megabytes, r.bloco, r.fim);
-        const double pico = Filho({u"--memoria"_s, grande, u"-"_s});
+        const double pico = Filho({u"--memoria"_s, grande, u"recusado"_s});
         ok = ok && pico >= 0;
         ImprimirMemoria(r.nome, long(pico), bytes);
     }

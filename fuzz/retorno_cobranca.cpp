@@ -7,10 +7,13 @@
 // half-filled) is a finding.
 //
 // A true answer is checked against a model of the file written here from the
-// layouts' tables alone: the lines split and decoded anew (Windows-1252 by
-// the system's converter, which knows no character for the five bytes the
-// code page leaves undefined, or UTF-8 after its mark; a run of Ctrl-Z at
-// the file's end followed by nothing but line ends dropped), empty lines
+// layouts' tables alone: the lines split and decoded anew (UTF-8 after its
+// mark; without it, the first line holding a byte of 0x80 or above tells:
+// UTF-8 when it is valid UTF-8, no text when it holds a well-formed UTF-8
+// sequence among other bytes, else Windows-1252 by the system's converter,
+// which knows no character for the five bytes the code page leaves
+// undefined; a run of Ctrl-Z at the file's end followed by nothing but line
+// ends dropped), empty lines
 // passed over (before the header too), every record no longer than its
 // layout (exactly 400 in 400 positions) and of one of its types after the
 // header (a digit but 0 at position 1 in 400; 1-5 or 9 at position 8 in
@@ -21,11 +24,15 @@
 // every T segment with its U on the next record and no U without its T,
 // and one title per detail record (400) or T segment (240), in order, whose
 // amounts and nosso número read at the layouts' positions are the title's.
+// Every record carries the file's counts: in 400 positions its place among
+// the records (lines of blanks are none) in positions 395-400; in 240 a
+// batch trailer the records from its batch's header to itself (18-23), the
+// file trailer the batches (18-23) and the records (24-29) of the file.
 // A file read whole ends with its trailer (its last record but lines of
 // blanks is of type 9); lines handed to a rule need not. A title whose
 // fields came from a shifted or cut record, a second file, a record read
-// twice, one left out or passed over, or a cut file read as whole, is a
-// finding.
+// twice, one left out or passed over, a count that is not the file's, or a
+// cut file read as whole, is a finding.
 #include <kxboleto/kxCobranca.h>
 
 #include <QBuffer>
@@ -66,16 +73,57 @@ std::optional<QString> De1252(const QByteArray &ALinha)
     return texto;
 }
 
+// A line of UTF-8 as the decoder must read it: valid UTF-8 is what decodes
+// and encodes back to the same bytes; a U+FEFF that begins a line is a
+// character of it. Empty when the line is not valid UTF-8.
+std::optional<QString> DeUtf8(const QByteArray &ALinha)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString texto = utf8.decode(ALinha);
+    if (texto.toUtf8() != ALinha)
+        return std::nullopt;
+    return texto;
+}
+
+// Whether the bytes hold a well-formed UTF-8 sequence of two to four bytes
+// (the Unicode standard's table of them: no overlong form, no surrogate,
+// nothing beyond U+10FFFF).
+bool TemSequenciaUtf8(const QByteArray &ABytes)
+{
+    const auto b = [&](qsizetype i) { return i < ABytes.size() ? uchar(ABytes[i]) : uchar(0); };
+    const auto entre = [](uchar c, uchar de, uchar ate) { return c >= de && c <= ate; };
+    for (qsizetype i = 0; i < ABytes.size(); ++i) {
+        const uchar c = b(i);
+        if (entre(c, 0xC2, 0xDF) && entre(b(i + 1), 0x80, 0xBF))
+            return true;
+        if (c >= 0xE0 && c <= 0xEF) {
+            const uchar de = c == 0xE0 ? 0xA0 : 0x80;
+            const uchar ate = c == 0xED ? 0x9F : 0xBF;
+            if (entre(b(i + 1), de, ate) && entre(b(i + 2), 0x80, 0xBF))
+                return true;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            const uchar de = c == 0xF0 ? 0x90 : 0x80;
+            const uchar ate = c == 0xF4 ? 0x8F : 0xBF;
+            if (entre(b(i + 1), de, ate) && entre(b(i + 2), 0x80, 0xBF) && entre(b(i + 3), 0x80, 0xBF))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The file's lines as the layouts define them: CR LF, LF or CR ends a line,
-// a final line end adds none; Windows-1252, or UTF-8 after a byte-order
-// mark; a run of Ctrl-Z (the DOS end-of-file mark) followed by nothing but
-// line ends to the end of the file is none of the file's (the line it
-// stood on stays, empty without it, when a line end follows). Empty when a
-// line is not text of the file's encoding.
+// a final line end adds none; UTF-8 after a byte-order mark, and without it
+// as its first line holding a byte of 0x80 or above tells (UTF-8 when it is
+// valid UTF-8, else Windows-1252; no text when it holds a well-formed UTF-8
+// sequence besides); a run of Ctrl-Z (the DOS end-of-file mark) followed by
+// nothing but line ends to the end of the file is none of the file's (the
+// line it stood on stays, empty without it, when a line end follows). Empty
+// when a line is not text of the file's encoding.
 std::optional<QStringList> Linhas(const QByteArray &ABytes)
 {
     QByteArray resto = ABytes;
-    const bool utf8 = resto.startsWith("\xEF\xBB\xBF");
+    bool utf8 = resto.startsWith("\xEF\xBB\xBF");
     if (utf8)
         resto.remove(0, 3);
     qsizetype fimCtrlZ = resto.size();
@@ -104,22 +152,22 @@ std::optional<QStringList> Linhas(const QByteArray &ABytes)
     }
     if (aberta)
         brutas.append(atual);
+    if (!utf8) {
+        const auto primeira = std::find_if(brutas.cbegin(), brutas.cend(), [](const QByteArray &b) {
+            return std::any_of(b.cbegin(), b.cend(), [](char c) { return uchar(c) >= 0x80; });
+        });
+        if (primeira != brutas.cend()) {
+            utf8 = DeUtf8(*primeira).has_value();
+            if (!utf8 && TemSequenciaUtf8(*primeira))
+                return std::nullopt;
+        }
+    }
     QStringList linhas;
     for (const QByteArray &b : brutas) {
-        if (!utf8) {
-            const std::optional<QString> texto = De1252(b);
-            if (!texto)
-                return std::nullopt;
-            linhas.append(*texto);
-            continue;
-        }
-        // Valid UTF-8 is what decodes and encodes back to the same bytes; a
-        // U+FEFF that begins a line is a character of it.
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        const QString texto = utf8.decode(b);
-        if (texto.toUtf8() != b)
+        const std::optional<QString> texto = utf8 ? DeUtf8(b) : De1252(b);
+        if (!texto)
             return std::nullopt;
-        linhas.append(texto);
+        linhas.append(*texto);
     }
     return linhas;
 }
@@ -286,6 +334,38 @@ std::vector<Esperado> Modelo(const QStringList &ALinhas, Leiaute ALeiaute)
     return titulos;
 }
 
+// The counts every record of a true answer carries (the lines of blanks at
+// the end are no records).
+void Contagens(const QStringList &ARegistros, Leiaute ALeiaute)
+{
+    const auto seis = [](qsizetype n) { return QString::number(n).rightJustified(6, u'0'); };
+    qsizetype registros = 0;
+    qsizetype lotes = 0;
+    qsizetype doLote = 0;
+    for (const QString &r : ARegistros) {
+        if (r.count(u' ') == r.size())
+            continue;
+        ++registros;
+        if (ALeiaute != Leiaute::Cnab240) {
+            // A record out of its place among the file's.
+            if (Campo(r, 395, 400) != seis(registros))
+                std::abort();
+            continue;
+        }
+        const QString tipo = Campo(r, 8, 8);
+        lotes += tipo == u"1";
+        doLote = tipo == u"1" ? 1 : doLote + 1;
+        // A batch, or a file, that is not what its trailer counts.
+        if (tipo == u"5") {
+            if (Campo(r, 18, 23) != seis(doLote))
+                std::abort();
+            doLote = 0;
+        } else if (tipo == u"9" && (Campo(r, 18, 23) != seis(lotes) || Campo(r, 24, 29) != seis(registros))) {
+            std::abort();
+        }
+    }
+}
+
 // A true answer: every record within its layout (whole in 400 positions,
 // where a shorter one was cut), a file read whole ending with its trailer,
 // and the titles the model's.
@@ -305,6 +385,7 @@ void Conferir(const TkxCobranca &ACobranca, const QStringList &ALinhas, Leiaute 
         if (ultimo == registros.crend() || Campo(*ultimo, posicao, posicao) != u"9")
             std::abort();
     }
+    Contagens(registros, ALeiaute);
     const std::vector<Esperado> esperados = Modelo(ALinhas, ALeiaute);
     const TkxTituloList &titulos = ACobranca.Titulos();
     if (titulos.Count() != int(esperados.size()))

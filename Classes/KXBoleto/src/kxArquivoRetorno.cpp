@@ -3,7 +3,6 @@
 #include "kxMensagensCNAB.h"
 #include "kxboleto/kxErro.h"
 
-#include <core/Citacao.h>
 #include <core/Windows1252.h>
 
 #include <QIODevice>
@@ -14,6 +13,37 @@ namespace {
 
 constexpr qsizetype TamanhoBloco = 64 * 1024;
 constexpr char FimDeArquivoDos = '\x1A';
+
+// Whether every byte is below 0x80: the bytes ORed eight at a time, with no
+// branch on each.
+bool SoAscii(QByteArrayView ABytes)
+{
+    const char *p = ABytes.data();
+    const qsizetype n = ABytes.size();
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 oito;
+        std::memcpy(&oito, p + i, 8);
+        bits |= oito;
+    }
+    for (; i < n; ++i)
+        bits |= uchar(p[i]);
+    return (bits & 0x8080808080808080ULL) == 0;
+}
+
+// Whether the bytes hold a UTF-8 character of more than one byte: a byte
+// that leads one, with the bytes it takes, is valid UTF-8.
+bool TemCaractereUtf8(QByteArrayView ABytes)
+{
+    for (qsizetype i = 0; i < ABytes.size(); ++i) {
+        const uchar c = uchar(ABytes[i]);
+        const qsizetype n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        if (n > 0 && i + n <= ABytes.size() && ABytes.sliced(i, n).isValidUtf8())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -38,7 +68,7 @@ bool TkxArquivoRetorno::Encher()
     if (FInicio) {
         FInicio = false;
         if (FBloco.startsWith("\xEF\xBB\xBF")) {
-            FUtf8 = true;
+            FCodificacao = Codificacao::Utf8;
             FPosicao = 3;
         }
     }
@@ -47,7 +77,7 @@ bool TkxArquivoRetorno::Encher()
 
 qsizetype TkxArquivoRetorno::Caracteres(const char *ABytes, qsizetype ATamanho, int &AContinuacoes) const
 {
-    if (!FUtf8)
+    if (FCodificacao != Codificacao::Utf8 && FCodificacao != Codificacao::Utf8SemMarca)
         return ATamanho;
     // One unit per character, two beyond 16 bits; a byte that belongs to no
     // character is one, as the decoder would put a replacement for it.
@@ -168,36 +198,52 @@ bool TkxArquivoRetorno::LerLinha(qint64 ANumero, QString &ALinha, qsizetype ALim
         ALinha.clear();
         return true;
     }
-    if (FUtf8) {
-        FUtf8Decodificador.resetState();
-        ALinha = FUtf8Decodificador.decode(FLinha);
-        if (FUtf8Decodificador.hasError())
-            throw EkxCobranca::Formatada(kxMensagensCNAB::Utf8Invalido, {QString::number(ANumero)});
-    } else {
-        // Widened in place: the record's buffer serves line after line. A
-        // line of bytes outside 0x80-0x9F (nearly every one) is Latin-1.
-        ALinha.resize(FLinha.size());
-        QChar *saida = ALinha.data();
-        const uchar *entrada = reinterpret_cast<const uchar *>(FLinha.constData());
-        bool de80a9F = false;
-        for (qsizetype i = 0; i < FLinha.size(); ++i) {
-            saida[i] = QChar(char16_t(entrada[i]));
-            de80a9F |= (entrada[i] & 0xE0) == 0x80;
-        }
-        if (de80a9F) {
-            // The five bytes code page 1252 leaves undefined keep their C1
-            // control code point: no bank writes them.
-            const QChar *indefinido = nullptr;
-            for (qsizetype i = FLinha.size() - 1; i >= 0; --i) {
-                saida[i] = QChar(zorva::core::codePoint1252(entrada[i]));
-                if (saida[i].unicode() >= 0x80 && saida[i].unicode() <= 0x9F)
-                    indefinido = saida + i;
-            }
-            if (indefinido)
-                throw EkxCobranca(kxFormatarMensagem(kxMensagensCNAB::Windows1252Invalido, {QString::number(ANumero)})
-                                  + zorva::core::avisoDeControle(QStringView(indefinido, 1)));
-        }
-    }
+    // Widened in place (the record's buffer serves line after line): a
+    // line of ASCII, nearly every one, reads the same in every encoding;
+    // only another is looked at again, byte by byte.
+    ALinha = QLatin1StringView(FLinha);
+    if (!SoAscii(FLinha))
+        Decodificar(ANumero, ALinha);
     ATamanho = ALinha.size();
     return true;
+}
+
+void TkxArquivoRetorno::Decodificar(qint64 ANumero, QString &ALinha)
+{
+    const QString numero = QString::number(ANumero);
+    if (FCodificacao == Codificacao::Indefinida) {
+        if (QByteArrayView(FLinha).isValidUtf8()) {
+            FCodificacao = Codificacao::Utf8SemMarca;
+            FLinhaUtf8 = ANumero;
+        } else {
+            // A line that is not UTF-8 but holds UTF-8 characters is neither
+            // encoding for sure. Bytes of code page 1252 hardly ever make
+            // one: its letters are followed by letters, blanks or digits,
+            // never by the symbols of 0x80 to 0xBF that would continue it.
+            if (TemCaractereUtf8(FLinha))
+                throw EkxCobranca::Formatada(kxMensagensCNAB::Utf8SemMarcaInvalido, {numero, numero});
+            FCodificacao = Codificacao::Windows1252;
+        }
+    }
+    if (FCodificacao == Codificacao::Windows1252) {
+        char16_t *saida = reinterpret_cast<char16_t *>(ALinha.data());
+        const uchar *entrada = reinterpret_cast<const uchar *>(FLinha.constData());
+        for (qsizetype i = 0; i < FLinha.size(); ++i) {
+            if (entrada[i] < 0x80)
+                continue;
+            // No bank writes the five bytes the code page leaves undefined.
+            if (zorva::core::indefinido1252(entrada[i]))
+                throw EkxCobranca::Formatada(kxMensagensCNAB::Windows1252Indefinido,
+                                             {numero, QString::number(entrada[i])});
+            saida[i] = zorva::core::codePoint1252(entrada[i]);
+        }
+        return;
+    }
+    FUtf8Decodificador.resetState();
+    ALinha = FUtf8Decodificador.decode(FLinha);
+    if (!FUtf8Decodificador.hasError())
+        return;
+    if (FCodificacao == Codificacao::Utf8)
+        throw EkxCobranca::Formatada(kxMensagensCNAB::Utf8Invalido, {numero});
+    throw EkxCobranca::Formatada(kxMensagensCNAB::Utf8SemMarcaInvalido, {numero, QString::number(FLinhaUtf8)});
 }

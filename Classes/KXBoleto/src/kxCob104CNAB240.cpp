@@ -469,11 +469,19 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     // 4) stand between its header and its trailer. Every other record of a
     // type of the layout (batch headers and trailers, records of types 2 and
     // 4, Y segments) is passed over; a batch's trailer may be missing, the
-    // file's may not (ExigirTrailer). Each segment is read into a work title
+    // file's may not (ExigirTrailer). A batch trailer counts its batch's
+    // records, its header and itself included (positions 18-23), and the
+    // file trailer the file's batches (18-23) and records (24-29): a count
+    // that is not what the file holds is refused, as a record or batch
+    // missing or doubled on the way. Each segment is read into a work title
     // as it comes; the collection gets the titles only when all were read.
     TkxTitulo trabalho;
     // A batch header was read and its trailer not yet.
     bool noLote = true;
+    // The batches so far, and the records of the current batch (of none,
+    // after a batch trailer).
+    qint64 lotes = 1;
+    qint64 registrosDoLote = 1;
     // The line of the T segment whose U comes next; 0 when none.
     qint64 linhaT = 0;
     const auto semU = [](qint64 ALinha) {
@@ -491,10 +499,21 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
             if (!LoteDeCobranca(tipo, TkxLeitorCNAB(registro, Largura)))
                 throw LoteInvalido(ARetorno);
             noLote = true;
+            ++lotes;
+            registrosDoLote = 0;
         } else if (tipo == u'5' || tipo == u'9') {
             noLote = false;
         } else if (!noLote && tipo != u' ') {
             throw EkxCobranca::Formatada(kxMensagensCNAB::ForaDoLote, {QString::number(ARetorno.Linha())});
+        }
+        if (tipo != u' ' && tipo != u'9')
+            ++registrosDoLote;
+        if (tipo == u'5') {
+            ExigirContagem(ARetorno, 18, registrosDoLote, kxMensagensCNAB::RegistrosDoLoteErrado);
+            registrosDoLote = 0;
+        } else if (tipo == u'9') {
+            ExigirContagem(ARetorno, 18, lotes, kxMensagensCNAB::LotesDoArquivoErrado);
+            ExigirContagem(ARetorno, 24, fim.registros, kxMensagensCNAB::RegistrosDoArquivoErrado);
         }
         if (segmento == u'T') {
             LerCampos(ARetorno, [&] { LerSegmentoT(registro, trabalho); });

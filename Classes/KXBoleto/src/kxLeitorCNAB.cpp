@@ -174,7 +174,24 @@ QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView A
     if (tipo == u'9')
         AFim.trailer = ARetorno.Linha();
     AFim.ultimoRegistro = ARetorno.Linha();
+    ++AFim.registros;
     return tipo;
+}
+
+void ExigirContagem(const TkxRetornoCNAB &ARetorno, int ADe, qint64 AEsperado, const char *AMensagem)
+{
+    // Compared as banks write it, six digits with zeros on the left, digit
+    // by digit from the last: it is read for every record.
+    const TkxLeitorCNAB registro(ARetorno.Registro(), ARetorno.Largura());
+    bool igual = AEsperado < 1000000;
+    qint64 resto = AEsperado;
+    for (int p = ADe + 5; igual && p >= ADe; --p, resto /= 10)
+        igual = registro.Caractere(p).unicode() == u'0' + resto % 10;
+    if (!igual)
+        throw EkxCobranca::ComValorLido(AMensagem,
+                                        {QString::number(ARetorno.Linha()), registro.Texto(ADe, ADe + 5),
+                                         QString::number(AEsperado).rightJustified(6, u'0')},
+                                        1);
 }
 
 void ExigirTrailer(const TkxRetornoCNAB &ARetorno, const TkxFimDoRetorno &AFim)
@@ -238,6 +255,7 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
     // A file of another layout was refused as such; from the header on,
     // every record ends with its sequence number.
     ARetorno.DefinirLargura(400, true);
+    ExigirContagem(ARetorno, 395, 1, kxMensagensCNAB::NumeroSequencialErrado);
     LerCampos(ARetorno, [&] {
         ACobranca.DataArquivo = header.DataDDMMAA(95, 100);
         ACobranca.NumeroArquivo = int(header.Inteiro(ALeiaute.NumeroArquivo, ALeiaute.NumeroArquivo + 4, true));
@@ -249,7 +267,11 @@ void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetor
     TkxTitulo trabalho;
     TkxFimDoRetorno fim(ARetorno);
     while (ARetorno.ProximoRegistro()) {
-        if (TipoDoRegistro(ARetorno, 1, u"123456789", fim) != u'1')
+        const QChar tipo = TipoDoRegistro(ARetorno, 1, u"123456789", fim);
+        if (tipo == u' ')
+            continue;
+        ExigirContagem(ARetorno, 395, fim.registros, kxMensagensCNAB::NumeroSequencialErrado);
+        if (tipo != u'1')
             continue;
         const QString &registro = ARetorno.Registro();
         LerCampos(ARetorno, [&] { lidos->Preencher(registro, {}, trabalho); });

@@ -71,7 +71,9 @@ void IniciarRetorno(TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno, TLayoutArq
 
 // Where a return's records have ended, as far as read: the first line of
 // blanks only and the file trailer (type 9 in both layouts); 0 while none.
-// And the line of the last record read (the header's before any other).
+// And the line of the last record read (the header's before any other), and
+// how many records were read, the header included (lines of blanks and
+// empty lines are none).
 struct TkxFimDoRetorno
 {
     explicit TkxFimDoRetorno(const TkxRetornoCNAB &ARetorno) : ultimoRegistro(ARetorno.Linha()) {}
@@ -79,6 +81,7 @@ struct TkxFimDoRetorno
     qint64 linhaEmBranco = 0;
     qint64 trailer = 0;
     qint64 ultimoRegistro;
+    qint64 registros = 1;
 };
 
 // The type of the current record of a return, at position APosicao: one of
@@ -88,6 +91,11 @@ struct TkxFimDoRetorno
 // of blanks only (a wiped record?) holds no record (its type is a blank)
 // and may only end the file. AFim keeps where the records ended.
 QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, TkxFimDoRetorno &AFim);
+// A count the current record carries in the six positions from ADe (a
+// sequence number, a trailer's count of records or batches) must be
+// AEsperado, else the return is refused with AMensagem (line, the field,
+// the number expected): a record is missing or doubled.
+void ExigirContagem(const TkxRetornoCNAB &ARetorno, int ADe, qint64 AEsperado, const char *AMensagem);
 // The refusal of the current record for the type ATipo at APosicao.
 EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosicao);
 // At the end of a return, all of it read: a file read whole whose last
@@ -127,8 +135,10 @@ struct TkxRetornoCNAB400
 // (type "1") to the end of the file; records of the other types (a digit
 // but 0: the trailer, a bank's optional records) are passed over, a record
 // of any other type is refused, and so is a file without its trailer
-// (ExigirTrailer). The titles reach the collection only when all of them
-// were read.
+// (ExigirTrailer). Every record ends with its sequence number (positions
+// 395-400), the header's 1: a record numbered otherwise is refused, as a
+// record missing or doubled on the way. The titles reach the collection
+// only when all of them were read.
 void LerRetorno400(const TkxRegraBanco &ABanco, TkxCobranca &ACobranca, TkxRetornoCNAB &ARetorno,
                    const TkxRetornoCNAB400 &ALeiaute);
 

@@ -23,14 +23,21 @@ inline constexpr char HeaderInvalido240[] =
 inline constexpr char LoteInvalido[] = "Este não é um lote de retorno de cobrança";
 // A return line longer than its layout (line, length, width), one shorter
 // than a layout whose records are whole, a line of a file marked UTF-8 that
-// is not, and a line of a single-byte file holding a byte code page 1252
-// leaves undefined (followed by the code of its control character).
+// is not, one of a file read as UTF-8 without its mark that is not (line;
+// the line whose UTF-8 characters told the file's encoding), and a line of
+// a Windows-1252 file holding a byte the code page leaves undefined (line;
+// the byte's code).
 inline constexpr char RegistroLongo[] =
     "A linha %d do arquivo retorno tem %d caracteres, mais que os %d do seu layout";
 inline constexpr char RegistroCurto[] =
     "A linha %d do arquivo retorno tem %d caracteres, menos que os %d do seu layout";
 inline constexpr char Utf8Invalido[] = "A linha %d do arquivo retorno não é texto UTF-8 válido";
-inline constexpr char Windows1252Invalido[] = "A linha %d do arquivo retorno não é texto Windows-1252 válido";
+inline constexpr char Utf8SemMarcaInvalido[] =
+    "A linha %d do arquivo retorno não é texto UTF-8 válido, e o arquivo pode ser UTF-8 sem a marca: "
+    "tem caracteres UTF-8 na linha %d";
+inline constexpr char Windows1252Indefinido[] =
+    "A linha %d do arquivo retorno não é texto Windows-1252 válido: o byte de código %d não é um caractere no "
+    "Windows-1252";
 // Records a return may not hold (line; the type and its position): one of a
 // type the layout does not have (in 240 positions, a detail's segment
 // letter too), a second file header (two returns in one file), a record
@@ -48,6 +55,19 @@ inline constexpr char SegmentoTSemU[] =
     "A linha %d do arquivo retorno é um segmento T sem o segmento U na linha seguinte";
 inline constexpr char SegmentoUSemT[] =
     "A linha %d do arquivo retorno é um segmento U sem o segmento T na linha anterior";
+// A record whose sequence number (400 positions) is not its place among the
+// file's records, and a trailer whose count (240 positions: of its batch's
+// records, of the file's batches, of the file's records) is not what the
+// file holds (line; the field read; the number expected).
+inline constexpr char NumeroSequencialErrado[] =
+    "A linha %d do arquivo retorno tem o número sequencial '%s' em vez de %s: falta ou sobra um registro";
+inline constexpr char RegistrosDoLoteErrado[] =
+    "A linha %d do arquivo retorno é o trailer de um lote de '%s' registros em vez de %s: falta ou sobra um registro";
+inline constexpr char LotesDoArquivoErrado[] =
+    "A linha %d do arquivo retorno é o trailer de um arquivo de '%s' lotes em vez de %s: falta ou sobra um lote";
+inline constexpr char RegistrosDoArquivoErrado[] =
+    "A linha %d do arquivo retorno é o trailer de um arquivo de '%s' registros em vez de %s: falta ou sobra um "
+    "registro";
 // A return read from a file whose last record is not the file trailer
 // (the line of its last record): a file cut on its way.
 inline constexpr char SemTrailer[] =

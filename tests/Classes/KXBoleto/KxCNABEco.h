@@ -44,6 +44,59 @@ inline QString Ecoar(const QString &base, const QString &origem, std::initialize
 inline const QString Brancos400(400, u' ');
 inline const QString Brancos240(240, u' ');
 
+// The counts a bank writes into a return put together from the records of
+// others (a record left out, doubled or added): in 400 positions every
+// record's sequence number (positions 395-400; a file header starts again
+// at 1), in 240 every batch trailer's count of its batch's records (18-23)
+// and the file trailer's of the file's batches (18-23) and records (24-29).
+// Empty lines and lines of blanks are no records; a record too short for
+// its field is counted and left as it is.
+inline bool SemRegistro(const QString &linha)
+{
+    return linha.count(u' ') == linha.size();
+}
+
+inline QString Seis(qsizetype n)
+{
+    return QString::number(n).rightJustified(6, u'0');
+}
+
+inline QStringList Sequencia400(QStringList linhas)
+{
+    qsizetype n = 0;
+    for (QString &l : linhas) {
+        if (SemRegistro(l))
+            continue;
+        n = l[0] == u'0' ? 1 : n + 1;
+        if (l.size() >= 400)
+            Por(l, 395, Seis(n));
+    }
+    return linhas;
+}
+
+inline QStringList Contagens240(QStringList linhas)
+{
+    qsizetype registros = 0, lotes = 0, doLote = 0;
+    for (QString &l : linhas) {
+        if (SemRegistro(l))
+            continue;
+        const QChar tipo = l.size() >= 8 ? l[7] : QChar(u' ');
+        registros = tipo == u'0' ? 1 : registros + 1;
+        lotes = tipo == u'0' ? 0 : lotes + (tipo == u'1');
+        doLote = tipo == u'1' ? 1 : doLote + 1;
+        const bool cabe = l.size() >= 29;
+        if (tipo == u'5') {
+            if (cabe)
+                Por(l, 18, Seis(doLote));
+            doLote = 0;
+        } else if (tipo == u'9' && cabe) {
+            Por(l, 18, Seis(lotes));
+            Por(l, 24, Seis(registros));
+        }
+    }
+    return linhas;
+}
+
 // Banks 341 and 653: header, one detail per title (liquidated, credited
 // 16/04/2026), trailer. Every record ends with its sequence number, as every
 // 400-position record does.

@@ -54,6 +54,12 @@ QStringList Inserir(QStringList linhas, qsizetype i, const QString &linha)
     return linhas;
 }
 
+// The return with its batch twice, as a bank writes a file of two batches.
+QStringList DoisLotes(const QStringList &linhas)
+{
+    return Contagens240(linhas.mid(0, 7) + linhas.mid(1, 6) + linhas.mid(7));
+}
+
 // Every line without its trailing blanks, as several banks send their
 // 240-position returns.
 QStringList SemBrancosNoFim(QStringList linhas)
@@ -228,6 +234,8 @@ TEST_F(KxCobrancaTest, LinhasDoArquivo)
         {"a\x1A" + QByteArray(70000, '\n') + "\x1A\x1A", QStringList{u"a\x1A"_s} + QStringList(69999, QString())},
         // Windows-1252: typographic characters in 0x80 to 0x9F.
         {"D\x92" "AJUDA \x93\x94 \x96 \x80\r\n", {u"D’AJUDA “” – €"_s}},
+        // UTF-8 without its mark: told by the first line that is not ASCII.
+        {"A\r\n" "\xC3\x87" "A \xE2\x80\x99 \xF0\x9F\x98\x80\r\n" "\xC3\x81\r\n", {u"A"_s, u"ÇA ’ 😀"_s, u"Á"_s}},
     };
     for (const Caso &caso : casos)
         EXPECT_EQ(TkxCobranca::LinhasDoArquivo(caso.conteudo), caso.linhas) << caso.conteudo.left(20).toStdString();
@@ -260,6 +268,35 @@ void UDoUltimoLido(const TkxCobranca &c)
     EXPECT_EQ(t.ValorOutrasDespesas, TkxValor::DeCentavos(100));
 }
 
+// The file as an editor saves it in UTF-8, without the mark.
+QByteArray ArquivoUtf8(const QStringList &linhas)
+{
+    QByteArray r;
+    for (const QString &l : linhas)
+        r += l.toUtf8() + "\r\n";
+    return r;
+}
+
+// A payer's name of letters a single byte holds in Windows-1252 and two in
+// UTF-8, the second title holding it in its T segment whose contract field
+// (positions 189-198, before the fee) holds zeros, as banks fill it.
+const QString Acougue = u"AÇOUGUE SÃO JOÃO"_s;
+
+QStringList ContratoZerado(QStringList linhas)
+{
+    Por(linhas[4], 149, Acougue.leftJustified(40));
+    Por(linhas[4], 189, QString(10, u'0'));
+    return linhas;
+}
+
+void AcougueLido(const TkxCobranca &c)
+{
+    const TkxTitulo &t = *c.Titulos().Items(1);
+    EXPECT_EQ(t.Sacado()->Nome, Acougue);
+    EXPECT_EQ(t.ValorDespesaCobranca, TkxValor::DeCentavos(250));
+    EXPECT_EQ(t.MotivoRejeicaoComando, u"A1B2C3D4E5"_s);
+}
+
 // A payer's name as a Windows system writes it, and the second title holding
 // it whole (the 400-position readers keep the field's blanks).
 const QString NomeWindows = u"D’AJUDA “SÃO” – 5 €"_s;
@@ -277,6 +314,12 @@ const Malformado malformados[] = {
     {"vazio", [](auto &, auto &, auto &) { return QByteArray(); }, Resultado::Falso, "", 0, laCNAB240},
     {"uma_linha", [](auto &a, auto &, auto &) { return Arquivo(a.mid(0, 1)); }, Resultado::Falso, "", 0, laCNAB240},
     {"duas_linhas", [](auto &a, auto &, auto &) { return Arquivo(a.mid(0, 2)); }, Resultado::Falso, "", 0, laCNAB240},
+    // Fewer than three lines are no return, whatever they hold.
+    {"so_brancos", [](auto &, auto &, auto &) { return Arquivo({QString(400, u' '), QString(400, u' ')}); },
+     Resultado::Falso, "", 0, laCNAB240},
+    {"so_ctrl_z", [](auto &, auto &, auto &) { return QByteArray(3, '\x1A'); }, Resultado::Falso, "", 0, laCNAB240},
+    {"cnab400_so_header_e_trailer", [](auto &a, auto &, auto &) { return Arquivo(Sequencia400({a.first(), a.last()})); },
+     Resultado::Falso, "", 0, laCNAB240},
     {"tamanho_399", [](auto &a, auto &, auto &) { auto r = a; r[0].chop(1); return Arquivo(r); },
      Resultado::Erro, "%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", 0, laOutro},
     {"cnab240_sem_marca_de_retorno", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 0, 143, u"1"_s)); },
@@ -357,19 +400,19 @@ const Malformado malformados[] = {
     {"segmento_Q_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Q"_s)[3])); },
      Resultado::Erro, "A linha 5 do arquivo retorno tem um tipo de registro inválido ('Q' na posição 14)", 0, laCNAB240},
     // Other segments after a title's pair are passed over.
-    {"segmento_Y_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Inserir(b, 4, Trocar(b, 3, 14, u"Y"_s)[3])); },
+    {"segmento_Y_depois_do_U", [](auto &, auto &b, auto &) { return Arquivo(Contagens240(Inserir(b, 4, Trocar(b, 3, 14, u"Y"_s)[3]))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     // Every record of every batch is read.
-    {"dois_lotes", [](auto &, auto &b, auto &) { auto r = b.mid(0, 7); r += b.mid(1, 6); r += b.last(); return Arquivo(r); },
+    {"dois_lotes", [](auto &, auto &b, auto &) { return Arquivo(DoisLotes(b)); },
      Resultado::Verdadeiro, "", 4, laCNAB240, {}, UDoUltimoLido},
     {"registros_tipo_2_e_4_no_lote",
-     [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(b, 4, Trocar(b, 1, 8, u"4"_s)[1]), 2, Trocar(b, 1, 8, u"2"_s)[1])); },
+     [](auto &, auto &b, auto &) { return Arquivo(Contagens240(Inserir(Inserir(b, 4, Trocar(b, 1, 8, u"4"_s)[1]), 2, Trocar(b, 1, 8, u"2"_s)[1]))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     // A batch's trailer may be missing; the file's trailer, the only mark
     // that the file arrived whole, may not: a file cut between two records
     // or inside the last (which in 240 positions reads as padded) is
     // refused naming the line it ends at.
-    {"U_na_penultima_linha", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(b, 6)); },
+    {"U_na_penultima_linha", [](auto &, auto &b, auto &) { return Arquivo(Contagens240(SemLinha(b, 6))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, Original240},
     {"sem_trailers", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 6)); },
      Resultado::Erro, "O arquivo retorno termina na linha 6 sem o trailer do arquivo: ele pode ter sido cortado", 0, laCNAB240},
@@ -412,7 +455,7 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 7 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
     {"detalhe_depois_do_trailer", [](auto &a, auto &, auto &) { return Arquivo(a + a.mid(1, 1)); },
      Resultado::Erro, "A linha 5 do arquivo retorno vem depois do trailer do arquivo (linha 4)", 0, laCNAB400},
-    {"cnab400_104_trailer_no_meio", [](auto &, auto &, auto &c) { return Arquivo(Inserir(c, 2, c.last())); },
+    {"cnab400_104_trailer_no_meio", [](auto &, auto &, auto &c) { return Arquivo(Sequencia400(Inserir(c, 2, c.last()))); },
      Resultado::Erro, "A linha 4 do arquivo retorno vem depois do trailer do arquivo (linha 3)", 0, laCNAB400},
     {"cnab240_lote_depois_do_trailer", [](auto &, auto &b, auto &) { return Arquivo(b + b.mid(1, 6)); },
      Resultado::Erro, "A linha 9 do arquivo retorno vem depois do trailer do arquivo (linha 8)", 0, laCNAB240},
@@ -423,8 +466,63 @@ const Malformado malformados[] = {
      Resultado::Erro, "A linha 8 do arquivo retorno: Este não é um lote de retorno de cobrança", 0, laCNAB240},
     {"cnab240_detalhes_fora_do_lote", [](auto &, auto &b, auto &) { return Arquivo(b.mid(0, 7) + b.mid(2, 2) + b.mid(7)); },
      Resultado::Erro, "A linha 8 do arquivo retorno está fora de um lote", 0, laCNAB240},
+    // A return carries its own counts: in 400 positions every record its
+    // sequence number (the header 1), in 240 every batch trailer the records
+    // of its batch and the file trailer the file's batches and records. A
+    // record missing or doubled on the way (a payment lost, or booked
+    // twice) is refused naming the line whose number tells it; the same
+    // file with the counts a bank writes for it reads.
+    {"cnab400_341_detalhe_apagado", [](auto &a, auto &, auto &) { return Arquivo(SemLinha(a, 1)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem o número sequencial '000003' em vez de 000002: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_341_detalhe_apagado_com_sequencia", [](auto &a, auto &, auto &) { return Arquivo(Sequencia400(SemLinha(a, 1))); },
+     Resultado::Verdadeiro, "", 1, laCNAB400},
+    {"cnab400_341_detalhe_dobrado", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, a[1])); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem o número sequencial '000002' em vez de 000003: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_653_detalhe_apagado", [](auto &a, auto &, auto &) { return Arquivo(SemLinha(Trocar(a, 0, 77, u"653"_s), 2)); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem o número sequencial '000004' em vez de 000003: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_653_detalhe_dobrado", [](auto &a, auto &, auto &) { return Arquivo(Inserir(Trocar(a, 0, 77, u"653"_s), 3, a[2])); },
+     Resultado::Erro, "A linha 4 do arquivo retorno tem o número sequencial '000003' em vez de 000004: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_653_detalhe_dobrado_com_sequencia",
+     [](auto &a, auto &, auto &) { return Arquivo(Sequencia400(Inserir(Trocar(a, 0, 77, u"653"_s), 3, a[2]))); },
+     Resultado::Verdadeiro, "", 3, laCNAB400},
+    {"cnab400_104_detalhe_apagado", [](auto &, auto &, auto &c) { return Arquivo(SemLinha(c, 1)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno tem o número sequencial '000003' em vez de 000002: falta ou sobra um registro",
+     0, laCNAB400},
+    {"cnab400_cabecalho_sem_numero_sequencial", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 0, 395, QString(6, u' '))); },
+     Resultado::Erro, "A linha 1 do arquivo retorno tem o número sequencial '      ' em vez de 000001: falta ou sobra um registro",
+     0, laCNAB400},
+    // Empty lines and lines of blanks are no records: they take no number.
+    {"cnab400_linhas_vazias_e_de_brancos_nao_contam",
+     [](auto &a, auto &, auto &) { return "\r\n" + Arquivo(Inserir(a, 2, QString())) + Arquivo({QString(400, u' ')}); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
+    {"cnab240_par_T_U_apagado", [](auto &, auto &b, auto &) { return Arquivo(SemLinha(SemLinha(b, 4), 4)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000004: "
+                      "falta ou sobra um registro", 0, laCNAB240},
+    {"cnab240_par_T_U_apagado_com_contagens", [](auto &, auto &b, auto &) { return Arquivo(Contagens240(SemLinha(SemLinha(b, 4), 4))); },
+     Resultado::Verdadeiro, "", 1, laCNAB240},
+    {"cnab240_par_T_U_dobrado", [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(b, 4, b[3]), 4, b[2])); },
+     Resultado::Erro, "A linha 9 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000008: "
+                      "falta ou sobra um registro", 0, laCNAB240},
+    {"cnab240_par_T_U_dobrado_com_contagens",
+     [](auto &, auto &b, auto &) { return Arquivo(Contagens240(Inserir(Inserir(b, 4, b[3]), 4, b[2]))); },
+     Resultado::Verdadeiro, "", 3, laCNAB240},
+    {"cnab240_segundo_lote_ausente", [](auto &, auto &b, auto &) { auto r = DoisLotes(b); r.remove(7, 6); return Arquivo(r); },
+     Resultado::Erro, "A linha 8 do arquivo retorno é o trailer de um arquivo de '000002' lotes em vez de 000001: "
+                      "falta ou sobra um lote", 0, laCNAB240},
+    // Without its batch trailer, the file trailer still counts the records.
+    {"cnab240_sem_trailer_do_lote_e_par_T_U_apagado",
+     [](auto &, auto &b, auto &) { return Arquivo(SemLinha(SemLinha(Contagens240(SemLinha(b, 6)), 4), 4)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é o trailer de um arquivo de '000007' registros em vez de 000005: "
+                      "falta ou sobra um registro", 0, laCNAB240},
+    // A record refused for what it is keeps its own message.
+    {"cnab240_segundo_cabecalho_no_lugar_de_um_T", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 8, u"0"_s)); },
+     Resultado::Erro, "A linha 5 do arquivo retorno é um segundo cabeçalho de arquivo", 0, laCNAB240},
     // Records of the other digits are a bank's optional ones: passed over.
-    {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1])); },
+    {"cnab400_registro_opcional", [](auto &a, auto &, auto &) { return Arquivo(Sequencia400(Inserir(a, 2, Trocar(a, 1, 1, u"5"_s)[1]))); },
      Resultado::Verdadeiro, "", 2, laCNAB400, Original341},
     // A line of blanks (a wiped record?) only ends a file; records after it
     // are refused. An empty line holds no record: a doubled line end.
@@ -522,14 +620,33 @@ const Malformado malformados[] = {
     // A long line of bytes that are no UTF-8: each counts, and it is refused.
     {"utf8_com_bom_linha_longa_invalida", [](auto &a, auto &, auto &) { auto r = a; r[2] = QString(); return "\xEF\xBB\xBF" + Arquivo(r).replace(804, 0, QByteArray(2000, '\x80')); },
      Resultado::Erro, "A linha 3 do arquivo retorno tem 2000 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
-    // UTF-8 without the mark is single-byte: a record with a two-byte
-    // character is longer than its layout.
-    {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
-     Resultado::Erro, "A linha 5 do arquivo retorno tem 241 caracteres, mais que os 240 do seu layout", 0, laCNAB240},
-    {"cnab400_utf8_sem_bom", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
-     Resultado::Erro, "A linha 3 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
-    {"cnab400_104_utf8_sem_bom", [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 1, 325, u"AÇOUGUE"_s)).replace("\xC7", "\xC3\x87"); },
-     Resultado::Erro, "A linha 2 do arquivo retorno tem 401 caracteres, mais que os 400 do seu layout", 0, laCNAB400},
+    // UTF-8 without its mark, as many editors save a file, is told by the
+    // first line with a byte of 0x80 or above, and reads exactly as its
+    // Windows-1252 twin: positions are characters, also in a 240-position
+    // line whose trailing blanks were cut (padded after decoding).
+    {"cnab400_341_utf8_sem_bom", [](auto &a, auto &, auto &) { return ArquivoUtf8(Trocar(a, 2, 325, NomeWindows.leftJustified(30))); },
+     Resultado::Verdadeiro, "", 2, laCNAB400,
+     [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, NomeWindows.leftJustified(30))); }, NomeWindowsLido},
+    {"cnab400_104_utf8_sem_bom", [](auto &, auto &, auto &c) { return ArquivoUtf8(Trocar(c, 1, 325, Acougue.leftJustified(30))); },
+     Resultado::Verdadeiro, "", 2, laCNAB400, [](auto &, auto &, auto &c) { return Arquivo(Trocar(c, 1, 325, Acougue.leftJustified(30))); }},
+    {"cnab240_utf8_sem_bom", [](auto &, auto &b, auto &) { return ArquivoUtf8(Trocar(b, 4, 149, Acougue.leftJustified(40))); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, Acougue.leftJustified(40))); }},
+    {"cnab240_utf8_sem_bom_aparado_com_contrato_zerado",
+     [](auto &, auto &b, auto &) { return ArquivoUtf8(SemBrancosNoFim(ContratoZerado(b))); },
+     Resultado::Verdadeiro, "", 2, laCNAB240, [](auto &, auto &b, auto &) { return Arquivo(SemBrancosNoFim(ContratoZerado(b))); },
+     AcougueLido},
+    // A file that looks like UTF-8 and is not: a line of UTF-8 characters
+    // and bytes that make none, or a line of bytes that make none after
+    // UTF-8 characters told the file's encoding. No encoding reads it for
+    // sure: refused, saying the file may be UTF-8.
+    {"utf8_sem_bom_e_windows_1252_numa_linha",
+     [](auto &a, auto &, auto &) { return ArquivoUtf8(Trocar(a, 1, 325, Acougue.leftJustified(30))).replace("JO\xC3\x83O", "JO\xC3O"); },
+     Resultado::Erro, "A linha 2 do arquivo retorno não é texto UTF-8 válido, e o arquivo pode ser UTF-8 sem a marca: "
+                      "tem caracteres UTF-8 na linha 2", 0, laCNAB400},
+    {"utf8_sem_bom_e_depois_windows_1252",
+     [](auto &a, auto &, auto &) { return ArquivoUtf8(Trocar(a.mid(0, 2), 1, 325, Acougue.leftJustified(30))) + Arquivo(Trocar(a.mid(2), 0, 325, Acougue.leftJustified(30))); },
+     Resultado::Erro, "A linha 3 do arquivo retorno não é texto UTF-8 válido, e o arquivo pode ser UTF-8 sem a marca: "
+                      "tem caracteres UTF-8 na linha 2", 0, laCNAB400},
     {"cnab240_so_LF", [](auto &, auto &b, auto &) { return Arquivo(b, "\n"); }, Resultado::Verdadeiro, "", 2, laCNAB240},
     {"cnab400_so_CR", [](auto &a, auto &, auto &) { return Arquivo(a, "\r"); }, Resultado::Verdadeiro, "", 2, laCNAB400},
     {"linha_vazia_no_fim", [](auto &, auto &, auto &c) { return Arquivo(c) + "\r\n"; }, Resultado::Verdadeiro, "", 2, laCNAB400},
@@ -552,11 +669,11 @@ const Malformado malformados[] = {
     {"cnab240_nome_em_windows_1252", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, NomeWindows.leftJustified(40))); },
      Resultado::Verdadeiro, "", 2, laCNAB240, {}, NomeWindowsLido},
     {"cnab400_byte_indefinido_no_windows_1252", [](auto &a, auto &, auto &) { return Arquivo(Trocar(a, 2, 325, u"D\x81" "AJUDA"_s)); },
-     Resultado::Erro, "A linha 3 do arquivo retorno não é texto Windows-1252 válido: contém um caractere de controle (código 129)",
-     0, laCNAB400},
+     Resultado::Erro, "A linha 3 do arquivo retorno não é texto Windows-1252 válido: o byte de código 129 não é um caractere no "
+                      "Windows-1252", 0, laCNAB400},
     {"cnab240_byte_indefinido_no_windows_1252", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 4, 149, u"D’AJUDA \x9D"_s)); },
-     Resultado::Erro, "A linha 5 do arquivo retorno não é texto Windows-1252 válido: contém um caractere de controle (código 157)",
-     0, laCNAB240},
+     Resultado::Erro, "A linha 5 do arquivo retorno não é texto Windows-1252 válido: o byte de código 157 não é um caractere no "
+                      "Windows-1252", 0, laCNAB240},
 };
 
 // Cases are shown by name.
@@ -626,7 +743,7 @@ TEST_F(KxCobrancaTest, TitulosLidosSaoObjetosDaListaNoPrimeiroUso)
 {
     const auto &b104 = *TkxRegistroBancos::Instancia().PorCodigo(u"104"_s);
     TkxCobranca c;
-    ASSERT_TRUE(b104.LerRetorno(c, R240.mid(0, 7) + R240.mid(1, 6) + R240.mid(7)));
+    ASSERT_TRUE(b104.LerRetorno(c, DoisLotes(R240)));
     TkxTituloList &lista = c.Titulos();
     ASSERT_EQ(lista.Count(), 4);
     EXPECT_EQ(lista.FindInstanceOf(TkxTitulo::staticMetaObject), 0);
@@ -713,13 +830,36 @@ TEST_F(KxCobrancaTest, SegmentosSemParEDatasNaoInformadas)
         EXPECT_EQ(e.Mensagem(), u"Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"_s);
     }
     // Called directly with header and trailer only: no title, true.
-    ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->LerRetorno(c, QStringList{R341.first(), R341.last()}));
+    ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(u"341"_s)->LerRetorno(c, Sequencia400({R341.first(), R341.last()})));
     EXPECT_EQ(c.Titulos().Count(), 0);
     // Whether the lines a caller hands are a whole file is the caller's to
     // know: without the file trailer they read.
     for (const auto &[banco, linhas] : {std::pair{u"104"_s, R240.mid(0, 6)}, {u"104"_s, SemLinha(R400, 3)}, {u"341"_s, SemLinha(R341, 3)}}) {
         ASSERT_TRUE(TkxRegistroBancos::Instancia().PorCodigo(banco)->LerRetorno(c, linhas)) << banco.toStdString();
         EXPECT_EQ(c.Titulos().Count(), 2) << banco.toStdString();
+    }
+}
+
+// The counts a return carries hold for the lines a caller hands a rule too.
+TEST_F(KxCobrancaTest, ContagensPelaRegraDoBanco)
+{
+    const std::tuple<const char *, QStringList, const char *> casos[] = {
+        {"341", Inserir(R341, 2, R341[1]),
+         "A linha 3 do arquivo retorno tem o número sequencial '000002' em vez de 000003: falta ou sobra um registro"},
+        {"104", SemLinha(R400, 2),
+         "A linha 3 do arquivo retorno tem o número sequencial '000004' em vez de 000003: falta ou sobra um registro"},
+        {"104", SemLinha(SemLinha(R240, 2), 2),
+         "A linha 5 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000004: falta ou sobra um registro"},
+    };
+    for (const auto &[banco, linhas, mensagem] : casos) {
+        TkxCobranca c;
+        try {
+            TkxRegistroBancos::Instancia().PorCodigo(QString::fromLatin1(banco))->LerRetorno(c, linhas);
+            ADD_FAILURE() << mensagem;
+        } catch (const EkxCobranca &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(mensagem));
+        }
+        EXPECT_EQ(c.Titulos().Count(), 0);
     }
 }
 
