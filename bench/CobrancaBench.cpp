@@ -245,44 +245,45 @@ int ExecutarFilho(const QString &AModo, const QString &ACaminho, const QByteArra
 }
 
 // The return of about AMegabytes: the first file's records between its
-// headers and trailers repeated, with the counts a bank writes for them (in
-// 400 positions every record's sequence number, in 240 the trailers' counts
-// of the batch's and the file's records).
+// headers and trailers repeated, with the counts a bank writes for them: in
+// 400 positions every record's sequence number; in 240 the first file's
+// batch repeated, each copy with its number (a batch's details carry their
+// place in it in five digits, so a bank writes many batches, not one), and
+// the file trailer's count of the batches and records.
 qint64 GravarRetornoGrande(const QString &AOrigem, const QString &ADestino, int AMegabytes, bool A240)
 {
     QFile origem(AOrigem);
     origem.open(QIODevice::ReadOnly);
     const QList<QByteArray> linhas = origem.readAll().split('\n');
-    const int cabecalhos = A240 ? 2 : 1;
-    const int trailers = A240 ? 2 : 1;
     QFile destino(ADestino);
     destino.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const qint64 alvo = qint64(AMegabytes) * 1024 * 1024;
     qint64 registros = 0;
-    // Writes a record, with a count of six digits from position ADe (0: none).
-    const auto gravar = [&](QByteArray ALinha, int ADe = 0, qint64 AContagem = 0) {
+    // Writes a record, with a count of ADigitos digits from position ADe (0: none).
+    const auto gravar = [&](QByteArray ALinha, int ADe = 0, qint64 AContagem = 0, int ADigitos = 6) {
         ++registros;
         if (ADe > 0)
-            ALinha.replace(ADe - 1, 6, QByteArray::number(AContagem).rightJustified(6, '0'));
+            ALinha.replace(ADe - 1, ADigitos, QByteArray::number(AContagem).rightJustified(ADigitos, '0'));
         destino.write(ALinha + '\n');
     };
-    const auto registro = [&](const QByteArray &ALinha) {
-        if (A240)
-            gravar(ALinha);
-        else
-            gravar(ALinha, 395, registros + 1);
-    };
-    for (int i = 0; i < cabecalhos; ++i)
-        registro(linhas[i]);
-    while (destino.size() < qint64(AMegabytes) * 1024 * 1024) {
-        for (qsizetype i = cabecalhos; i < linhas.size() - 1 - trailers; ++i)
-            registro(linhas[i]);
-    }
+    gravar(linhas[0], A240 ? 0 : 395, 1);
     if (A240) {
-        // The one batch holds every record but the file header, and its trailer.
-        gravar(linhas[linhas.size() - 3], 18, registros);
-        gravar(linhas[linhas.size() - 2], 24, registros + 1);
+        // Lines 1 to size-3: the batch from its header to its trailer.
+        qint64 lotes = 0;
+        while (destino.size() < alvo) {
+            ++lotes;
+            for (qsizetype i = 1; i < linhas.size() - 2; ++i)
+                gravar(linhas[i], 4, lotes, 4);
+        }
+        QByteArray trailer = linhas[linhas.size() - 2];
+        trailer.replace(17, 6, QByteArray::number(lotes).rightJustified(6, '0'));
+        gravar(trailer, 24, registros + 1);
     } else {
-        registro(linhas[linhas.size() - 2]);
+        while (destino.size() < alvo) {
+            for (qsizetype i = 1; i < linhas.size() - 2; ++i)
+                gravar(linhas[i], 395, registros + 1);
+        }
+        gravar(linhas[linhas.size() - 2], 395, registros + 1);
     }
     return destino.size();
 }

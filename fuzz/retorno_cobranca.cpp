@@ -27,7 +27,9 @@
 // Every record carries the file's counts: in 400 positions its place among
 // the records (lines of blanks are none) in positions 395-400; in 240 a
 // batch trailer the records from its batch's header to itself (18-23), the
-// file trailer the batches (18-23) and the records (24-29) of the file.
+// file trailer the batches (18-23) and the records (24-29) of the file,
+// every record of a batch its batch's number (4-7) and every detail its
+// place among its batch's details (9-13).
 // A file read whole ends with its trailer (its last record but lines of
 // blanks is of type 9); lines handed to a rule need not. A title whose
 // fields came from a shifted or cut record, a second file, a record read
@@ -342,6 +344,7 @@ void Contagens(const QStringList &ARegistros, Leiaute ALeiaute)
     qsizetype registros = 0;
     qsizetype lotes = 0;
     qsizetype doLote = 0;
+    qsizetype detalhes = 0;
     for (const QString &r : ARegistros) {
         if (r.count(u' ') == r.size())
             continue;
@@ -355,6 +358,12 @@ void Contagens(const QStringList &ARegistros, Leiaute ALeiaute)
         const QString tipo = Campo(r, 8, 8);
         lotes += tipo == u"1";
         doLote = tipo == u"1" ? 1 : doLote + 1;
+        detalhes = tipo == u"1" ? 0 : detalhes + (tipo == u"3");
+        // A record of another batch, or a detail out of its place in its own.
+        if (tipo >= u"1" && tipo <= u"5" && Campo(r, 4, 7) != QString::number(lotes).rightJustified(4, u'0'))
+            std::abort();
+        if (tipo == u"3" && Campo(r, 9, 13) != QString::number(detalhes).rightJustified(5, u'0'))
+            std::abort();
         // A batch, or a file, that is not what its trailer counts.
         if (tipo == u"5") {
             if (Campo(r, 18, 23) != seis(doLote))

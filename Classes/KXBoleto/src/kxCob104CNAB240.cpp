@@ -455,6 +455,7 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     const TkxLeitorCNAB lote(linhaLote, Largura);
     if (!LoteDeCobranca(TipoDoRegistro(ARetorno, 8, TiposDeRegistro, fim), lote))
         throw LoteInvalido(ARetorno);
+    ExigirContagem(ARetorno, 4, 1, kxMensagensCNAB::LoteDoRegistroErrado, 4);
     LerCampos(ARetorno, [&] {
         ACobranca.NumeroArquivo = int(lote.Inteiro(184, 191, true));
         ACobranca.DataArquivo = lote.DataDDMMAAAA(192, 199);
@@ -473,7 +474,11 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     // records, its header and itself included (positions 18-23), and the
     // file trailer the file's batches (18-23) and records (24-29): a count
     // that is not what the file holds is refused, as a record or batch
-    // missing or doubled on the way. Each segment is read into a work title
+    // missing or doubled on the way; so is a record that does not carry its
+    // batch's number (positions 4-7: the n-th batch is n) or a detail that
+    // does not carry its place among its batch's details (9-13), which
+    // tells a detail missing where another is doubled, the counts alike.
+    // Each segment is read into a work title
     // as it comes; the collection gets the titles only when all were read.
     TkxTitulo trabalho;
     // A batch header was read and its trailer not yet.
@@ -482,6 +487,7 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
     // after a batch trailer).
     qint64 lotes = 1;
     qint64 registrosDoLote = 1;
+    qint64 detalhesDoLote = 0;
     // The line of the T segment whose U comes next; 0 when none.
     qint64 linhaT = 0;
     const auto semU = [](qint64 ALinha) {
@@ -495,6 +501,8 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
             throw TipoInvalido(ARetorno, segmento, 14);
         if (linhaT > 0 && segmento != u'U')
             throw semU(linhaT);
+        if (linhaT == 0 && segmento == u'U')
+            throw EkxCobranca::Formatada(kxMensagensCNAB::SegmentoUSemT, {QString::number(ARetorno.Linha())});
         if (tipo == u'1') {
             if (!LoteDeCobranca(tipo, TkxLeitorCNAB(registro, Largura)))
                 throw LoteInvalido(ARetorno);
@@ -506,8 +514,13 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
         } else if (!noLote && tipo != u' ') {
             throw EkxCobranca::Formatada(kxMensagensCNAB::ForaDoLote, {QString::number(ARetorno.Linha())});
         }
-        if (tipo != u' ' && tipo != u'9')
+        if (tipo != u' ' && tipo != u'9') {
             ++registrosDoLote;
+            detalhesDoLote = tipo == u'1' ? 0 : detalhesDoLote + (tipo == u'3');
+            ExigirContagem(ARetorno, 4, lotes, kxMensagensCNAB::LoteDoRegistroErrado, 4);
+            if (tipo == u'3')
+                ExigirContagem(ARetorno, 9, detalhesDoLote, kxMensagensCNAB::NumeroNoLoteErrado, 5);
+        }
         if (tipo == u'5') {
             ExigirContagem(ARetorno, 18, registrosDoLote, kxMensagensCNAB::RegistrosDoLoteErrado);
             registrosDoLote = 0;
@@ -520,8 +533,6 @@ bool TkxBanco104::LerRetornoCNAB240(TkxCobranca &ACobranca, TkxRetornoCNAB &ARet
             lidos->Guardar(registro);
             linhaT = ARetorno.Linha();
         } else if (segmento == u'U') {
-            if (linhaT == 0)
-                throw EkxCobranca::Formatada(kxMensagensCNAB::SegmentoUSemT, {QString::number(ARetorno.Linha())});
             LerCampos(ARetorno, [&] { LerSegmentoU(registro, trabalho); });
             lidos->GuardarSegundo(registro);
             linhaT = 0;

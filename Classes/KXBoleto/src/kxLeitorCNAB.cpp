@@ -178,19 +178,20 @@ QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView A
     return tipo;
 }
 
-void ExigirContagem(const TkxRetornoCNAB &ARetorno, int ADe, qint64 AEsperado, const char *AMensagem)
+void ExigirContagem(const TkxRetornoCNAB &ARetorno, int ADe, qint64 AEsperado, const char *AMensagem, int ADigitos)
 {
-    // Compared as banks write it, six digits with zeros on the left, digit
-    // by digit from the last: it is read for every record.
+    // Compared as banks write it, with zeros on the left, digit by digit
+    // from the last: it is read for every record.
     const TkxLeitorCNAB registro(ARetorno.Registro(), ARetorno.Largura());
-    bool igual = AEsperado < 1000000;
+    const int ate = ADe + ADigitos - 1;
     qint64 resto = AEsperado;
-    for (int p = ADe + 5; igual && p >= ADe; --p, resto /= 10)
+    bool igual = true;
+    for (int p = ate; igual && p >= ADe; --p, resto /= 10)
         igual = registro.Caractere(p).unicode() == u'0' + resto % 10;
-    if (!igual)
+    if (!igual || resto > 0)
         throw EkxCobranca::ComValorLido(AMensagem,
-                                        {QString::number(ARetorno.Linha()), registro.Texto(ADe, ADe + 5),
-                                         QString::number(AEsperado).rightJustified(6, u'0')},
+                                        {QString::number(ARetorno.Linha()), registro.Texto(ADe, ate),
+                                         QString::number(AEsperado).rightJustified(ADigitos, u'0')},
                                         1);
 }
 

@@ -91,11 +91,12 @@ struct TkxFimDoRetorno
 // of blanks only (a wiped record?) holds no record (its type is a blank)
 // and may only end the file. AFim keeps where the records ended.
 QChar TipoDoRegistro(const TkxRetornoCNAB &ARetorno, int APosicao, QStringView ATipos, TkxFimDoRetorno &AFim);
-// A count the current record carries in the six positions from ADe (a
-// sequence number, a trailer's count of records or batches) must be
-// AEsperado, else the return is refused with AMensagem (line, the field,
-// the number expected): a record is missing or doubled.
-void ExigirContagem(const TkxRetornoCNAB &ARetorno, int ADe, qint64 AEsperado, const char *AMensagem);
+// A count the current record carries in the ADigitos positions from ADe (a
+// sequence number, a batch's number, a trailer's count of records or
+// batches) must be AEsperado, else the return is refused with AMensagem
+// (line, the field, the number expected): a record is missing or doubled.
+void ExigirContagem(const TkxRetornoCNAB &ARetorno, int ADe, qint64 AEsperado, const char *AMensagem,
+                    int ADigitos = 6);
 // The refusal of the current record for the type ATipo at APosicao.
 EkxCobranca TipoInvalido(const TkxRetornoCNAB &ARetorno, QChar ATipo, int APosicao);
 // At the end of a return, all of it read: a file read whole whose last

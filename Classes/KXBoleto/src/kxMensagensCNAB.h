@@ -61,6 +61,13 @@ inline constexpr char SegmentoUSemT[] =
 // file holds (line; the field read; the number expected).
 inline constexpr char NumeroSequencialErrado[] =
     "A linha %d do arquivo retorno tem o número sequencial '%s' em vez de %s: falta ou sobra um registro";
+// In 240 positions every record of a batch carries the batch's number
+// (positions 4-7: the file's n-th batch is n), and a detail its place among
+// its batch's details (positions 9-13).
+inline constexpr char LoteDoRegistroErrado[] =
+    "A linha %d do arquivo retorno é do lote '%s' em vez de %s: falta ou sobra um lote";
+inline constexpr char NumeroNoLoteErrado[] =
+    "A linha %d do arquivo retorno tem o número sequencial no lote '%s' em vez de %s: falta ou sobra um registro";
 inline constexpr char RegistrosDoLoteErrado[] =
     "A linha %d do arquivo retorno é o trailer de um lote de '%s' registros em vez de %s: falta ou sobra um registro";
 inline constexpr char LotesDoArquivoErrado[] =

@@ -48,7 +48,9 @@ inline const QString Brancos240(240, u' ');
 // others (a record left out, doubled or added): in 400 positions every
 // record's sequence number (positions 395-400; a file header starts again
 // at 1), in 240 every batch trailer's count of its batch's records (18-23)
-// and the file trailer's of the file's batches (18-23) and records (24-29).
+// and the file trailer's of the file's batches (18-23) and records (24-29),
+// every record of a batch its batch's number (4-7) and every detail its
+// place among its batch's details (9-13).
 // Empty lines and lines of blanks are no records; a record too short for
 // its field is counted and left as it is.
 inline bool SemRegistro(const QString &linha)
@@ -76,7 +78,7 @@ inline QStringList Sequencia400(QStringList linhas)
 
 inline QStringList Contagens240(QStringList linhas)
 {
-    qsizetype registros = 0, lotes = 0, doLote = 0;
+    qsizetype registros = 0, lotes = 0, doLote = 0, detalhes = 0;
     for (QString &l : linhas) {
         if (SemRegistro(l))
             continue;
@@ -84,6 +86,12 @@ inline QStringList Contagens240(QStringList linhas)
         registros = tipo == u'0' ? 1 : registros + 1;
         lotes = tipo == u'0' ? 0 : lotes + (tipo == u'1');
         doLote = tipo == u'1' ? 1 : doLote + 1;
+        detalhes = tipo == u'1' ? 0 : detalhes + (tipo == u'3');
+        if (tipo >= u'1' && tipo <= u'5' && l.size() >= 13) {
+            Por(l, 4, QString::number(lotes).rightJustified(4, u'0'));
+            if (tipo == u'3')
+                Por(l, 9, QString::number(detalhes).rightJustified(5, u'0'));
+        }
         const bool cabe = l.size() >= 29;
         if (tipo == u'5') {
             if (cabe)
@@ -125,8 +133,9 @@ inline QStringList Eco104Cnab240(const QStringList &rem)
                           {{14, "T"}, {16, "06"}, {199, "000000000000250"}, {214, "A1B2C3D4E5"}});
         t = Ecoar(t, q, {{18, 73, 133}}, {});
         r << t;
-        r << Ecoar(Brancos240, p, {{1, 13, 1}, {127, 141, 18}, {151, 165, 33}, {181, 195, 48}, {166, 180, 63}},
+        r << Ecoar(Brancos240, p, {{127, 141, 18}, {151, 165, 33}, {181, 195, 48}, {166, 180, 63}},
                    {{14, "U"}, {108, "            100"}, {123, "000000000000000"}, {146, "16042026"}});
+        r.last().replace(0, 13, q.left(13));
     }
     r << rem[rem.size() - 2] << rem.last();
     return r;

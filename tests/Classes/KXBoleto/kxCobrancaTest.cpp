@@ -505,8 +505,25 @@ const Malformado malformados[] = {
     {"cnab240_par_T_U_apagado_com_contagens", [](auto &, auto &b, auto &) { return Arquivo(Contagens240(SemLinha(SemLinha(b, 4), 4))); },
      Resultado::Verdadeiro, "", 1, laCNAB240},
     {"cnab240_par_T_U_dobrado", [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(b, 4, b[3]), 4, b[2])); },
-     Resultado::Erro, "A linha 9 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000008: "
+     Resultado::Erro, "A linha 5 do arquivo retorno tem o número sequencial no lote '00001' em vez de 00003: "
                       "falta ou sobra um registro", 0, laCNAB240},
+    // A pair missing where another is doubled leaves every count as it was:
+    // the details' places in their batch tell.
+    {"cnab240_par_T_U_apagado_e_outro_dobrado",
+     [](auto &, auto &b, auto &) { return Arquivo(Inserir(Inserir(SemLinha(SemLinha(b, 2), 2), 4, b[5]), 4, b[4])); },
+     Resultado::Erro, "A linha 3 do arquivo retorno tem o número sequencial no lote '00003' em vez de 00001: "
+                      "falta ou sobra um registro", 0, laCNAB240},
+    // The second batch a copy of the first, its counts alike.
+    {"cnab240_segundo_lote_copia_do_primeiro",
+     [](auto &, auto &b, auto &) {
+         QStringList r = DoisLotes(b);
+         for (qsizetype i = 7; i < 13; ++i)
+             r = Trocar(r, i, 4, u"0001"_s);
+         return Arquivo(r);
+     },
+     Resultado::Erro, "A linha 8 do arquivo retorno é do lote '0001' em vez de 0002: falta ou sobra um lote", 0, laCNAB240},
+    {"cnab240_primeiro_lote_de_outro_numero", [](auto &, auto &b, auto &) { return Arquivo(Trocar(b, 1, 4, u"0002"_s)); },
+     Resultado::Erro, "A linha 2 do arquivo retorno é do lote '0002' em vez de 0001: falta ou sobra um lote", 0, laCNAB240},
     {"cnab240_par_T_U_dobrado_com_contagens",
      [](auto &, auto &b, auto &) { return Arquivo(Contagens240(Inserir(Inserir(b, 4, b[3]), 4, b[2]))); },
      Resultado::Verdadeiro, "", 3, laCNAB240},
@@ -848,8 +865,10 @@ TEST_F(KxCobrancaTest, ContagensPelaRegraDoBanco)
          "A linha 3 do arquivo retorno tem o número sequencial '000002' em vez de 000003: falta ou sobra um registro"},
         {"104", SemLinha(R400, 2),
          "A linha 3 do arquivo retorno tem o número sequencial '000004' em vez de 000003: falta ou sobra um registro"},
-        {"104", SemLinha(SemLinha(R240, 2), 2),
+        {"104", SemLinha(SemLinha(R240, 4), 4),
          "A linha 5 do arquivo retorno é o trailer de um lote de '000006' registros em vez de 000004: falta ou sobra um registro"},
+        {"104", SemLinha(SemLinha(R240, 2), 2),
+         "A linha 3 do arquivo retorno tem o número sequencial no lote '00003' em vez de 00001: falta ou sobra um registro"},
     };
     for (const auto &[banco, linhas, mensagem] : casos) {
         TkxCobranca c;
