@@ -123,11 +123,15 @@ QColor cor(const char *nome)
 }
 
 // The shared search dialog over a SELECT of code and name (search by the
-// name, "Contendo"): the chosen code, or Null.
-QVariant pesquisa(const QString &sql)
+// name, "Contendo"): the chosen code, or Null. The dialog keeps the text of
+// its previous use; `textoVazio` clears it, so that its rows are all listed
+// and Enter lists them all again.
+QVariant pesquisa(const QString &sql, bool textoVazio = false)
 {
     if (!F_PesquisaGlobal5)
         throw data::DataError(QStringLiteral("A janela de pesquisa não está disponível"));
+    if (textoVazio)
+        F_PesquisaGlobal5->Word_Search->clear();
     return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
 }
 
@@ -596,7 +600,8 @@ void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick(QObject *)
         return;
     edtCaminhoArquivo->setFocus();
     const qlonglong id = chaveAtual();
-    const QVariant arquivo = pesquisa(RemocaoArquivo::textoEscolhaArquivo(id));
+    // The import's files, whatever the last search looked for.
+    const QVariant arquivo = pesquisa(RemocaoArquivo::textoEscolhaArquivo(id), true);
     if (!arquivo.isNull()) {
         DialogoJanela dialogo;
         const RemocaoArquivo::Desfecho desfecho = RemocaoArquivo(dialogo).executar(

@@ -347,13 +347,22 @@ TEST_F(EstradaDemoTest, TheImportRoadByKeyboardAlone)
         estados << estado(id).status + QString::number(estado(id).ligados);
         tecla(Qt::Key_M, Qt::AltModifier);
         // The file removed again: Ctrl+Delete in the file box (two Tabs
-        // after the company field, where the load list left the focus),
-        // the choice taken with Alt+O.
+        // after the company field, where the load list left the focus).
+        // The choice opens without the supplier's search text: Enter lists
+        // the import's files, and its one file is taken at once.
         EXPECT_EQ(foco(), QStringLiteral("edtEmpresa"));
         tecla(Qt::Key_Tab);
         tecla(Qt::Key_Tab);
         EXPECT_EQ(foco(), QStringLiteral("edtCaminhoArquivo"));
-        quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *) { tecla(Qt::Key_O, Qt::AltModifier); });
+        quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *escolha) {
+            EXPECT_EQ(escolha->Word_Search->text(), QString());
+            EXPECT_EQ(escolha->Query->recordCount(), 1);
+            tecla(Qt::Key_Return);
+            if (escolha->modalResult() != ui::mrOk) {
+                ADD_FAILURE() << "Enter did not take the import's file";
+                tecla(Qt::Key_Escape);
+            }
+        });
         dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
         tecla(Qt::Key_Delete, Qt::ControlModifier);
         estados << estado(id).status + QString::number(estado(id).arquivos);
