@@ -394,10 +394,18 @@ void TF_ImportacaoProdutoDetalhe::habilitaControles(QChar status)
 
 namespace {
 
+// Code and name as stored (both empty on a new record).
+void restauraArmazenado(data::Dataset &linha, const Cadastro &cadastro)
+{
+    for (const char *campo : {cadastro.campoCodigo, cadastro.campoNome})
+        gravaCampo(linha, campo, linha.fieldByName(QLatin1String(campo)).oldValue());
+}
+
 // The exit check of a code field: an empty or 0 code empties it and its
 // name; a known code shows its name; an unknown one is reported and the
-// field gets the focus back, keeping what was typed.
-void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, QWidget *edit)
+// field gets the focus back, keeping what was typed, until Esc brings back
+// what is stored (without a second report).
+void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, grid::DBEdit *edit)
 {
     const data::Field &codigo = linha.fieldByName(QLatin1String(cadastro.campoCodigo));
     if (codigo.isNull() || codigo.asFloat() == 0) {
@@ -415,12 +423,13 @@ void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, QWidget *edi
     ui::MessageDlg(QString::fromUtf8(cadastro.naoLocalizado), ui::MsgType::Error, ui::Buttons::Ok);
     if (ui::Control::canFocus(edit))
         edit->setFocus();
+    edit->setRefused([&linha, &cadastro] { restauraArmazenado(linha, cadastro); });
 }
 
 // The search button of a code field (only while it is enabled): the chosen
 // code goes into the field, then the field's exit check runs.
 void pesquisaCadastro(data::Dataset &linha, const Cadastro &cadastro, ui::SpeedButton *botao,
-                      QWidget *edit)
+                      grid::DBEdit *edit)
 {
     if (!botao->isEnabled())
         return;

@@ -125,6 +125,20 @@ inline void sai(TF_ImportacaoProdutoDetalhe *detalhe, ui::ScriptedDialogs &dialo
     });
 }
 
+// After a step that leaves the detail window: when it is still open once
+// the step returns to the window's loop, that is a fault; its changes are
+// then dropped and it is left, so that the test goes on.
+inline void fechaSeFicou(TF_ImportacaoProdutoDetalhe *detalhe, ui::ScriptedDialogs &dialogos)
+{
+    QTimer::singleShot(0, [janela = QPointer<TF_ImportacaoProdutoDetalhe>(detalhe), &dialogos] {
+        if (!janela || !janela->isVisible())
+            return;
+        ADD_FAILURE() << "the window stayed open; last asked: " << dialogos.lastText().toStdString();
+        janela->Cancela();
+        clica(janela->B_Sair);
+    });
+}
+
 // While it lives, every preview window the road opens is looked at (its
 // caption and pages) and closed.
 class VigiaPreviews {

@@ -672,6 +672,43 @@ TEST_F(JanelaImportacaoDbTest, ASupplierPickedWithF3ReplacesTheTypedCode)
     ASSERT_EQ(dialogos.requests().size(), 1) << dialogos.lastText().toStdString(); // only the leave question
 }
 
+// A supplier code that names nothing keeps the user in its field; Esc
+// brings back the stored supplier without a second report, and the window
+// is then left as if nothing had been typed.
+TEST_F(JanelaImportacaoDbTest, EscBringsBackTheStoredSupplierAfterAnUnknownCode)
+{
+    localizaTudo();
+    vaiPara(73); // supplier 102
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QString focoAposTab, aposEsc, nomeAposEsc;
+    bool abertaAposEsc = false;
+    noModal([&] {
+        QApplication::setActiveWindow(detalhe);
+        detalhe->edtFornecedor->setFocus();
+        detalhe->edtFornecedor->selectAll();
+        QTest::keyClicks(detalhe->edtFornecedor, QStringLiteral("999"));
+        dialogos.answer(ui::IDOK); // "ATENÇÃO! Fornecedor não localizado. ..."
+        QTest::keyClick(detalhe->edtFornecedor, Qt::Key_Tab);
+        focoAposTab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(detalhe->edtFornecedor, Qt::Key_Escape);
+        aposEsc = detalhe->edtFornecedor->text();
+        nomeAposEsc = detalhe->MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
+        abertaAposEsc = detalhe->isVisible();
+        QTest::keyClick(detalhe->edtFornecedor, Qt::Key_Escape); // leaves: nothing to ask
+        testes::fechaSeFicou(detalhe, dialogos);
+    });
+    clica(lista->B_Altera);
+    EXPECT_EQ(focoAposTab, QStringLiteral("edtFornecedor"));
+    EXPECT_EQ(aposEsc, QStringLiteral("102"));
+    EXPECT_FALSE(nomeAposEsc.isEmpty());
+    EXPECT_TRUE(abertaAposEsc);
+    EXPECT_FALSE(detalhe->isVisible());
+    ASSERT_EQ(dialogos.requests().size(), 1) << dialogos.lastText().toStdString();
+    EXPECT_EQ(dialogos.requests().first().text, QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+    EXPECT_EQ(scalar("SELECT CODIGO_FORNECEDOR FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 102);
+}
+
 TEST_F(JanelaImportacaoDbTest, ADocumentThatIsNoNumberKeepsItsTextAndItsError)
 {
     localizaTudo();
