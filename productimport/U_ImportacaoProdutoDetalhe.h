@@ -108,6 +108,12 @@ private:
     // a layout whose items take them from this window and the import has no
     // file yet (null otherwise): the header does not keep them.
     const char *avisoDocumentoSerie() const;
+    bool documentoSerieDigitados() const;
+    bool temItens() const;
+    // Whether leaving now would drop the typed "Documento" and "Série" of
+    // a layout whose items take them from this window, with no question
+    // about them (their pending text stored into the fields first).
+    bool documentoSerieSePerdem();
     // Runs a command that may save the header (it answers false when it
     // ended without doing what was asked) and, when it saved such an import,
     // tells the user what the header does not keep.

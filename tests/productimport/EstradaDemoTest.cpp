@@ -246,9 +246,10 @@ TEST_F(EstradaDemoTest, TheImportRoadOnTheDemoDatabase)
     clica(lista->B_Filtro);
     EXPECT_EQ(estado(id), testes::cancelado(kItens));
 
-    // A faulty sample file is refused whole, its findings shown.
-    // "Existem inconsistências no arquivo ..."
-    const qint64 divergente = nova(lista, "csv-inconsistente.txt", 1, 7004, 4, {ui::IDOK});
+    // A faulty sample file is refused whole, its findings shown
+    // ("Existem inconsistências no arquivo ..."); leaving asks about the
+    // typed document and series that no item took.
+    const qint64 divergente = nova(lista, "csv-inconsistente.txt", 1, 7004, 4, {ui::IDOK, ui::IDYES});
     EXPECT_EQ(estado(divergente), (Estado{QStringLiteral("D"), false, 0, 0, 0, 0, 0, 0}));
     ASSERT_EQ(vigia.vistos.size(), 3);
     EXPECT_EQ(vigia.vistos[2].caption, QStringLiteral("Visualização"));

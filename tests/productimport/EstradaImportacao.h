@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <ostream>
 
 namespace zorva::testes {
@@ -123,6 +124,27 @@ inline void sai(TF_ImportacaoProdutoDetalhe *detalhe, ui::ScriptedDialogs &dialo
         dialogos.answer(ui::IDNO);
         clica(janela->B_Sair);
     });
+}
+
+// Runs `acao` in the loop of the window that is up once `n` questions have
+// been asked in all (a window asks about leaving after the step that left
+// it has returned to its loop); the watch ends with `janela`.
+inline void depoisDePerguntas(QObject *janela, ui::ScriptedDialogs &dialogos, int n, std::function<void()> acao)
+{
+    auto *vigia = new QTimer(janela);
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, &dialogos, n, acao = std::move(acao)] {
+        if (dialogos.requests().size() < n)
+            return;
+        vigia->stop();
+        vigia->deleteLater();
+        try {
+            acao();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    vigia->start();
 }
 
 // After a step that leaves the detail window: when it is still open once
