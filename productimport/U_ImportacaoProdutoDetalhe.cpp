@@ -227,8 +227,11 @@ void TF_ImportacaoProdutoDetalhe::FormCreate(QObject *Sender)
     TF_DetailGrid5::FormCreate(Sender);
     cxGridItensDBTableView->setStyleSheetName(QStringLiteral("Default"));
     OnCommit = [this](int operacao) {
-        if (operacao == 0)
-            ++m_gravacoes;
+        if (operacao != 0)
+            return;
+        ++m_gravacoes;
+        if (!m_importacoesGravadas.contains(chaveAtual()))
+            m_importacoesGravadas.append(chaveAtual());
     };
 }
 

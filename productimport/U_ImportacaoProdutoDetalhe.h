@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <functional>
+#include <utility>
 
 namespace zorva::data {
 class Dataset;
@@ -79,6 +80,9 @@ public:
     int indiceLayout() const;
     // The findings of the last file run, for the inconsistency report.
     const QList<zorva::productimport::Inconsistencia> &inconsistencias() const { return m_inconsistencias; }
+    // The keys of the imports whose header this window saved since the
+    // last call, in order.
+    QList<qlonglong> tiraImportacoesGravadas() { return std::exchange(m_importacoesGravadas, {}); }
 
     void FormCreate(QObject *Sender);
     void FormShow(QObject *Sender);
@@ -143,4 +147,5 @@ private:
     // Counted by the header's save (before its commit), so that a command
     // can tell whether it saved.
     int m_gravacoes = 0;
+    QList<qlonglong> m_importacoesGravadas;
 };

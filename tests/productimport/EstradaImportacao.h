@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QVariant>
 
@@ -108,6 +109,68 @@ inline TF_ImportacaoProduto *janelaLista()
             return lista;
     }
     return nullptr;
+}
+
+// The road by keyboard: a key as the user types it, on the control with
+// the focus. Alt+letter clicks its button as a press and a release: the
+// click comes after both. The window that takes the keys: the modal one
+// when there is one, as the window manager gives it back the focus after a
+// dialog over it closes; else the active one, or the list once the active
+// one was closed (a platform without a window manager may still name it).
+inline QWidget *janelaAtiva()
+{
+    QWidget *janela = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (!janela || !janela->isVisible())
+        janela = janelaLista();
+    if (janela && QApplication::activeWindow() != janela)
+        QApplication::setActiveWindow(janela);
+    return janela;
+}
+
+inline void tecla(Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QWidget *janela = janelaAtiva();
+    ASSERT_NE(janela, nullptr);
+    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    QTest::keyClick(alvo, key, modificadores);
+    if (modificadores & Qt::AltModifier)
+        QTest::qWait(250);
+}
+
+inline void digita(const QString &texto)
+{
+    QWidget *janela = janelaAtiva();
+    ASSERT_TRUE(janela && janela->focusWidget());
+    QTest::keyClicks(janela->focusWidget(), texto);
+}
+
+inline QString foco()
+{
+    QWidget *janela = janelaAtiva();
+    return janela && janela->focusWidget() ? janela->focusWidget()->objectName() : QString();
+}
+
+// Runs `acao` once a modal window of class T is up, in that window's loop,
+// as the user would act in it.
+template <class T>
+void quandoAbrir(std::function<void(T *)> acao)
+{
+    auto *vigia = new QTimer(qApp);
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, acao = std::move(acao)] {
+        auto *janela = dynamic_cast<T *>(QApplication::activeModalWidget());
+        if (!janela || !janela->isVisible())
+            return;
+        vigia->stop();
+        vigia->deleteLater();
+        QApplication::setActiveWindow(janela);
+        try {
+            acao(janela);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    vigia->start();
 }
 
 // Leaves the detail window. The close runs once the step returns to the
