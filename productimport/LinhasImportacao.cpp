@@ -68,6 +68,24 @@ private:
     QList<data::Dataset::Handler> m_handlers;
 };
 
+// Takes the import's rows out of the list (its handlers suspended): the
+// first row they were at, or -1. `atual`, a row of the list, moves back over
+// the rows taken before it.
+int tiraLinhas(data::Dataset &mainTable, int colunaChave, const QVariant &id, int &atual)
+{
+    int primeira = -1;
+    for (int row = mainTable.recordCount() - 1; row >= 0; --row) {
+        if (!mesmaChave(mainTable.valueAt(row, colunaChave), id))
+            continue;
+        mainTable.setRecNo(row + 1);
+        mainTable.remove();
+        primeira = row;
+        if (row < atual)
+            --atual;
+    }
+    return primeira;
+}
+
 } // namespace
 
 void RemoveLinhasDaImportacao(data::Dataset &mainTable, qlonglong idImportacaoProduto)
@@ -82,16 +100,7 @@ void RemoveLinhasDaImportacao(data::Dataset &mainTable, qlonglong idImportacaoPr
     QVariant chaveAtual = mainTable.isEmpty() ? QVariant() : chave->value();
     PosicaoGuardada posicao(mainTable);
     int atual = mainTable.currentRow();
-    bool removeu = false;
-    for (int row = mainTable.recordCount() - 1; row >= 0; --row) {
-        if (!mesmaChave(mainTable.valueAt(row, chave->index()), id))
-            continue;
-        mainTable.setRecNo(row + 1);
-        mainTable.remove();
-        removeu = true;
-        if (row < atual)
-            --atual;
-    }
+    const bool removeu = tiraLinhas(mainTable, chave->index(), id, atual) >= 0;
     posicao.ajusta(mesmaChave(chaveAtual, id) ? 1 : atual + 1);
     if (!removeu)
         return;
@@ -117,15 +126,10 @@ void TrocaLinhasDaImportacao(data::Dataset &mainTable, qlonglong idImportacaoPro
 
     HandlersSuspensos suspensos(mainTable);
     PosicaoGuardada posicao(mainTable);
-    const QVariant id(idImportacaoProduto);
-    int onde = mainTable.recordCount();
-    for (int row = mainTable.recordCount() - 1; row >= 0; --row) {
-        if (!mesmaChave(mainTable.valueAt(row, chave->index()), id))
-            continue;
-        mainTable.setRecNo(row + 1);
-        mainTable.remove();
-        onde = row;
-    }
+    int atual = mainTable.currentRow();
+    int onde = tiraLinhas(mainTable, chave->index(), QVariant(idImportacaoProduto), atual);
+    if (onde < 0)
+        onde = mainTable.recordCount();
     for (int lida = 0; lida < lidas.recordCount(); ++lida) {
         if (onde + lida < mainTable.recordCount()) {
             mainTable.setRecNo(onde + lida + 1);

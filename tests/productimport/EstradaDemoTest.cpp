@@ -299,17 +299,7 @@ TEST_F(EstradaDemoTest, TheImportRoadByKeyboardAlone)
         tecla(Qt::Key_Tab);
         tecla(Qt::Key_Tab);
         EXPECT_EQ(foco(), QStringLiteral("edtCaminhoArquivo"));
-        quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *escolha) {
-            EXPECT_EQ(escolha->Word_Search->text(), QString());
-            EXPECT_EQ(escolha->Query->recordCount(), 1);
-            tecla(Qt::Key_Return);
-            if (escolha->modalResult() != ui::mrOk) {
-                ADD_FAILURE() << "Enter did not take the import's file";
-                tecla(Qt::Key_Escape);
-            }
-        });
-        dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
-        tecla(Qt::Key_Delete, Qt::ControlModifier);
+        testes::removeArquivoUnico(dialogos);
         estados << estado(id).status + QString::number(estado(id).arquivos);
         aposArquivo = detalhe->edtCaminhoArquivo->text();
         tecla(Qt::Key_Escape);

@@ -31,7 +31,6 @@
 #include <ui/ScriptedDialogs.h>
 #include <ui/SpeedButton.h>
 
-#include <C_PesquisaGlobal5.h>
 #include <GeradorAmostras.h>
 #include <U_Preview.h>
 #include <ppViewer.h>
@@ -564,25 +563,14 @@ TEST_F(EstradaHostDbTest, TheListAndTheDetailWindowByKeyboardAlone)
     tecla(Qt::Key_Up);
     tecla(Qt::Key_Up);
     EXPECT_EQ(chaveAtual(lista), fixo);
-    QString textoDaEscolha = QStringLiteral("?");
     quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
         tecla(Qt::Key_Tab);
         tecla(Qt::Key_Tab);
-        quandoAbrir<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 *escolha) {
-            textoDaEscolha = escolha->Word_Search->text();
-            tecla(Qt::Key_Return);
-            if (escolha->modalResult() != ui::mrOk) {
-                ADD_FAILURE() << "Enter did not take the import's file";
-                tecla(Qt::Key_Escape);
-            }
-        });
-        dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
-        tecla(Qt::Key_Delete, Qt::ControlModifier);
+        testes::removeArquivoUnico(dialogos);
         tecla(Qt::Key_Escape);
         fechaSeFicou(detalhe, dialogos);
     });
     tecla(Qt::Key_A, Qt::AltModifier);
-    EXPECT_EQ(textoDaEscolha, QString());
     EXPECT_EQ(estado(fixo).arquivos, 0);
     EXPECT_EQ(chaveAtual(lista), fixo);
     EXPECT_EQ(documentosListados(lista, fixo), QStringList{QStringLiteral("/")});

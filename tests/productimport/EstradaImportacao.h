@@ -7,8 +7,11 @@
 #include "U_ImportacaoProduto.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
+#include <C_PesquisaGlobal5.h>
 #include <U_Preview.h>
+#include <data/Query.h>
 #include <ppViewer.h>
+#include <ui/Edit.h>
 #include <ui/ScriptedDialogs.h>
 
 #include <QApplication>
@@ -171,6 +174,24 @@ void quandoAbrir(std::function<void(T *)> acao)
         }
     });
     vigia->start();
+}
+
+// Ctrl+Delete in the file box, as the user removes the import's one file:
+// the choice opens without the text of an earlier search, listing the file,
+// its first Enter takes it, and the removal is confirmed.
+inline void removeArquivoUnico(ui::ScriptedDialogs &dialogos)
+{
+    quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *escolha) {
+        EXPECT_EQ(escolha->Word_Search->text(), QString());
+        EXPECT_EQ(escolha->Query->recordCount(), 1);
+        tecla(Qt::Key_Return);
+        if (escolha->modalResult() != ui::mrOk) {
+            ADD_FAILURE() << "Enter did not take the import's file";
+            tecla(Qt::Key_Escape);
+        }
+    });
+    dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
+    tecla(Qt::Key_Delete, Qt::ControlModifier);
 }
 
 // Leaves the detail window. The close runs once the step returns to the
