@@ -29,6 +29,19 @@ bool maisQue(QByteArrayView utf8, qsizetype n)
     return contarPosicoes(utf8.first(std::min(utf8.size(), 4 * (n + 1)))) > n;
 }
 
+// The first position a finding names ("85 a 90", "91 a 96 e 97 a 102"),
+// 0 for a text that names none (a field of the semicolon layout).
+int primeiraPosicao(const QString &posicao)
+{
+    int n = 0;
+    for (const QChar c : posicao) {
+        if (!c.isDigit())
+            break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
 } // namespace
 
 QByteArrayView CamposLinha::trecho(qsizetype inicio, qsizetype n) const
@@ -168,6 +181,7 @@ ResultadoMapeamento LayoutImportacao::mapear(const LinhaArquivo &linha, int nume
 void LayoutImportacao::verificar(const ArquivoFornecedor &arquivo, QList<Inconsistencia> &saida,
                                  const std::function<void(Passagem, int)> &progresso)
 {
+    const qsizetype antes = saida.size();
     const int total = int(arquivo.quantidadeLinhas());
     for (int n = 1; n <= total; ++n) {
         verificarEstrutura(arquivo.linha(n), n, saida);
@@ -195,6 +209,12 @@ void LayoutImportacao::verificar(const ArquivoFornecedor &arquivo, QList<Inconsi
                 progresso(Passagem::Conteudo, n);
         }
     }
+    // The user reads the findings line by line, as the file runs.
+    std::stable_sort(saida.begin() + antes, saida.end(), [](const Inconsistencia &a, const Inconsistencia &b) {
+        if (a.linha != b.linha)
+            return a.linha < b.linha;
+        return primeiraPosicao(a.posicao) < primeiraPosicao(b.posicao);
+    });
 }
 
 std::optional<QByteArrayView> LayoutImportacao::caixaDaLinha(const CamposLinha &campos) const

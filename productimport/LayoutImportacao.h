@@ -160,9 +160,14 @@ public:
     static constexpr int kTamanhoCodigoProduto = 20;
 
     enum class Passagem { Estrutura, Conteudo };
-    // Both checking passes over a file's lines: the structure findings of
-    // every line, then the content findings, lines numbered from 1 in each.
-    // progresso, when given, is called after each line.
+    // Both checking passes over a file's lines (the structure pass over
+    // every line, then the content pass), lines numbered from 1 in each.
+    // Their findings are listed in line order and, within a line, in order
+    // of position: a fixed-width layout's by the first position they name
+    // (a length finding names the whole line, from 1); the semicolon
+    // layout's name no positions and keep their passes' order (the
+    // structure, then the tests in field order). progresso, when given, is
+    // called after each line.
     void verificar(const ArquivoFornecedor &arquivo, QList<Inconsistencia> &saida,
                    const std::function<void(Passagem, int)> &progresso = {});
 

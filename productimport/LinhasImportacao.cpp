@@ -4,19 +4,13 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace zorva::productimport {
 
 namespace {
 
 const char *const kChave = "ID_IMPORTACAO_PRODUTO";
-
-// Columns of the header proper (stored ones and the joined names); document
-// and series belong to each row.
-const char *const kColunasCabecalho[] = {
-    "DATA_CRIACAO",      "DATA_IMPORTACAO",     "USUARIO_CRIACAO", "USUARIO_PROCESSAMENTO",
-    "CODIGO_EMPRESA",    "CODIGO_FORNECEDOR",   "SEQUENCIAL_ROMANEIO", "STATUS",
-    "LAYOUT",            "RAZAO_SOCIAL_EMPRESA", "RAZAO_SOCIAL_FORNECEDOR",
-};
 
 bool mesmaChave(const QVariant &a, const QVariant &b)
 {
@@ -66,52 +60,33 @@ public:
 
 private:
     static constexpr data::DatasetEvent kEventos[] = {
-        data::DatasetEvent::BeforeEdit,   data::DatasetEvent::AfterEdit,   data::DatasetEvent::BeforePost,
+        data::DatasetEvent::BeforeInsert, data::DatasetEvent::AfterInsert,  data::DatasetEvent::OnNewRecord,
+        data::DatasetEvent::BeforeEdit,   data::DatasetEvent::AfterEdit,    data::DatasetEvent::BeforePost,
         data::DatasetEvent::AfterPost,    data::DatasetEvent::BeforeDelete, data::DatasetEvent::AfterDelete,
     };
     data::Dataset &m_ds;
     QList<data::Dataset::Handler> m_handlers;
 };
 
-} // namespace
-
-void SincronizaLinhasDaImportacao(data::Dataset &mainTable)
+// Takes the import's rows out of the list (its handlers suspended): the
+// first row they were at, or -1. `atual`, a row of the list, moves back over
+// the rows taken before it.
+int tiraLinhas(data::Dataset &mainTable, int colunaChave, const QVariant &id, int &atual)
 {
-    if (!mainTable.isActive() || mainTable.isEmpty() || mainTable.state() != data::DatasetState::Browse
-        || mainTable.updatesPending())
-        return;
-    const data::Field *chave = mainTable.findField(QLatin1String(kChave));
-    if (!chave)
-        return;
-    const int atual = mainTable.currentRow();
-    const QVariant id = chave->value();
-    QList<QPair<int, QVariant>> valores; // field index, value of the current row
-    for (const char *coluna : kColunasCabecalho)
-        if (const data::Field *f = mainTable.findField(QLatin1String(coluna)))
-            valores.append({f->index(), f->value()});
-
-    HandlersSuspensos suspensos(mainTable);
-    PosicaoGuardada posicao(mainTable);
-    bool alterou = false;
-    for (int row = 0; row < mainTable.recordCount(); ++row) {
-        if (row == atual || !mesmaChave(mainTable.valueAt(row, chave->index()), id))
-            continue;
-        bool diferente = false;
-        for (const auto &[indice, valor] : valores)
-            diferente = diferente || mainTable.valueAt(row, indice) != valor;
-        if (!diferente)
+    int primeira = -1;
+    for (int row = mainTable.recordCount() - 1; row >= 0; --row) {
+        if (!mesmaChave(mainTable.valueAt(row, colunaChave), id))
             continue;
         mainTable.setRecNo(row + 1);
-        mainTable.edit();
-        for (const auto &[indice, valor] : valores)
-            mainTable.field(indice).setValue(valor);
-        mainTable.post();
-        alterou = true;
+        mainTable.remove();
+        primeira = row;
+        if (row < atual)
+            --atual;
     }
-    // The copies are what the database holds already: nothing to write.
-    if (alterou)
-        mainTable.commitUpdates();
+    return primeira;
 }
+
+} // namespace
 
 void RemoveLinhasDaImportacao(data::Dataset &mainTable, qlonglong idImportacaoProduto)
 {
@@ -125,22 +100,52 @@ void RemoveLinhasDaImportacao(data::Dataset &mainTable, qlonglong idImportacaoPr
     QVariant chaveAtual = mainTable.isEmpty() ? QVariant() : chave->value();
     PosicaoGuardada posicao(mainTable);
     int atual = mainTable.currentRow();
-    bool removeu = false;
-    for (int row = mainTable.recordCount() - 1; row >= 0; --row) {
-        if (!mesmaChave(mainTable.valueAt(row, chave->index()), id))
-            continue;
-        mainTable.setRecNo(row + 1);
-        mainTable.remove();
-        removeu = true;
-        if (row < atual)
-            --atual;
-    }
+    const bool removeu = tiraLinhas(mainTable, chave->index(), id, atual) >= 0;
     posicao.ajusta(mesmaChave(chaveAtual, id) ? 1 : atual + 1);
     if (!removeu)
         return;
     mainTable.commitUpdates();
     // The list's buttons follow what is left.
     if (const data::Dataset::Handler depois = suspensos.handler(data::DatasetEvent::AfterDelete))
+        depois(mainTable);
+}
+
+void TrocaLinhasDaImportacao(data::Dataset &mainTable, qlonglong idImportacaoProduto, const data::Dataset &lidas)
+{
+    if (!mainTable.isActive() || mainTable.state() != data::DatasetState::Browse || mainTable.updatesPending()
+        || !lidas.isActive())
+        return;
+    const data::Field *chave = mainTable.findField(QLatin1String(kChave));
+    if (!chave)
+        return;
+    // Each column of the list from the read row's column of its name.
+    QList<QPair<int, int>> colunas; // list field, read field
+    for (int i = 0; i < mainTable.fieldCount(); ++i)
+        if (const data::Field *f = lidas.findField(mainTable.field(i).fieldName()))
+            colunas.append({i, f->index()});
+
+    HandlersSuspensos suspensos(mainTable);
+    PosicaoGuardada posicao(mainTable);
+    int atual = mainTable.currentRow();
+    int onde = tiraLinhas(mainTable, chave->index(), QVariant(idImportacaoProduto), atual);
+    if (onde < 0)
+        onde = mainTable.recordCount();
+    for (int lida = 0; lida < lidas.recordCount(); ++lida) {
+        if (onde + lida < mainTable.recordCount()) {
+            mainTable.setRecNo(onde + lida + 1);
+            mainTable.insert();
+        } else {
+            mainTable.append();
+        }
+        for (const auto &[daLista, lido] : colunas)
+            mainTable.field(daLista).setValue(lidas.valueAt(lida, lido));
+        mainTable.post();
+    }
+    // The rows are what the database holds already: nothing to write.
+    mainTable.commitUpdates();
+    posicao.ajusta(std::min(onde + 1, mainTable.recordCount()));
+    // The list's buttons follow what it holds.
+    if (const data::Dataset::Handler depois = suspensos.handler(data::DatasetEvent::AfterPost))
         depois(mainTable);
 }
 

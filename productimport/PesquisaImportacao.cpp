@@ -18,6 +18,16 @@ const CampoLista *campoDaLista(const QList<CampoLista> &campos, const QString &n
     return nullptr;
 }
 
+// The company and status values of the stored list text.
+void ligaFiltros(data::Query &consulta, const FiltroImportacao &filtro)
+{
+    consulta.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(filtro.empresa);
+    consulta.paramByName(QStringLiteral("PENDENTES")).setAsInteger(filtro.pendentes ? 1 : 0);
+    consulta.paramByName(QStringLiteral("IMPORTADOS")).setAsInteger(filtro.importados ? 1 : 0);
+    consulta.paramByName(QStringLiteral("DIVERGENTES")).setAsInteger(filtro.divergentes ? 1 : 0);
+    consulta.paramByName(QStringLiteral("CANCELADOS")).setAsInteger(filtro.cancelados ? 1 : 0);
+}
+
 } // namespace
 
 void MontaPesquisa(data::Query &mainTable, const QStringList &sqlAntiga, const QList<CampoLista> &campos,
@@ -39,13 +49,20 @@ void MontaPesquisa(data::Query &mainTable, const QStringList &sqlAntiga, const Q
 
     mainTable.close();
     mainTable.setSql(texto);
-    mainTable.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(filtro.empresa);
-    mainTable.paramByName(QStringLiteral("PENDENTES")).setAsInteger(filtro.pendentes ? 1 : 0);
-    mainTable.paramByName(QStringLiteral("IMPORTADOS")).setAsInteger(filtro.importados ? 1 : 0);
-    mainTable.paramByName(QStringLiteral("DIVERGENTES")).setAsInteger(filtro.divergentes ? 1 : 0);
-    mainTable.paramByName(QStringLiteral("CANCELADOS")).setAsInteger(filtro.cancelados ? 1 : 0);
+    ligaFiltros(mainTable, filtro);
     if (comCriterio)
         mainTable.paramByName(QLatin1String(kParametroConteudo)).setValue(condicao.valor);
+}
+
+void MontaReleitura(data::Query &consulta, const QStringList &sqlAntiga, qlonglong idImportacaoProduto)
+{
+    consulta.close();
+    consulta.setSql(sqlAntiga.join(QLatin1Char('\n')).trimmed()
+                    + QStringLiteral("\n WHERE TMP.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+    FiltroImportacao todas;
+    todas.pendentes = todas.importados = todas.divergentes = todas.cancelados = true;
+    ligaFiltros(consulta, todas);
+    consulta.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(idImportacaoProduto);
 }
 
 } // namespace zorva::productimport

@@ -48,4 +48,9 @@ inline constexpr char kParametroConteudo[] = "CONTEUDO";
 void MontaPesquisa(data::Query &mainTable, const QStringList &sqlAntiga, const QList<CampoLista> &campos,
                    const FiltroImportacao &filtro);
 
+// Makes `consulta`'s text the stored list text limited to one import, of
+// whatever company (the user may work with) and status, to read its rows
+// again as the list shows them.
+void MontaReleitura(data::Query &consulta, const QStringList &sqlAntiga, qlonglong idImportacaoProduto);
+
 } // namespace zorva::productimport

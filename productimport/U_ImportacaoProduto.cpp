@@ -24,6 +24,7 @@
 #include <ui/Dialogs.h>
 #include <ui/Edit.h>
 #include <ui/Guard.h>
+#include <ui/Keys.h>
 #include <ui/Panel.h>
 #include <ui/SpeedButton.h>
 
@@ -57,6 +58,7 @@ const ui::OwnerClass &TF_ImportacaoProduto::staticClass()
             .handler("MainTableAfterInsert", &TF_ImportacaoProduto::MainTableAfterInsert)
             .handler("MainTableBeforePost", &TF_ImportacaoProduto::MainTableBeforePost)
             .handler("MainTableBeforeDelete", &TF_ImportacaoProduto::MainTableBeforeDelete)
+            .handler("edtConteudoKeyDown", &TF_ImportacaoProduto::edtConteudoKeyDown)
             .field("pnlFiltro", &TF_ImportacaoProduto::pnlFiltro)
             .field("cmbEmpresa", &TF_ImportacaoProduto::cmbEmpresa)
             .field("ckbPendentes", &TF_ImportacaoProduto::ckbPendentes)
@@ -134,38 +136,72 @@ FiltroImportacao TF_ImportacaoProduto::filtro() const
     return f;
 }
 
+QVariant TF_ImportacaoProduto::chaveDaLinha() const
+{
+    return MainTable->isActive() && !MainTable->isEmpty() ? MainTable->fieldByName(kChave).value() : QVariant();
+}
+
 void TF_ImportacaoProduto::B_LocalizaClick(QObject *Sender)
 {
     TF_EntryGrid5::B_LocalizaClick(Sender);
+    // The cursor stays on the import it was on while that is listed.
+    const QVariant atual = chaveDaLinha();
     MontaPesquisa(*MainTable, sqlAntiga, camposLista, filtro());
     MainTable->open();
+    if (!atual.isNull())
+        MainTable->locate(kChave, atual);
 }
 
 void TF_ImportacaoProduto::B_NovoClick(QObject *)
 {
+    const QVariant antes = chaveDaLinha();
     m_detalhe->NovoRegistro(MainTable);
-    mostraArmazenado();
+    mostraArmazenado(antes);
 }
 
 void TF_ImportacaoProduto::B_AlteraClick(QObject *Sender)
 {
     TF_EntryGrid5::B_AlteraClick(Sender);
+    const QVariant antes = chaveDaLinha();
     m_detalhe->AlteraRegistro(MainTable);
-    mostraArmazenado();
+    mostraArmazenado(antes);
 }
 
-void TF_ImportacaoProduto::mostraArmazenado()
+void TF_ImportacaoProduto::mostraArmazenado(const QVariant &antes)
 {
-    // Commands of the detail window commit on their own; leaving it without
-    // saving must not bring back the status they replaced.
-    if (!MainTable->isActive() || MainTable->isEmpty() || MainTable->state() != data::DatasetState::Browse
-        || MainTable->updatesPending())
+    // The imports the window saved (its "Novo" saves one before the next),
+    // and the one it left on: their stored header, and their document and
+    // series as their items hold them. Commands of the detail window commit
+    // on their own, so the one it left on is read even when it saved
+    // nothing; a new one left unsaved is gone, and the cursor goes back.
+    const QList<qlonglong> gravadas = m_detalhe->tiraImportacoesGravadas();
+    if (!MainTable->isActive() || MainTable->state() != data::DatasetState::Browse || MainTable->updatesPending())
         return;
-    const CabecalhoImportacao armazenado =
-        CabecalhoImportacao::ler(*MainTable->database(), MainTable->fieldByName(kChave).asInteger());
-    if (armazenado.encontrado)
-        armazenado.aplicarNaLinha(*MainTable);
-    SincronizaLinhasDaImportacao(*MainTable);
+    const QVariant atual = chaveDaLinha();
+    const QVariant deixada = !atual.isNull() && gravadas.contains(atual.toLongLong()) ? atual : antes;
+    QList<qlonglong> reler = gravadas;
+    if (!deixada.isNull() && !reler.contains(deixada.toLongLong()))
+        reler.append(deixada.toLongLong());
+    for (const qlonglong id : std::as_const(reler)) {
+        data::Query lidas(*MainTable->database());
+        MontaReleitura(lidas, sqlAntiga, id);
+        lidas.open();
+        TrocaLinhasDaImportacao(*MainTable, id, lidas);
+    }
+    if (!deixada.isNull())
+        MainTable->locate(kChave, deixada);
+}
+
+void TF_ImportacaoProduto::edtConteudoKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
+{
+    // The arrows walk the list while the criterion is typed.
+    if (Shift != Qt::NoModifier || !MainTable->isActive() || (Key != ui::VK_UP && Key != ui::VK_DOWN))
+        return;
+    if (Key == ui::VK_UP)
+        MainTable->prior();
+    else
+        MainTable->next();
+    Key = 0;
 }
 
 void TF_ImportacaoProduto::cxGridPrincipalDBTableViewCellDblClick(QObject *Sender)

@@ -59,14 +59,18 @@ public:
     void MainTableAfterInsert(zorva::data::Dataset &DataSet);
     void MainTableBeforePost(zorva::data::Dataset &DataSet);
     void MainTableBeforeDelete(zorva::data::Dataset &DataSet);
+    void edtConteudoKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
     // The filters as the user set them (the field of the chosen column).
     zorva::productimport::FiltroImportacao filtro() const;
 
 private:
-    // The current row as stored (status, load list, processing), copied to
-    // the other rows of its import.
-    void mostraArmazenado();
+    // The key of the current row (Null when there is none).
+    QVariant chaveDaLinha() const;
+    // After the detail window: the rows of the imports it stored or left
+    // read again from the database, the cursor on the import it left
+    // (`antes`, the one it was on, when it left none).
+    void mostraArmazenado(const QVariant &antes);
 
     // The list text as stored; every search starts again from it.
     QStringList sqlAntiga;

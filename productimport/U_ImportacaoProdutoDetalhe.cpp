@@ -86,6 +86,25 @@ const AvisoDocumentoSerie kAvisosDocumentoSerie[] = {
     {2, "ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: acompanham os itens do "
         "próximo arquivo. Informe-os novamente antes de adicionar o arquivo."},
 };
+// Asked after that text when leaving would drop them.
+const char kSairMesmoAssim[] = "Deseja sair mesmo assim?";
+
+const char *textoDocumentoSerie(int layout)
+{
+    for (const AvisoDocumentoSerie &a : kAvisosDocumentoSerie)
+        if (a.layout == layout)
+            return a.texto;
+    return nullptr;
+}
+
+// A stored number and a field's value name the same number (both empty
+// included).
+bool mesmoNumero(const QVariant &armazenado, const data::Field &campo)
+{
+    if (armazenado.isNull() || campo.isNull())
+        return armazenado.isNull() && campo.isNull();
+    return armazenado.toDouble() == campo.asFloat();
+}
 
 // The fields of the item grid shown with three decimals and thousands.
 const char *const kCamposPeso[] = {"QUANTIDADE", "PESO_BRUTO", "PESO_LIQUIDO", "TARA_INTERNA", "TARA_EXTERNA", "TARA_TOTAL"};
@@ -123,11 +142,15 @@ QColor cor(const char *nome)
 }
 
 // The shared search dialog over a SELECT of code and name (search by the
-// name, "Contendo"): the chosen code, or Null.
-QVariant pesquisa(const QString &sql)
+// name, "Contendo"): the chosen code, or Null. The dialog keeps the text of
+// its previous use; `textoVazio` clears it, so that its rows are all listed
+// and Enter lists them all again.
+QVariant pesquisa(const QString &sql, bool textoVazio = false)
 {
     if (!F_PesquisaGlobal5)
         throw data::DataError(QStringLiteral("A janela de pesquisa não está disponível"));
+    if (textoVazio)
+        F_PesquisaGlobal5->Word_Search->clear();
     return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
 }
 
@@ -204,8 +227,11 @@ void TF_ImportacaoProdutoDetalhe::FormCreate(QObject *Sender)
     TF_DetailGrid5::FormCreate(Sender);
     cxGridItensDBTableView->setStyleSheetName(QStringLiteral("Default"));
     OnCommit = [this](int operacao) {
-        if (operacao == 0)
-            ++m_gravacoes;
+        if (operacao != 0)
+            return;
+        ++m_gravacoes;
+        if (!m_importacoesGravadas.contains(chaveAtual()))
+            m_importacoesGravadas.append(chaveAtual());
     };
 }
 
@@ -264,6 +290,20 @@ void TF_ImportacaoProdutoDetalhe::B_GravaClick(QObject *Sender)
 
 void TF_ImportacaoProdutoDetalhe::FormClose(QObject *Sender, ui::CloseAction &Action)
 {
+    // Typed "Documento" and "Série" that leaving would drop are asked about
+    // first; No keeps the user here with them. Yes leaves them, as stored.
+    if (documentoSerieSePerdem()) {
+        const QString pergunta = QString::fromUtf8(textoDocumentoSerie(indiceLayout())) + QLatin1Char('\r')
+            + QString::fromUtf8(kSairMesmoAssim);
+        if (ui::MessageDlg(pergunta, ui::MsgType::Confirmation, ui::Buttons::YesNo) != ui::mrYes) {
+            Action = ui::CloseAction::None;
+            return;
+        }
+        for (grid::DBEdit *edit : {edtDocumento, edtSerie})
+            edit->undoPendingEdit();
+        for (const char *campo : {"NUMERO_DOCUMENTO", "SERIE"})
+            gravaCampo(*MainTable, campo, MainTable->fieldByName(QLatin1String(campo)).oldValue());
+    }
     // Leaving with unsaved data asks whether to save it; a save that fails
     // keeps the window open.
     avisaDocumentoSerieApos([&] {
@@ -280,15 +320,59 @@ void TF_ImportacaoProdutoDetalhe::avisaDocumentoSerieApos(const std::function<bo
         ui::MessageDlg(QString::fromUtf8(aviso), ui::MsgType::Warning, ui::Buttons::Ok);
 }
 
+bool TF_ImportacaoProdutoDetalhe::documentoSerieDigitados() const
+{
+    return !edtDocumento->text().trimmed().isEmpty() || !edtSerie->text().trimmed().isEmpty();
+}
+
+bool TF_ImportacaoProdutoDetalhe::temItens() const
+{
+    return Q_ItensImportados->isActive() && !Q_ItensImportados->isEmpty();
+}
+
 const char *TF_ImportacaoProdutoDetalhe::avisoDocumentoSerie() const
 {
-    const bool digitados = !edtDocumento->text().trimmed().isEmpty() || !edtSerie->text().trimmed().isEmpty();
-    if (!digitados || !Q_ItensImportados->isActive() || !Q_ItensImportados->isEmpty())
+    if (!documentoSerieDigitados() || temItens())
         return nullptr;
-    for (const AvisoDocumentoSerie &a : kAvisosDocumentoSerie)
-        if (a.layout == indiceLayout())
-            return a.texto;
-    return nullptr;
+    return textoDocumentoSerie(indiceLayout());
+}
+
+bool TF_ImportacaoProdutoDetalhe::documentoSerieSePerdem()
+{
+    // Only a record being edited: "Grava" saved it and leaves, telling
+    // what the header does not keep (avisaDocumentoSerieApos).
+    if (!MainTable || !editando(MainTable) || !textoDocumentoSerie(indiceLayout()) || !documentoSerieDigitados())
+        return false;
+    // What the user typed, in the fields, as the question about unsaved
+    // data sees it.
+    bool recusado = false;
+    try {
+        storePendingEdits();
+    } catch (const data::DataError &) {
+        recusado = true;
+    }
+    if (!temItens()) {
+        // Before the first file that question asks about them when it
+        // comes (its Yes then says what the header does not keep).
+        const bool inserindo = MainTable->state() == data::DatasetState::Insert;
+        const bool perguntaDados = !(inserindo ? NO_Insert : NO_Update)
+            && (recusado || (MainTable->cachedUpdates() && (MainTable->updatesPending() || RegistroAlterado(MainTable))));
+        return !perguntaDados;
+    }
+    if (recusado)
+        return true;
+    // With files they reach the items at "Importar" (a 218-position file's
+    // also when it is added): kept when the items hold them already.
+    const data::Field &documento = MainTable->fieldByName(QStringLiteral("NUMERO_DOCUMENTO"));
+    const data::Field &serie = MainTable->fieldByName(QStringLiteral("SERIE"));
+    const int colunaDocumento = Q_ItensImportados->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).index();
+    const int colunaSerie = Q_ItensImportados->fieldByName(QStringLiteral("SERIE")).index();
+    for (int row = 0; row < Q_ItensImportados->recordCount(); ++row) {
+        if (mesmoNumero(Q_ItensImportados->valueAt(row, colunaDocumento), documento)
+            && mesmoNumero(Q_ItensImportados->valueAt(row, colunaSerie), serie))
+            return false;
+    }
+    return true;
 }
 
 void TF_ImportacaoProdutoDetalhe::gravaCabecalho()
@@ -357,8 +441,7 @@ void TF_ImportacaoProdutoDetalhe::habilitaControles(QChar status)
 {
     edtCaminhoArquivo->clear();
     HabilitaDocumentoSerie(cmbPadraoLayout->itemIndex() != 0);
-    const bool temItens = Q_ItensImportados->isActive() && !Q_ItensImportados->isEmpty();
-    const std::optional<ControlesSituacao> c = ControlesPara(status, temItens);
+    const std::optional<ControlesSituacao> c = ControlesPara(status, temItens());
     if (!c)
         return;
     if (c->focaEmpresa && ui::Control::canFocus(edtEmpresa))
@@ -390,10 +473,18 @@ void TF_ImportacaoProdutoDetalhe::habilitaControles(QChar status)
 
 namespace {
 
+// Code and name as stored (both empty on a new record).
+void restauraArmazenado(data::Dataset &linha, const Cadastro &cadastro)
+{
+    for (const char *campo : {cadastro.campoCodigo, cadastro.campoNome})
+        gravaCampo(linha, campo, linha.fieldByName(QLatin1String(campo)).oldValue());
+}
+
 // The exit check of a code field: an empty or 0 code empties it and its
 // name; a known code shows its name; an unknown one is reported and the
-// field gets the focus back, keeping what was typed.
-void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, QWidget *edit)
+// field gets the focus back, keeping what was typed, until Esc brings back
+// what is stored (without a second report).
+void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, grid::DBEdit *edit)
 {
     const data::Field &codigo = linha.fieldByName(QLatin1String(cadastro.campoCodigo));
     if (codigo.isNull() || codigo.asFloat() == 0) {
@@ -411,12 +502,13 @@ void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, QWidget *edi
     ui::MessageDlg(QString::fromUtf8(cadastro.naoLocalizado), ui::MsgType::Error, ui::Buttons::Ok);
     if (ui::Control::canFocus(edit))
         edit->setFocus();
+    edit->setRefused([&linha, &cadastro] { restauraArmazenado(linha, cadastro); });
 }
 
 // The search button of a code field (only while it is enabled): the chosen
 // code goes into the field, then the field's exit check runs.
 void pesquisaCadastro(data::Dataset &linha, const Cadastro &cadastro, ui::SpeedButton *botao,
-                      QWidget *edit)
+                      grid::DBEdit *edit)
 {
     if (!botao->isEnabled())
         return;
@@ -596,7 +688,8 @@ void TF_ImportacaoProdutoDetalhe::btnRemoveArquivoClick(QObject *)
         return;
     edtCaminhoArquivo->setFocus();
     const qlonglong id = chaveAtual();
-    const QVariant arquivo = pesquisa(RemocaoArquivo::textoEscolhaArquivo(id));
+    // The import's files, whatever the last search looked for.
+    const QVariant arquivo = pesquisa(RemocaoArquivo::textoEscolhaArquivo(id), true);
     if (!arquivo.isNull()) {
         DialogoJanela dialogo;
         const RemocaoArquivo::Desfecho desfecho = RemocaoArquivo(dialogo).executar(

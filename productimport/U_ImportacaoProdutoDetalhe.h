@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <functional>
+#include <utility>
 
 namespace zorva::data {
 class Dataset;
@@ -79,6 +80,9 @@ public:
     int indiceLayout() const;
     // The findings of the last file run, for the inconsistency report.
     const QList<zorva::productimport::Inconsistencia> &inconsistencias() const { return m_inconsistencias; }
+    // The keys of the imports whose header this window saved since the
+    // last call, in order.
+    QList<qlonglong> tiraImportacoesGravadas() { return std::exchange(m_importacoesGravadas, {}); }
 
     void FormCreate(QObject *Sender);
     void FormShow(QObject *Sender);
@@ -108,6 +112,12 @@ private:
     // a layout whose items take them from this window and the import has no
     // file yet (null otherwise): the header does not keep them.
     const char *avisoDocumentoSerie() const;
+    bool documentoSerieDigitados() const;
+    bool temItens() const;
+    // Whether leaving now would drop the typed "Documento" and "Série" of
+    // a layout whose items take them from this window, with no question
+    // about them (their pending text stored into the fields first).
+    bool documentoSerieSePerdem();
     // Runs a command that may save the header (it answers false when it
     // ended without doing what was asked) and, when it saved such an import,
     // tells the user what the header does not keep.
@@ -137,4 +147,5 @@ private:
     // Counted by the header's save (before its commit), so that a command
     // can tell whether it saved.
     int m_gravacoes = 0;
+    QList<qlonglong> m_importacoesGravadas;
 };

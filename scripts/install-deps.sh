@@ -10,6 +10,9 @@ packages=(
   libxml2-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils zbar-tools valgrind
+  # a real X server for the window tests (xvfb-run needs xauth); Qt's xcb
+  # platform plugin comes with libqt6gui6
+  xvfb xauth libqt6gui6
   qt6-translations-l10n
   clang libclang-rt-14-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-servicemodel4.0a-cil

@@ -43,72 +43,16 @@
 using namespace zorva;
 using testes::Estado;
 using testes::clica;
+using testes::digita;
+using testes::foco;
 using testes::noModal;
+using testes::quandoAbrir;
+using testes::tecla;
 
 namespace {
 
 const QString kConexao = QStringLiteral("host-connection-1");
 constexpr int kItens = 12; // each sample file of the demo
-
-// A key as the user types it, on the control with the focus. Alt+letter
-// clicks its button as a press and a release: the click comes after both.
-// The window that takes the keys: the modal one when there is one, as the
-// window manager gives it back the focus after a dialog over it closes.
-QWidget *janelaAtiva()
-{
-    QWidget *janela = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-    if (!janela)
-        janela = testes::janelaLista();
-    if (janela && QApplication::activeWindow() != janela)
-        QApplication::setActiveWindow(janela);
-    return janela;
-}
-
-void tecla(Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-{
-    QWidget *janela = janelaAtiva();
-    ASSERT_NE(janela, nullptr);
-    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
-    QTest::keyClick(alvo, key, modificadores);
-    if (modificadores & Qt::AltModifier)
-        QTest::qWait(250);
-}
-
-void digita(const QString &texto)
-{
-    QWidget *janela = janelaAtiva();
-    ASSERT_TRUE(janela && janela->focusWidget());
-    QTest::keyClicks(janela->focusWidget(), texto);
-}
-
-QString foco()
-{
-    QWidget *janela = janelaAtiva();
-    return janela && janela->focusWidget() ? janela->focusWidget()->objectName() : QString();
-}
-
-// Runs `acao` once a modal window of class T is up, in that window's loop,
-// as the user would act in it.
-template <class T>
-void quandoAbrir(std::function<void(T *)> acao)
-{
-    auto *vigia = new QTimer(qApp);
-    vigia->setInterval(10);
-    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, acao = std::move(acao)] {
-        auto *janela = dynamic_cast<T *>(QApplication::activeModalWidget());
-        if (!janela || !janela->isVisible())
-            return;
-        vigia->stop();
-        vigia->deleteLater();
-        QApplication::setActiveWindow(janela);
-        try {
-            acao(janela);
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << e.what();
-        }
-    });
-    vigia->start();
-}
 
 class EstradaDemoTest : public ::testing::Test {
 protected:
@@ -246,9 +190,10 @@ TEST_F(EstradaDemoTest, TheImportRoadOnTheDemoDatabase)
     clica(lista->B_Filtro);
     EXPECT_EQ(estado(id), testes::cancelado(kItens));
 
-    // A faulty sample file is refused whole, its findings shown.
-    // "Existem inconsistências no arquivo ..."
-    const qint64 divergente = nova(lista, "csv-inconsistente.txt", 1, 7004, 4, {ui::IDOK});
+    // A faulty sample file is refused whole, its findings shown
+    // ("Existem inconsistências no arquivo ..."); leaving asks about the
+    // typed document and series that no item took.
+    const qint64 divergente = nova(lista, "csv-inconsistente.txt", 1, 7004, 4, {ui::IDOK, ui::IDYES});
     EXPECT_EQ(estado(divergente), (Estado{QStringLiteral("D"), false, 0, 0, 0, 0, 0, 0}));
     ASSERT_EQ(vigia.vistos.size(), 3);
     EXPECT_EQ(vigia.vistos[2].caption, QStringLiteral("Visualização"));
@@ -347,15 +292,14 @@ TEST_F(EstradaDemoTest, TheImportRoadByKeyboardAlone)
         estados << estado(id).status + QString::number(estado(id).ligados);
         tecla(Qt::Key_M, Qt::AltModifier);
         // The file removed again: Ctrl+Delete in the file box (two Tabs
-        // after the company field, where the load list left the focus),
-        // the choice taken with Alt+O.
+        // after the company field, where the load list left the focus).
+        // The choice opens without the supplier's search text: Enter lists
+        // the import's files, and its one file is taken at once.
         EXPECT_EQ(foco(), QStringLiteral("edtEmpresa"));
         tecla(Qt::Key_Tab);
         tecla(Qt::Key_Tab);
         EXPECT_EQ(foco(), QStringLiteral("edtCaminhoArquivo"));
-        quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *) { tecla(Qt::Key_O, Qt::AltModifier); });
-        dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
-        tecla(Qt::Key_Delete, Qt::ControlModifier);
+        testes::removeArquivoUnico(dialogos);
         estados << estado(id).status + QString::number(estado(id).arquivos);
         aposArquivo = detalhe->edtCaminhoArquivo->text();
         tecla(Qt::Key_Escape);

@@ -340,3 +340,253 @@ TEST_F(EstradaHostDbTest, EveryLayoutAlongTheRoadThroughTheHostsExports)
     EXPECT_TRUE(host.db().isOpen());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO")), 5);
 }
+
+namespace {
+
+// The document and series on the list's rows of an import, as the user
+// reads them ("4711/1"; "/" for none), in row order.
+QStringList documentosListados(TF_ImportacaoProduto *lista, qint64 id)
+{
+    const data::Query &q = *lista->MainTable;
+    const data::Field &chave = q.fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO"));
+    const data::Field &documento = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO"));
+    const data::Field &serie = q.fieldByName(QStringLiteral("SERIE"));
+    QStringList linhas;
+    for (int row = 0; row < q.recordCount(); ++row) {
+        if (q.valueAt(row, chave.index()).toLongLong() == id)
+            linhas << documento.textOf(q.valueAt(row, documento.index())) + u'/'
+                    + serie.textOf(q.valueAt(row, serie.index()));
+    }
+    return linhas;
+}
+
+} // namespace
+
+// The list and the detail window walked by keyboard alone, as a new user
+// does (headless, and again under a real X server): Esc out of an unknown
+// supplier; new imports back on the list with what is stored, the cursor on
+// them; leaving with a typed document that no item holds asks; the choice of
+// a file to remove lists the import's files; the inconsistencies in line
+// order; the arrows in the criterion box, and the cursor kept by a search
+// and a cancel.
+TEST_F(EstradaHostDbTest, TheListAndTheDetailWindowByKeyboardAlone)
+{
+    using testes::depoisDePerguntas;
+    using testes::digita;
+    using testes::fechaSeFicou;
+    using testes::foco;
+    using testes::quandoAbrir;
+    using testes::tecla;
+    GeradorAmostras::Opcoes opcoes;
+    opcoes.linhas = kLinhas;
+    const QString arquivoFixo = grava(QStringLiteral("fixo.txt"), opcoes); // document 4711, series 1 on each line
+    opcoes.layout = 1;
+    opcoes.primeiraCaixa = 1100000001;
+    const QString arquivoCsv = grava(QStringLiteral("itens.csv"), opcoes);
+    GeradorAmostras::Opcoes falhas;
+    falhas.linhas = kLinhas;
+    falhas.primeiraCaixa = 1200000001;
+    falhas.defeitos = {{GeradorAmostras::Defeito::SemCaixa, 2}, {GeradorAmostras::Defeito::Curta, 4},
+                       {GeradorAmostras::Defeito::ProdutoDesconhecido, 5}};
+    const QString arquivoFalhas = grava(QStringLiteral("falhas.txt"), falhas);
+
+    DBSync(0, 1, 0);
+    Ex_F_ImportacaoProduto(0, 0);
+    QPointer<TF_ImportacaoProduto> lista = janelaLista();
+    ASSERT_TRUE(lista);
+    QApplication::setActiveWindow(lista);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista));
+    // Every status ticked with Space (pending and divergent are), the
+    // search with Alt+L: the demo data has no imports.
+    lista->cmbEmpresa->setFocus();
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Space);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Space);
+    tecla(Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(lista->ckbImportado->isChecked() && lista->ckbCancelados->isChecked());
+    EXPECT_TRUE(lista->MainTable->isEmpty());
+
+    // An unknown supplier: Esc brings back the empty field without a second
+    // report, and the new import can be left.
+    QString focoAposRecusa, fornecedorAposEsc;
+    QStringList perguntasAposEsc;
+    quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("999"));
+        dialogos.answer(ui::IDOK); // "ATENÇÃO! Fornecedor não localizado. ..."
+        tecla(Qt::Key_Tab);
+        focoAposRecusa = foco();
+        tecla(Qt::Key_Escape);
+        fornecedorAposEsc = detalhe->edtFornecedor->text();
+        for (const ui::DialogRequest &r : dialogos.requests())
+            perguntasAposEsc << r.text;
+        dialogos.answer(ui::IDNO); // "Dados alterados. Deseja gravar o registro?"
+        tecla(Qt::Key_Escape);
+        fechaSeFicou(detalhe, dialogos);
+    });
+    tecla(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(focoAposRecusa, QStringLiteral("edtFornecedor"));
+    EXPECT_EQ(fornecedorAposEsc, QString());
+    EXPECT_EQ(perguntasAposEsc, QStringList{QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique.")});
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_TRUE(lista->MainTable->isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO")), 0);
+
+    // A fixed-width import: the supplier by F3 ("campo" and Enter), the file
+    // typed and added with F3. Back on the list before any search, its row
+    // shows the document and series its lines carry, the cursor on it.
+    qint64 fixo = 0;
+    quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
+        fixo = detalhe->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+        tecla(Qt::Key_Tab);
+        quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *) {
+            digita(QStringLiteral("campo"));
+            tecla(Qt::Key_Return);
+        });
+        tecla(Qt::Key_F3);
+        tecla(Qt::Key_Tab);
+        digita(arquivoFixo);
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        tecla(Qt::Key_F3);
+        tecla(Qt::Key_Escape);
+        fechaSeFicou(detalhe, dialogos);
+    });
+    tecla(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(estado(fixo), pendente(kLinhas));
+    EXPECT_EQ(chaveAtual(lista), fixo);
+    EXPECT_EQ(documentosListados(lista, fixo), QStringList{QStringLiteral("4711/1")});
+
+    // A CSV import saved (Alt+G) before its first file, with a typed
+    // document and series: the window says the header does not keep them,
+    // and the list shows none.
+    qint64 csv = 0;
+    quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
+        csv = detalhe->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("101"));
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Down); // "CSV"
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("4711"));
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("1"));
+        dialogos.answer(ui::IDOK); // "ATENÇÃO! Os campos "Documento" e "Série" não são gravados ..."
+        tecla(Qt::Key_G, Qt::AltModifier);
+        fechaSeFicou(detalhe, dialogos);
+    });
+    tecla(Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(dialogos.lastText().endsWith(QStringLiteral("Informe-os novamente antes de Importar.")))
+        << dialogos.lastText().toStdString();
+    EXPECT_EQ(chaveAtual(lista), csv);
+    EXPECT_EQ(documentosListados(lista, csv), QStringList{QStringLiteral("/")});
+
+    // Its file added (Alt+A), the typed document and series go with its
+    // items only at "Importar": leaving before asks, and No keeps them.
+    // After "Importar" the window is left without a question, and the list
+    // shows them as the items hold them.
+    QString documentoAposNao, serieAposNao;
+    bool abertaAposNao = false;
+    quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        digita(arquivoCsv);
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("4711"));
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("1"));
+        for (int i = 0; i < 3; ++i)
+            tecla(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(foco(), QStringLiteral("edtCaminhoArquivo"));
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        tecla(Qt::Key_F3);
+        dialogos.answer(ui::IDNO); // "... Deseja sair mesmo assim?"
+        const int perguntas = int(dialogos.requests().size()) + 1;
+        tecla(Qt::Key_Escape);
+        depoisDePerguntas(detalhe, dialogos, perguntas, [&, detalhe] {
+            abertaAposNao = detalhe->isVisible();
+            documentoAposNao = detalhe->edtDocumento->text();
+            serieAposNao = detalhe->edtSerie->text();
+            tecla(Qt::Key_I, Qt::AltModifier);
+            tecla(Qt::Key_Escape);
+            fechaSeFicou(detalhe, dialogos);
+        });
+    });
+    tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(abertaAposNao);
+    EXPECT_EQ(documentoAposNao, QStringLiteral("4711"));
+    EXPECT_EQ(serieAposNao, QStringLiteral("1"));
+    EXPECT_TRUE(dialogos.lastText().endsWith(QStringLiteral("\rDeseja sair mesmo assim?")))
+        << dialogos.lastText().toStdString();
+    EXPECT_EQ(estado(csv), importado(kLinhas));
+    EXPECT_EQ(chaveAtual(lista), csv);
+    EXPECT_EQ(documentosListados(lista, csv), QStringList{QStringLiteral("4711/1")});
+
+    // A file with a short line among content faults: its findings are
+    // shown in line order.
+    qint64 divergente = 0;
+    vigia.vistos.clear();
+    quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
+        divergente = detalhe->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("101"));
+        tecla(Qt::Key_Tab);
+        digita(arquivoFalhas);
+        dialogos.answer(ui::IDYES); // "Deseja importar o arquivo?"
+        dialogos.answer(ui::IDOK);  // "Existem inconsistências no arquivo. ..."
+        tecla(Qt::Key_F3);
+        tecla(Qt::Key_Escape);
+        fechaSeFicou(detalhe, dialogos);
+    });
+    tecla(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(estado(divergente).status, QStringLiteral("D"));
+    ASSERT_EQ(vigia.vistos.size(), 1);
+    const QString pagina = vigia.vistos[0].primeiraPagina;
+    qsizetype depois = -1;
+    for (const char *erro : {"Número da Caixa não informado", "Não possui a quantidade mínima de caracteres necessários.",
+                             "Produto (99999) não configurado"}) {
+        const qsizetype onde = pagina.indexOf(QString::fromUtf8(erro));
+        EXPECT_GT(onde, depois) << erro << "\n" << pagina.toStdString();
+        depois = std::max(onde, depois);
+    }
+
+    // In the criterion box (Alt+O, Tab) the arrows walk the list: up to the
+    // fixed-width import, whose file Ctrl+Delete removes. The choice opens
+    // without the supplier's search text, and Enter takes the one file.
+    tecla(Qt::Key_O, Qt::AltModifier);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(foco(), QStringLiteral("edtConteudo"));
+    tecla(Qt::Key_Up);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(chaveAtual(lista), fixo);
+    quandoAbrir<TF_ImportacaoProdutoDetalhe>([&](TF_ImportacaoProdutoDetalhe *detalhe) {
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        testes::removeArquivoUnico(dialogos);
+        tecla(Qt::Key_Escape);
+        fechaSeFicou(detalhe, dialogos);
+    });
+    tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(estado(fixo).arquivos, 0);
+    EXPECT_EQ(chaveAtual(lista), fixo);
+    EXPECT_EQ(documentosListados(lista, fixo), QStringList{QStringLiteral("/")});
+
+    // Down to the divergent import: a search keeps the cursor on it, and
+    // the cancel acts on it and keeps it there.
+    EXPECT_EQ(foco(), QStringLiteral("edtConteudo"));
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(chaveAtual(lista), divergente);
+    tecla(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(chaveAtual(lista), divergente);
+    dialogos.answer(ui::IDYES); // "Deseja cancelar o registro selecionado?"
+    tecla(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(estado(divergente).status, QStringLiteral("C"));
+    EXPECT_EQ(estado(fixo).status, QStringLiteral("P"));
+    EXPECT_EQ(chaveAtual(lista), divergente);
+    EXPECT_EQ(dialogos.unanswered(), 0) << dialogos.lastText().toStdString();
+}

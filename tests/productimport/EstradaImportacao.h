@@ -7,8 +7,11 @@
 #include "U_ImportacaoProduto.h"
 #include "U_ImportacaoProdutoDetalhe.h"
 
+#include <C_PesquisaGlobal5.h>
 #include <U_Preview.h>
+#include <data/Query.h>
 #include <ppViewer.h>
+#include <ui/Edit.h>
 #include <ui/ScriptedDialogs.h>
 
 #include <QApplication>
@@ -16,9 +19,11 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <ostream>
 
 namespace zorva::testes {
@@ -109,6 +114,86 @@ inline TF_ImportacaoProduto *janelaLista()
     return nullptr;
 }
 
+// The road by keyboard: a key as the user types it, on the control with
+// the focus. Alt+letter clicks its button as a press and a release: the
+// click comes after both. The window that takes the keys: the modal one
+// when there is one, as the window manager gives it back the focus after a
+// dialog over it closes; else the active one, or the list once the active
+// one was closed (a platform without a window manager may still name it).
+inline QWidget *janelaAtiva()
+{
+    QWidget *janela = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (!janela || !janela->isVisible())
+        janela = janelaLista();
+    if (janela && QApplication::activeWindow() != janela)
+        QApplication::setActiveWindow(janela);
+    return janela;
+}
+
+inline void tecla(Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QWidget *janela = janelaAtiva();
+    ASSERT_NE(janela, nullptr);
+    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    QTest::keyClick(alvo, key, modificadores);
+    if (modificadores & Qt::AltModifier)
+        QTest::qWait(250);
+}
+
+inline void digita(const QString &texto)
+{
+    QWidget *janela = janelaAtiva();
+    ASSERT_TRUE(janela && janela->focusWidget());
+    QTest::keyClicks(janela->focusWidget(), texto);
+}
+
+inline QString foco()
+{
+    QWidget *janela = janelaAtiva();
+    return janela && janela->focusWidget() ? janela->focusWidget()->objectName() : QString();
+}
+
+// Runs `acao` once a modal window of class T is up, in that window's loop,
+// as the user would act in it.
+template <class T>
+void quandoAbrir(std::function<void(T *)> acao)
+{
+    auto *vigia = new QTimer(qApp);
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, acao = std::move(acao)] {
+        auto *janela = dynamic_cast<T *>(QApplication::activeModalWidget());
+        if (!janela || !janela->isVisible())
+            return;
+        vigia->stop();
+        vigia->deleteLater();
+        QApplication::setActiveWindow(janela);
+        try {
+            acao(janela);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    vigia->start();
+}
+
+// Ctrl+Delete in the file box, as the user removes the import's one file:
+// the choice opens without the text of an earlier search, listing the file,
+// its first Enter takes it, and the removal is confirmed.
+inline void removeArquivoUnico(ui::ScriptedDialogs &dialogos)
+{
+    quandoAbrir<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 *escolha) {
+        EXPECT_EQ(escolha->Word_Search->text(), QString());
+        EXPECT_EQ(escolha->Query->recordCount(), 1);
+        tecla(Qt::Key_Return);
+        if (escolha->modalResult() != ui::mrOk) {
+            ADD_FAILURE() << "Enter did not take the import's file";
+            tecla(Qt::Key_Escape);
+        }
+    });
+    dialogos.answer(ui::IDYES); // "Deseja remover o arquivo selecionado?"
+    tecla(Qt::Key_Delete, Qt::ControlModifier);
+}
+
 // Leaves the detail window. The close runs once the step returns to the
 // window's loop: a question about unsaved data found no answer there and
 // kept the window, which is a fault; it is answered No so the road goes on.
@@ -121,6 +206,41 @@ inline void sai(TF_ImportacaoProdutoDetalhe *detalhe, ui::ScriptedDialogs &dialo
             return;
         ADD_FAILURE() << "leaving asked: " << dialogos.lastText().toStdString();
         dialogos.answer(ui::IDNO);
+        clica(janela->B_Sair);
+    });
+}
+
+// Runs `acao` in the loop of the window that is up once `n` questions have
+// been asked in all (a window asks about leaving after the step that left
+// it has returned to its loop); the watch ends with `janela`.
+inline void depoisDePerguntas(QObject *janela, ui::ScriptedDialogs &dialogos, int n, std::function<void()> acao)
+{
+    auto *vigia = new QTimer(janela);
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, &dialogos, n, acao = std::move(acao)] {
+        if (dialogos.requests().size() < n)
+            return;
+        vigia->stop();
+        vigia->deleteLater();
+        try {
+            acao();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    vigia->start();
+}
+
+// After a step that leaves the detail window: when it is still open once
+// the step returns to the window's loop, that is a fault; its changes are
+// then dropped and it is left, so that the test goes on.
+inline void fechaSeFicou(TF_ImportacaoProdutoDetalhe *detalhe, ui::ScriptedDialogs &dialogos)
+{
+    QTimer::singleShot(0, [janela = QPointer<TF_ImportacaoProdutoDetalhe>(detalhe), &dialogos] {
+        if (!janela || !janela->isVisible())
+            return;
+        ADD_FAILURE() << "the window stayed open; last asked: " << dialogos.lastText().toStdString();
+        janela->Cancela();
         clica(janela->B_Sair);
     });
 }

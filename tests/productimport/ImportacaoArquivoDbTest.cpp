@@ -250,7 +250,7 @@ TEST_F(ImportacaoArquivoDb, SlaughterAndPalletDataReachTheItem)
 TEST_F(ImportacaoArquivoDb, FindingsRefuseTheWholeFileInTheirOrder)
 {
     const QString caminho =
-        gravar(QStringLiteral("falhas.txt"), opcoes(0, 6, {{D::SemCaixa, 2}, {D::Curta, 4}, {D::ProdutoDesconhecido, 5}}));
+        gravar(QStringLiteral("falhas.txt"), opcoes(0, 6, {{D::SemCaixa, 2}, {D::Curta, 4}, {D::ProdutoDesconhecido, 5}, {D::SemCaixa, 5}}));
 
     const ResultadoImportacao r = importar(caminho, 0);
 
@@ -260,15 +260,20 @@ TEST_F(ImportacaoArquivoDb, FindingsRefuseTheWholeFileInTheirOrder)
     EXPECT_TRUE(r.selecionarCaminho);
     EXPECT_EQ(registro.fases.last(), QString());
     const QList<Inconsistencia> &achados = importacao.inconsistencias();
-    ASSERT_GE(achados.size(), 3);
-    // Structure findings of every line come before any content finding.
-    EXPECT_EQ(achados.at(0).linha, 4);
-    EXPECT_EQ(achados.at(0).posicao, QStringLiteral("1 a 206"));
-    EXPECT_EQ(achados.at(0).erro, QString::fromUtf8("Não possui a quantidade mínima de caracteres necessários."));
-    EXPECT_EQ(achados.at(1),
+    // In line order (the short line's length finding, from the structure
+    // pass, among the content findings), and by position within a line
+    // (the box is tested before the product).
+    QStringList ondeEstao;
+    for (const Inconsistencia &i : achados)
+        ondeEstao << QStringLiteral("%1: %2").arg(i.linha).arg(i.posicao);
+    EXPECT_EQ(ondeEstao, (QStringList{QStringLiteral("2: 182 a 206"), QStringLiteral("4: 1 a 206"),
+                                      QStringLiteral("5: 37 a 48"), QStringLiteral("5: 182 a 206")}));
+    ASSERT_EQ(achados.size(), 4);
+    EXPECT_EQ(achados.at(0),
               (Inconsistencia{QStringLiteral("falhas.txt"), 2, QStringLiteral("182 a 206"), QString(),
                               QString::fromUtf8("Número da Caixa não informado")}));
-    EXPECT_EQ(achados.last(),
+    EXPECT_EQ(achados.at(1).erro, QString::fromUtf8("Não possui a quantidade mínima de caracteres necessários."));
+    EXPECT_EQ(achados.at(2),
               (Inconsistencia{QStringLiteral("falhas.txt"), 5, QStringLiteral("37 a 48"), QStringLiteral("99999"),
                               QString::fromUtf8("Produto (99999) não configurado para o fornecedor (Cadastro de "
                                                 "Materiais -> Aba Compra -> Grupo Fornecedores)!  Linha (5)")}));
@@ -512,7 +517,8 @@ TEST_F(ImportacaoArquivoDb, UnregisteredSlaughterSupplierIsListed)
     QStringList posicoes;
     for (const Inconsistencia &i : importacao.inconsistencias())
         posicoes.append(i.posicao);
-    EXPECT_EQ(posicoes, (QStringList{QStringLiteral("434 a 447"), QStringLiteral("390 a 398"), QStringLiteral("400 a 408")}));
+    // By position within the line, the supplier's tax number last.
+    EXPECT_EQ(posicoes, (QStringList{QStringLiteral("390 a 398"), QStringLiteral("400 a 408"), QStringLiteral("434 a 447")}));
 }
 
 struct CasoPrecondicao

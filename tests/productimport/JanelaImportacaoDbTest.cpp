@@ -672,6 +672,43 @@ TEST_F(JanelaImportacaoDbTest, ASupplierPickedWithF3ReplacesTheTypedCode)
     ASSERT_EQ(dialogos.requests().size(), 1) << dialogos.lastText().toStdString(); // only the leave question
 }
 
+// A supplier code that names nothing keeps the user in its field; Esc
+// brings back the stored supplier without a second report, and the window
+// is then left as if nothing had been typed.
+TEST_F(JanelaImportacaoDbTest, EscBringsBackTheStoredSupplierAfterAnUnknownCode)
+{
+    localizaTudo();
+    vaiPara(73); // supplier 102
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QString focoAposTab, aposEsc, nomeAposEsc;
+    bool abertaAposEsc = false;
+    noModal([&] {
+        QApplication::setActiveWindow(detalhe);
+        detalhe->edtFornecedor->setFocus();
+        detalhe->edtFornecedor->selectAll();
+        QTest::keyClicks(detalhe->edtFornecedor, QStringLiteral("999"));
+        dialogos.answer(ui::IDOK); // "ATENÇÃO! Fornecedor não localizado. ..."
+        QTest::keyClick(detalhe->edtFornecedor, Qt::Key_Tab);
+        focoAposTab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(detalhe->edtFornecedor, Qt::Key_Escape);
+        aposEsc = detalhe->edtFornecedor->text();
+        nomeAposEsc = detalhe->MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
+        abertaAposEsc = detalhe->isVisible();
+        QTest::keyClick(detalhe->edtFornecedor, Qt::Key_Escape); // leaves: nothing to ask
+        testes::fechaSeFicou(detalhe, dialogos);
+    });
+    clica(lista->B_Altera);
+    EXPECT_EQ(focoAposTab, QStringLiteral("edtFornecedor"));
+    EXPECT_EQ(aposEsc, QStringLiteral("102"));
+    EXPECT_FALSE(nomeAposEsc.isEmpty());
+    EXPECT_TRUE(abertaAposEsc);
+    EXPECT_FALSE(detalhe->isVisible());
+    ASSERT_EQ(dialogos.requests().size(), 1) << dialogos.lastText().toStdString();
+    EXPECT_EQ(dialogos.requests().first().text, QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
+    EXPECT_EQ(dialogos.unanswered(), 0);
+    EXPECT_EQ(scalar("SELECT CODIGO_FORNECEDOR FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 102);
+}
+
 TEST_F(JanelaImportacaoDbTest, ADocumentThatIsNoNumberKeepsItsTextAndItsError)
 {
     localizaTudo();
@@ -795,16 +832,18 @@ TEST_F(JanelaImportacaoDbTest, TheFileRunShowsTheHourglass)
         dialogos.answer(ui::IDOK);  // the run's message
         clica(detalhe->btnAdicionaArquivo);
         ampulhetaDepois = QGuiApplication::overrideCursor() != nullptr;
-        dialogos.answer(ui::IDNO); // leave without saving
+        dialogos.answer(ui::IDYES); // leave without the typed document and series
         clica(detalhe->B_Sair);
     });
     clica(lista->B_Altera);
     const QStringList vistos = cursores->vistos;
     ui::setDialogService(std::move(cursores->anterior));
-    // The question, then the run's refusal of the line.
-    ASSERT_EQ(vistos.size(), 2) << vistos.join(u'\n').toStdString();
+    // The question, the run's refusal of the line, then leaving's question
+    // about the typed document and series that no item took.
+    ASSERT_EQ(vistos.size(), 3) << vistos.join(u'\n').toStdString();
     EXPECT_EQ(vistos.at(0), QStringLiteral("Deseja importar o arquiv"));
     EXPECT_TRUE(vistos.at(1).endsWith(QStringLiteral(" ampulheta"))) << vistos.at(1).toStdString();
+    EXPECT_EQ(vistos.at(2), QStringLiteral("ATENÇÃO! Os campos \"Docu"));
     EXPECT_FALSE(ampulhetaDepois);
 }
 
@@ -851,6 +890,7 @@ TEST_F(JanelaImportacaoDbTest, TheNextImportOpensWithoutTheLastRunsProgress)
         dialogos.answer(ui::IDOK);  // the run's message
         clica(detalhe->btnAdicionaArquivo);
         painelAposCorrida = detalhe->pnlProcessoImportacao->isVisible() && detalhe->ProgressBar->value() > 0;
+        dialogos.answer(ui::IDYES); // leave without the typed document and series
         testes::sai(detalhe, dialogos);
     });
     clica(lista->B_Altera);
@@ -999,6 +1039,50 @@ TEST_F(JanelaImportacaoDbTest, SavingAnImportWithoutFilesSaysDocumentAndSeriesGo
 }
 
 
+// Import 71 has its files: a typed "Documento" goes to its items only at
+// "Importar". Leaving before asks; No keeps the user there with the typed
+// values, Yes leaves them (and nothing else is asked).
+TEST_F(JanelaImportacaoDbTest, LeavingWithATypedDocumentNoItemHoldsAsksFirst)
+{
+    localizaTudo();
+    vaiPara(71);
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    QString documentoAposNao, serieAposNao;
+    bool abertaAposNao = false;
+    noModal([&] {
+        QApplication::setActiveWindow(detalhe);
+        detalhe->edtDocumento->setFocus();
+        detalhe->edtDocumento->selectAll();
+        QTest::keyClicks(detalhe->edtDocumento, QStringLiteral("4711"));
+        QTest::keyClick(detalhe->edtDocumento, Qt::Key_Tab);
+        dialogos.answer(ui::IDNO);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        testes::depoisDePerguntas(detalhe, dialogos, 1, [&] {
+            abertaAposNao = detalhe->isVisible();
+            documentoAposNao = detalhe->edtDocumento->text();
+            serieAposNao = detalhe->edtSerie->text();
+            dialogos.answer(ui::IDYES);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            testes::fechaSeFicou(detalhe, dialogos);
+        });
+    });
+    clica(lista->B_Altera);
+    EXPECT_TRUE(abertaAposNao);
+    EXPECT_EQ(documentoAposNao, QStringLiteral("4711"));
+    EXPECT_EQ(serieAposNao, QStringLiteral("1"));
+    EXPECT_FALSE(detalhe->isVisible());
+    const QString pergunta = QStringLiteral("ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: "
+                                            "acompanham os itens quando ela for importada. Informe-os novamente antes "
+                                            "de Importar.\rDeseja sair mesmo assim?");
+    ASSERT_EQ(dialogos.requests().size(), 2) << dialogos.lastText().toStdString();
+    for (const ui::DialogRequest &r : dialogos.requests()) {
+        EXPECT_EQ(r.text, pergunta);
+        EXPECT_EQ(r.type, ui::MsgType::Confirmation);
+    }
+    EXPECT_EQ(dialogos.unanswered(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM WHERE NUMERO_DOCUMENTO = 4711").toInt(), 0);
+}
+
 // The connection lost while the user confirms a file run: the run's failure
 // and the status-D save after it each show a text in their "Erro" boxes.
 TEST_F(JanelaImportacaoDbTest, ALostConnectionIsNamedInTheFileRunsMessages)
@@ -1033,7 +1117,7 @@ TEST_F(JanelaImportacaoDbTest, ALostConnectionIsNamedInTheFileRunsMessages)
         dialogos.answer(ui::IDOK);  // the status-D save's failure
         clica(detalhe->btnAdicionaArquivo);
         host.reconnect(); // the server is back: the window can be left
-        dialogos.answer(ui::IDNO); // leave without saving
+        dialogos.answer(ui::IDYES); // leave without the typed document and series
         clica(detalhe->B_Sair);
     });
     clica(lista->B_Altera);

@@ -23,6 +23,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace zorva::productimport;
 using zorva::data::Database;
 using zorva::samplegen::GeradorAmostras;
@@ -84,7 +86,7 @@ TEST_F(RelatoriosImportacao, InconsistencyReportPrintsTheRunsFindingsInFull)
     using D = GeradorAmostras::Defeito;
     GeradorAmostras::Opcoes opcoes;
     opcoes.linhas = 70;
-    opcoes.defeitos = {{D::SemCaixa, 2}, {D::TaraZerada, 5}};
+    opcoes.defeitos = {{D::SemCaixa, 2}, {D::Curta, 4}, {D::TaraZerada, 5}};
     for (int n = 10; n <= 70; ++n)
         opcoes.defeitos.append({D::ProdutoDesconhecido, n});
     ASSERT_FALSE(importar(QStringLiteral("inconsistente.txt"), opcoes).concluida());
@@ -99,15 +101,24 @@ TEST_F(RelatoriosImportacao, InconsistencyReportPrintsTheRunsFindingsInFull)
     const QString caminho = pdf(relatorio.preparar(), QStringLiteral("inconsistencias.pdf"));
 
     const auto info = pdfInfo(caminho);
-    EXPECT_GE(info.pages, 2); // 63 findings, the long messages over two lines
+    EXPECT_GE(info.pages, 2); // 64 findings, the long messages over two lines
     EXPECT_NEAR(info.pageSizePt.width(), 595, 2); // A4 portrait
     const QString texto = palavras(pdfText(caminho));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Importação de Produtos")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Arquivo: inconsistente.txt")));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Linha Posição Conteúdo Erro")));
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("2 182 a 206 Número da Caixa não informado")));
-    // The combined tare positions and the long product message, whole.
-    EXPECT_TRUE(texto.contains(QStringLiteral("91 a 96 e 97 a 102")));
+    // In line order: the short line's length finding (the structure pass)
+    // between the content findings of the lines around it.
+    const QStringList emOrdem{QString::fromUtf8("2 182 a 206 Número da Caixa não informado"),
+                              QString::fromUtf8("4 1 a 206 Não possui a quantidade mínima de caracteres necessários."),
+                              QStringLiteral("5 91 a 96 e 97 a 102"), QStringLiteral("10 37 a 48 99999")};
+    qsizetype depois = -1;
+    for (const QString &achado : emOrdem) {
+        const qsizetype onde = texto.indexOf(achado);
+        EXPECT_GT(onde, depois) << achado.toStdString() << "\n" << texto.toStdString();
+        depois = std::max(onde, depois);
+    }
+    // The long product message, whole.
     EXPECT_TRUE(semEspacos(texto).contains(
         semEspacos(QString::fromUtf8("Produto (99999) não configurado para o fornecedor (Cadastro de Materiais -> "
                                      "Aba Compra -> Grupo Fornecedores)!  Linha (70)"))));

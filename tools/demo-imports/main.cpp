@@ -42,6 +42,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -105,11 +106,16 @@ public:
             }
             if (depois)
                 depois(detalhe);
-            m_dialogos.answer(ui::IDNO); // nothing left unsaved, but never wait
-            clica(detalhe->B_Sair);
-            m_dialogos.clear();
+            // Leaving gives up a typed document and series that no item
+            // took (the header never keeps them); nothing else is left
+            // unsaved, but never wait.
+            if (std::any_of(arquivos.begin(), arquivos.end(), [](const Arquivo &a) { return !a.documento.isNull(); }))
+                m_dialogos.answer(ui::IDYES);
+            m_dialogos.answer(ui::IDNO);
+            clica(detalhe->B_Sair); // the window asks once this step is over
         });
         clica(m_lista->B_Novo);
+        m_dialogos.clear();
     }
 
     // Cancels the import on the list's current row.

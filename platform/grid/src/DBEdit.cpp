@@ -2,10 +2,13 @@
 
 #include <data/Dataset.h>
 
+#include <ui/Guard.h>
 #include <ui/Keys.h>
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 namespace zorva::grid {
 
@@ -14,8 +17,10 @@ DBEdit::DBEdit(QWidget *parent) : ui::Edit(parent)
     m_link = new FieldLink(this, [this] { refresh(); });
     // A value the program puts into the field replaces what was typed.
     m_link->setOnFieldChanged([this] {
-        if (!m_storing)
+        if (!m_storing) {
             m_modified = false;
+            m_undoRefused = {};
+        }
         refresh();
     });
     connect(this, &QLineEdit::textEdited, this, [this] {
@@ -27,8 +32,10 @@ DBEdit::DBEdit(QWidget *parent) : ui::Edit(parent)
 void DBEdit::refresh()
 {
     data::Dataset *ds = m_link->dataSet();
-    if (m_modified && ds
-        && (ds->state() == data::DatasetState::Edit || ds->state() == data::DatasetState::Insert))
+    const bool editing = ds && (ds->state() == data::DatasetState::Edit || ds->state() == data::DatasetState::Insert);
+    if (!editing)
+        m_undoRefused = {}; // the record was saved or left
+    if (m_modified && editing)
         return; // keep what the user typed until it is stored or the record is left
     m_refreshing = true;
     data::Field *f = m_link->field();
@@ -57,7 +64,7 @@ void DBEdit::storePendingEdit()
 
 bool DBEdit::wantsKey(int key, Qt::KeyboardModifiers modifiers) const
 {
-    return key == ui::VK_ESCAPE && modifiers == Qt::NoModifier && m_modified;
+    return key == ui::VK_ESCAPE && modifiers == Qt::NoModifier && (m_modified || refusedValueShown());
 }
 
 void DBEdit::undoPendingEdit()
@@ -67,10 +74,30 @@ void DBEdit::undoPendingEdit()
     selectAll();
 }
 
+void DBEdit::setRefused(std::function<void()> undo)
+{
+    const data::Field *f = m_link->field();
+    m_undoRefused = f ? std::move(undo) : std::function<void()>();
+    m_refusedValue = f ? f->value() : QVariant();
+}
+
+bool DBEdit::refusedValueShown() const
+{
+    const data::Field *f = m_link->field();
+    return m_undoRefused && f && f->value() == m_refusedValue;
+}
+
 void DBEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && wantsKey(ui::VK_ESCAPE, event->modifiers())) {
+        // One Esc goes back to what is stored: past a typed text, and past
+        // a refused value too.
+        const std::function<void()> undo = refusedValueShown() ? std::exchange(m_undoRefused, {}) : nullptr;
         undoPendingEdit();
+        if (undo) {
+            ui::runGuarded(this, undo);
+            selectAll();
+        }
         event->accept();
         return;
     }

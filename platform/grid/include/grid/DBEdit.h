@@ -4,6 +4,10 @@
 
 #include <ui/Edit.h>
 
+#include <QVariant>
+
+#include <functional>
+
 namespace zorva::grid {
 
 // A text box on one field. Typing puts the dataset into edit state; the
@@ -22,14 +26,23 @@ public:
     // selected, and the window does not see the key.
     bool wantsKey(int key, Qt::KeyboardModifiers modifiers) const override;
     void undoPendingEdit();
+    // The window's exit check refused the value this edit stored (a code
+    // that names nothing): while the record is edited and the field still
+    // holds that value, Esc also runs `undo` (which brings back what is
+    // stored) instead of reaching the window. A value the program puts into
+    // the field ends it; an empty `undo` too.
+    void setRefused(std::function<void()> undo);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void refresh();
+    bool refusedValueShown() const;
 
     FieldLink *m_link;
+    std::function<void()> m_undoRefused;
+    QVariant m_refusedValue;
     bool m_modified = false;
     bool m_refreshing = false;
     bool m_storing = false;
