@@ -81,7 +81,7 @@ QByteArray writeAnswer(const TypeRegistry &types, const Envelope &envelope)
 void libxml2Parse(const QByteArray &answer)
 {
     constexpr int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA
-        | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE | XML_PARSE_COMPACT;
+        | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
     xmlFreeDoc(xmlReadMemory(answer.constData(), int(answer.size()), nullptr, nullptr, options));
 }
 

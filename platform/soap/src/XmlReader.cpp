@@ -272,10 +272,8 @@ XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits, 
     //    short texts, each of them within the size limit;
     //  - attributes and namespace declarations of an element, which libxml2
     //    bounds neither way: the pass's maxAttributes and maxNamespaces.
-    // XML_PARSE_COMPACT keeps short texts in their nodes: the tree is only
-    // read, never changed.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA
-        | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE | XML_PARSE_COMPACT;
+        | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, data.constData(), int(data.size()), nullptr,
                                       encoding.name.isEmpty() ? nullptr : encoding.name.constData(), options);
     const bool wellFormed = ctxt->wellFormed;
