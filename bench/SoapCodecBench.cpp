@@ -1,7 +1,9 @@
 // zorva-bench-soap: the document/literal codec on a wide answer. Builds a page
 // of transport documents (every simple member of each filled), writes the
 // service's answer carrying it and reads that answer back through the invoker,
-// as a call does; prints the size and MB/s of each way. Then the peak memory
+// as a call does; prints the size and MB/s of each way, and beside the read
+// libxml2's parse of the same bytes alone, in the same rounds, and how many
+// times as long the read takes. Then the peak memory
 // of an RPC/encoded answer of --references items that all refer to one
 // postal-code record (at the default 980,000, an answer just within the 16 MB
 // a call takes), read through the invoker: what the answer would build is
@@ -12,8 +14,10 @@
 // 16 MiB a call takes (attributes on one element, namespace declarations,
 // names, empty items, unknown members, dataset rows, text, nesting,
 // references): per shape its size and the CPU seconds to read or refuse it
-// through the invoker, beside those of parsing it alone; then the peak
-// memory of libxml2's tree of answers of empty elements over their size.
+// through the invoker, beside those of libxml2's parse of it alone and
+// their ratio (not where the answer is refused before libxml2 reads it,
+// which libxml2 alone might take minutes over); then the peak memory of
+// libxml2's tree of answers of empty elements over their size.
 //
 //   zorva-bench-soap [--items N] [--repeat N] [--references N]
 
@@ -35,6 +39,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <libxml/parser.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +75,15 @@ QByteArray writeAnswer(const TypeRegistry &types, const Envelope &envelope)
     w.endElement();
     envelope::end(w);
     return w.finish();
+}
+
+// libxml2's parse of an answer alone, with the options the reader gives it,
+// its tree built and freed: where every read starts.
+void libxml2Parse(const QByteArray &answer)
+{
+    constexpr int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA
+        | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
+    xmlFreeDoc(xmlReadMemory(answer.constData(), int(answer.size()), nullptr, nullptr, options));
 }
 
 double megabytesPerSecond(qsizetype bytes, qint64 nanoseconds)
@@ -177,30 +192,40 @@ struct ShapeCall
 };
 
 // The CPU seconds to read or refuse an answer through the invoker, beside
-// those of parsing it alone (libxml2's tree included), where reading starts.
+// those of libxml2's parse of it alone (its tree included), where reading
+// starts, and their ratio. An answer refused as XML before libxml2 reads
+// it is not parsed alone.
 void measureShape(const char *name, const QByteArray &answer, const ShapeCall &shape)
 {
     CannedTransport transport;
     transport.answer.body = answer;
-    double parseSeconds = cpuSeconds();
-    try {
-        const XmlDocument parsed = XmlDocument::parse(answer);
-    } catch (const XmlError &) {
-    }
-    parseSeconds = cpuSeconds() - parseSeconds;
     const Invoker invoker(transport, QStringLiteral("http://127.0.0.1:1/shape"), shape.interfaces, shape.types);
     QString outcome;
+    bool parsed = true;
     const double start = cpuSeconds();
     try {
         outcome = QStringLiteral("read: ") + shape.call(invoker);
+    } catch (const TransportError &error) {
+        outcome = QStringLiteral("refused: ") + error.message();
+        parsed = error.kind() != TransportError::Kind::NotXml;
     } catch (const SoapError &error) {
         outcome = QStringLiteral("refused: ") + error.message();
     }
     const double seconds = cpuSeconds() - start;
     if (outcome.size() > 200)
         outcome = outcome.left(197) + QStringLiteral("...");
-    std::printf("  %-50s %6.2f MB %6.2f s CPU (parse %5.2f s)  %s\n", name, answer.size() / (1024.0 * 1024.0), seconds,
-                parseSeconds, qPrintable(outcome));
+    QByteArray alone = "(libxml2 not run)";
+    if (parsed) {
+        const double parseStart = cpuSeconds();
+        libxml2Parse(answer);
+        const double parseSeconds = cpuSeconds() - parseStart;
+        alone = QStringLiteral("(libxml2 %1 s, %2x)")
+                    .arg(parseSeconds, 5, 'f', 2)
+                    .arg(parseSeconds > 0 ? seconds / parseSeconds : 0.0, 4, 'f', 1)
+                    .toLatin1();
+    }
+    std::printf("  %-50s %6.2f MB %6.2f s CPU %-22s %s\n", name, answer.size() / (1024.0 * 1024.0), seconds,
+                alone.constData(), qPrintable(outcome));
     std::fflush(stdout);
 }
 
@@ -273,7 +298,8 @@ const QByteArray SoapTail = "</LerResponse></s:Body></s:Envelope>";
 
 void measureShapes()
 {
-    std::printf("Answer shapes up to the %lld MiB a call takes, read or refused through the invoker:\n",
+    std::printf("Answer shapes up to the %lld MiB a call takes, read or refused through the invoker "
+                "(beside: libxml2's parse alone, and the read's time over it):\n",
                 static_cast<long long>(AnswerCap / (1024 * 1024)));
     DocumentShapes doc;
     const ShapeCall page = doc.reading(Envelope::typeInfo());
@@ -492,13 +518,19 @@ int main(int argc, char **argv)
     const qint32 limite = items;
     const Argument arguments[] = {{&params[0], &inicio}, {&params[1], &limite}};
     qint64 bestRead = -1;
+    qint64 bestParse = -1;
     std::size_t readItems = 0;
+    // Each round reads the answer and has libxml2 parse it alone, in turn.
     for (int round = 0; round < repeat; ++round) {
         timer.start();
         const auto result = invoker.invokeContract<Envelope>(iCTe, operations[0], arguments);
         const qint64 elapsed = timer.nsecsElapsed();
         readItems = result && result->getObjeto() ? result->getObjeto()->getItens().size() : 0;
         bestRead = bestRead < 0 ? elapsed : std::min(bestRead, elapsed);
+        timer.start();
+        libxml2Parse(answer);
+        const qint64 parsing = timer.nsecsElapsed();
+        bestParse = bestParse < 0 ? parsing : std::min(bestParse, parsing);
     }
 
     const int members = int(Document::typeInfo().members.size());
@@ -507,6 +539,9 @@ int main(int argc, char **argv)
     std::printf("  writing: %8.1f ms  %7.1f MB/s\n", bestWrite / 1e6, megabytesPerSecond(answer.size(), bestWrite));
     std::printf("  reading: %8.1f ms  %7.1f MB/s  (%zu items read back)\n", bestRead / 1e6,
                 megabytesPerSecond(answer.size(), bestRead), readItems);
+    std::printf("  libxml2: %8.1f ms  %7.1f MB/s  parsing the same answer alone; reading takes %.2f times as long\n",
+                bestParse / 1e6, megabytesPerSecond(answer.size(), bestParse),
+                bestParse > 0 ? double(bestRead) / double(bestParse) : 0.0);
     // The default answer must be refused; a smaller one given may be read.
     const bool refused = measureReferences(references);
     measureShapes();

@@ -474,6 +474,55 @@ TEST_F(OtherServices, TripMonitoringAnswersWithoutRegisteredNamesDatasetsAndProc
                  DecodeError);
 }
 
+// Dataset rows of long start tags, as many as fit the 16 MiB a call takes:
+// libxml2 refused such answers past 10 MB for a limit of its own input.
+TEST_F(OtherServices, TripMonitoringReadsDatasetRowsOfLongStartTagsUpToTheLimitOfACall)
+{
+    const QByteArray ns = RavexNs.toUtf8();
+    const QByteArray head = "<sgrAdicionarProgramacaoResponse xmlns=\"" + ns + "\"><sgrAdicionarProgramacaoResult>"
+                            "<ReturnID>0</ReturnID><ReturnDescription>ok</ReturnDescription><ReturnDataset>"
+                            "<diffgr:diffgram xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\" "
+                            "xmlns:diffgr=\"urn:schemas-microsoft-com:xml-diffgram-v1\"><NewDataSet xmlns=\"\">";
+    const QByteArray tail = "</NewDataSet></diffgr:diffgram></ReturnDataset></sgrAdicionarProgramacaoResult>"
+                            "</sgrAdicionarProgramacaoResponse>";
+    const struct { const char *name; int columns; int width; } shapes[] = {
+        {"rows of 10 attributes of 48 characters", 10, 48},
+        {"rows of 30 columns of 5", 30, 5},
+    };
+    Ravex::programacao programacao;
+    programacao.setdtPrevIniCarreg(XsdDateTime::parse(QStringLiteral("2026-12-18T06:00:00")));
+    programacao.setdtPrevFimCarreg(XsdDateTime::parse(QStringLiteral("2026-12-18T07:00:00")));
+    programacao.setdtConfirmacao(XsdDateTime::parse(QStringLiteral("2026-12-17T10:00:00")));
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        // Column c of row r holds r * columns + c, as wide as the shape's values.
+        const auto value = [&](int row, int column) {
+            return QByteArray::number(qint64(row) * shape.columns + column).rightJustified(shape.width, '0', true);
+        };
+        QByteArray rows;
+        int count = 0;
+        while (SoapOpen.size() + head.size() + rows.size() + tail.size() + SoapClose.size() < 16 * 1024 * 1024 - 1024) {
+            rows += "<Table diffgr:id=\"Table" + QByteArray::number(count + 1) + "\" msdata:rowOrder=\""
+                + QByteArray::number(count) + "\"";
+            for (int c = 0; c < shape.columns; ++c)
+                rows += " COLUNA" + QByteArray::number(c + 1).rightJustified(2, '0') + "=\"" + value(count, c) + "\"";
+            rows += "/>";
+            ++count;
+        }
+        const auto result = Ravex::SiviraFullWebServiceSoap(answering(envelope(head + rows + tail)))
+                                .sgrAdicionarProgramacao(QStringLiteral("op"), QStringLiteral("pw"), {}, 3, &programacao);
+        ASSERT_TRUE(result && result->getReturnDataset());
+        const XmlDocument kept = XmlDocument::parse(result->getReturnDataset()->getDados().xml());
+        const std::vector<XmlElement> read = kept.root().firstChild().children();
+        ASSERT_EQ(int(read.size()), count);
+        for (const int row : {0, count / 2, count - 1})
+            for (const int column : {0, shape.columns - 1})
+                EXPECT_EQ(read[std::size_t(row)].attribute({}, QStringLiteral("COLUNA%1").arg(column + 1, 2, 10, QLatin1Char('0'))),
+                          QString::fromLatin1(value(row, column)))
+                    << "row " << row << ", column " << column;
+    }
+}
+
 TEST_F(OtherServices, DocumentServicesSendStringsUnderTheirDeclaredNames)
 {
     const QString safeTraceNs = QStringLiteral("http://safetrace.invalid/");

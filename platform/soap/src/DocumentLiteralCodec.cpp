@@ -10,6 +10,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -49,9 +50,18 @@ struct ClassPlan
     std::vector<std::size_t> required;
     QString typeNs;    // the (namespace, name) an xsi:type attribute must name
     QString typeName;
-    // The members read from an element of each name (by member index): an
-    // element is looked up once, not compared with every member.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> byElement;
+    // The element name of each member that has one, beside its index, in
+    // order of both: an element is looked up once, not compared with every
+    // member, in one table that costs a read of a small answer little.
+    std::vector<std::pair<std::string_view, std::size_t>> byElement;
+};
+
+// Compares an entry of a plan's byElement with an element name by its name alone.
+struct ByElementName
+{
+    using Entry = std::pair<std::string_view, std::size_t>;
+    bool operator()(const Entry &entry, std::string_view name) const { return entry.first < name; }
+    bool operator()(std::string_view name, const Entry &entry) const { return name < entry.first; }
 };
 
 struct NamespaceText
@@ -117,7 +127,8 @@ public:
         }
         for (std::size_t i = 0; i < plan.members.size(); ++i)
             if (!plan.members[i].element.isEmpty())
-                plan.byElement[std::string_view(plan.members[i].element.constData())].push_back(i);
+                plan.byElement.emplace_back(std::string_view(plan.members[i].element.constData()), i);
+        std::sort(plan.byElement.begin(), plan.byElement.end());
         const ClassInfo &typeClass = cls.typeClass ? *cls.typeClass : cls;
         if (const auto reg = types.registrationOf(typeClass)) {
             plan.typeNs = reg->namespaceUri;
@@ -556,16 +567,26 @@ public:
                                                   .arg(QLatin1String(cls.xmlName)));
             if (!isElement(child))
                 continue;
+            // Whether the member may take the element, of its name.
+            const auto takes = [&](std::size_t candidate) {
+                const MemberPlan &mp = plan.members[candidate];
+                // A reference names a global element of another schema: its own name, any namespace.
+                return (!arrived[candidate] || mp.run)
+                    && (mp.reference || inNamespace(child, mp.qualified ? ns : unqualified));
+            };
             std::size_t i = count;
-            const auto same = plan.byElement.find(reinterpret_cast<const char *>(child->name));
-            if (same != plan.byElement.end()) {
+            // As a rule the member at the cursor, the nearest one: found without the lookup.
+            if (!plan.members[cursor].element.isEmpty() && named(child, plan.members[cursor].element.constData())
+                && takes(cursor)) {
+                i = cursor;
+            } else {
+                const auto [first, last] =
+                    std::equal_range(plan.byElement.begin(), plan.byElement.end(),
+                                     std::string_view(reinterpret_cast<const char *>(child->name)), ByElementName());
                 std::size_t nearest = count;
-                for (const std::size_t candidate : same->second) {
-                    const MemberPlan &mp = plan.members[candidate];
-                    if (arrived[candidate] && !mp.run)
-                        continue;
-                    // A reference names a global element of another schema: its own name, any namespace.
-                    if (!mp.reference && !inNamespace(child, mp.qualified ? ns : unqualified))
+                for (auto entry = first; entry != last; ++entry) {
+                    const std::size_t candidate = entry->second;
+                    if (!takes(candidate))
                         continue;
                     const std::size_t distance = (candidate + count - cursor) % count;
                     if (distance < nearest) {

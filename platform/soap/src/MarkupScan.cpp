@@ -3,14 +3,21 @@
 #include "soap/SoapError.h"
 
 #include <QByteArrayView>
-#include <QSet>
+#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zorva::soap::detail {
 
@@ -24,16 +31,6 @@ constexpr bool isXmlChar(char32_t c)
     if (c < 0x20)
         return c == 0x9 || c == 0xA || c == 0xD;
     return c <= 0xD7FF || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-char32_t unitOf(char c)
-{
-    return uchar(c);
-}
-
-char32_t unitOf(QChar c)
-{
-    return c.unicode();
 }
 
 constexpr bool isBlank(char32_t c)
@@ -77,6 +74,40 @@ constexpr std::array<uchar, 128> asciiClasses()
 }
 
 constexpr std::array<uchar, 128> AsciiClass = asciiClasses();
+
+// The end of a run of plain characters from p: ASCII that XML allows in
+// text, other than '<', '&' and stop. The pass reads every byte of every
+// answer, most of them in such runs: sixteen are tested at once where the
+// processor can.
+const uchar *plainEnd(const uchar *p, const uchar *end, uchar stop)
+{
+#if defined(__SSE2__)
+    const __m128i lessThan = _mm_set1_epi8('<');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i stopping = _mm_set1_epi8(char(stop));
+    const __m128i space = _mm_set1_epi8(' ');
+    while (end - p >= 16) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Compared as signed, a byte beyond ASCII is below the space too.
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(units, lessThan), _mm_cmpeq_epi8(units, ampersand)),
+                         _mm_or_si128(_mm_cmpeq_epi8(units, stopping), _mm_cmplt_epi8(units, space)));
+        if (const int found = _mm_movemask_epi8(special))
+            return p + std::countr_zero(unsigned(found));
+        p += 16;
+    }
+#endif
+    while (p < end && *p < 0x80 && (AsciiClass[*p] & Plain) && *p != stop)
+        ++p;
+    return p;
+}
+
+const char16_t *plainEnd(const char16_t *p, const char16_t *end, char16_t stop)
+{
+    while (p < end && *p < 0x80 && (AsciiClass[*p] & Plain) && *p != stop)
+        ++p;
+    return p;
+}
 
 // The encodings a document is read in, one character at a time: next()
 // returns the code point at p and moves p past it, or NotEncoded.
@@ -163,6 +194,8 @@ public:
         , p(begin)
         , m_limits(limits)
     {
+        // An answer's names, as a rule: the table is not rebuilt as they come.
+        m_ids.reserve(512);
     }
 
     void run()
@@ -221,13 +254,32 @@ private:
         return true;
     }
 
-    // Names are short: compared in place, not through a library call.
     static bool same(View a, View b)
     {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (a[i] != b[i])
+        return a.size() == b.size() && sameBytes(a.data(), b.data(), std::size_t(a.size()) * sizeof(Unit));
+    }
+
+    // Names and short texts: up to 32 bytes compared in place, by words
+    // that overlap where the size is no multiple of theirs.
+    static bool sameBytes(const void *a, const void *b, std::size_t size)
+    {
+        const auto bytes = [](const void *base, std::size_t at) { return static_cast<const char *>(base) + at; };
+        const auto same = [&]<class Word>(Word, std::size_t at) {
+            Word x, y;
+            std::memcpy(&x, bytes(a, at), sizeof x);
+            std::memcpy(&y, bytes(b, at), sizeof y);
+            return x == y;
+        };
+        if (size > 32)
+            return std::memcmp(a, b, size) == 0;
+        if (size > 16)
+            return same(quint64(), 0) && same(quint64(), 8) && same(quint64(), size - 16) && same(quint64(), size - 8);
+        if (size >= 8)
+            return same(quint64(), 0) && same(quint64(), size - 8);
+        if (size >= 4)
+            return same(quint32(), 0) && same(quint32(), size - 4);
+        for (std::size_t at = 0; at < size; ++at)
+            if (*bytes(a, at) != *bytes(b, at))
                 return false;
         return true;
     }
@@ -245,19 +297,24 @@ private:
     // encoding or XML does not allow it (libxml2 would end a comment there).
     void character()
     {
-        const Unit c = *p;
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                fail(QStringLiteral("character U+%1, which XML does not allow,").arg(uint(c), 4, 16, QLatin1Char('0')));
-            ++p;
-            return;
-        }
+        // Two bytes of UTF-8 always make a character XML allows.
+        if constexpr (std::is_same_v<Units, Utf8Units>)
+            if (*p >= 0xC2 && *p <= 0xDF && m_end - p > 1 && (p[1] & 0xC0) == 0x80) {
+                p += 2;
+                return;
+            }
         const Unit *at = p;
-        const char32_t code = Units::next(p, m_end);
+        const char32_t code = *p < 0x80 ? char32_t(*p++) : Units::next(p, m_end);
+        if (code < 0x20 ? code != '\t' && code != '\n' && code != '\r' : code >= 0x80 && !isXmlChar(code))
+            refuseCharacter(code, at);
+    }
+
+    // NotEncoded included, which is no XML character either.
+    [[noreturn]] Q_NEVER_INLINE void refuseCharacter(char32_t code, const Unit *at) const
+    {
         if (code == NotEncoded)
             fail(QStringLiteral("bytes that are no character of the document's encoding"), at);
-        if (!isXmlChar(code))
-            fail(QStringLiteral("character U+%1, which XML does not allow,").arg(uint(code), 4, 16, QLatin1Char('0')), at);
+        fail(QStringLiteral("character U+%1, which XML does not allow,").arg(uint(code), 4, 16, QLatin1Char('0')), at);
     }
 
     bool skipBlanks()
@@ -288,18 +345,73 @@ private:
 
     // Counts a distinct name towards the limit: libxml2 keeps every one in
     // a dictionary that slows down as it grows (past some ten thousand).
-    void remember(View name, const Unit *at)
+    //
+    // An answer repeats its names in the same order, record after record:
+    // each distinct name keeps the one that followed it last time, and a
+    // name that follows as before is known without hashing it. Texts (short
+    // ones and namespaces) are kept beside the name they follow, out of the
+    // sequence, so that a text that varies leaves the names' order intact.
+    void remember(View name, const Unit *at, bool isText = false)
     {
-        // Names repeat: a recent one is found without hashing it.
-        View &recent = m_recent[(std::size_t(name.size()) * 31 + std::size_t(unitOf(name[name.size() - 1]))) % m_recent.size()];
-        if (same(recent, name))
+        // An empty namespace adds nothing to the dictionary.
+        if (name.isEmpty())
             return;
-        recent = name;
-        m_names.insert(name);
-        if (m_names.size() > m_limits.maxNames)
-            throw XmlError(QStringLiteral("XML document has more than %1 distinct names and short texts (line %2)")
-                               .arg(m_limits.maxNames)
-                               .arg(line(at)));
+        const int expected = (isText ? m_textAfter : m_nameAfter)[std::size_t(m_last)];
+        if (expected != 0 && same(m_known[std::size_t(expected)], name)) {
+            if (!isText)
+                m_last = expected;
+            return;
+        }
+        rememberAnew(name, at, isText);
+    }
+
+    Q_NEVER_INLINE void rememberAnew(View name, const Unit *at, bool isText)
+    {
+        std::vector<int> &after = isText ? m_textAfter : m_nameAfter;
+        int &id = m_ids[name];
+        if (id == 0) {
+            if (qsizetype(m_known.size()) > m_limits.maxNames)
+                throw XmlError(QStringLiteral("XML document has more than %1 distinct names and short texts (line %2)")
+                                   .arg(m_limits.maxNames)
+                                   .arg(line(at)));
+            id = int(m_known.size());
+            m_known.push_back(name);
+            m_nameAfter.push_back(0);
+            m_textAfter.push_back(0);
+        }
+        after[std::size_t(m_last)] = id;
+        if (!isText)
+            m_last = id;
+    }
+
+    // Whether the units at p are those of name, followed by a character
+    // that ends a name; read past them if so. Where name() would read the
+    // same name, in one comparison.
+    bool readName(View name)
+    {
+        const qsizetype size = name.size();
+        if (size == 0 || m_end - p <= size || !sameBytes(p, name.data(), std::size_t(size) * sizeof(Unit)))
+            return false;
+        const Unit next = p[size];
+        if (next >= 0x80 || (AsciiClass[next] & NameChar))
+            return false;
+        p += size;
+        return true;
+    }
+
+    // A name at p that is the one that followed the last name before: read
+    // and remembered at once.
+    bool readExpectedName(View &name)
+    {
+        const int expected = m_nameAfter[std::size_t(m_last)];
+        if (expected == 0)
+            return false;
+        const Unit *start = p;
+        if (!readName(m_known[std::size_t(expected)]))
+            return false;
+        name = View(start, p - start);
+        m_last = expected;
+        return true;
     }
 
     void text()
@@ -308,7 +420,7 @@ private:
         while (p < m_end) {
             const Unit c = *p;
             if (c < 0x80 && (AsciiClass[c] & Plain)) {
-                ++p;
+                p = plainEnd(p + 1, m_end, Unit('<'));
             } else if (c == '<') {
                 if (m_end - p < 2 || p[1] != '!')
                     shortText(run);
@@ -330,12 +442,38 @@ private:
         const qsizetype length = p - run;
         if (length == 0 || (length > 3 && (value || length >= 60 || !std::all_of(run, p, isBlank))))
             return;
-        remember(View(run, length), run);
+        remember(View(run, length), run, true);
+    }
+
+    // The length of the reference to one of XML's five entities at p, or 0.
+    qsizetype predefinedEntity() const
+    {
+        const qsizetype left = m_end - p;
+        if (left < 4)
+            return 0;
+        const Unit a = p[1], b = p[2], c = p[3];
+        if (b == 't' && c == ';' && (a == 'l' || a == 'g'))
+            return 4;
+        if (left >= 5 && a == 'a' && b == 'm' && c == 'p' && p[4] == ';')
+            return 5;
+        if (left >= 6 && p[5] == ';'
+            && ((a == 'q' && b == 'u' && c == 'o' && p[4] == 't') || (a == 'a' && b == 'p' && c == 'o' && p[4] == 's')))
+            return 6;
+        return 0;
     }
 
     // "&#…;", "&#x…;" or one of XML's five entities; no other entity is
     // declared (a DOCTYPE is refused).
     void reference()
+    {
+        // As a rule one of XML's five entities: &lt; &gt; &amp; &quot; &apos;.
+        if (const qsizetype known = predefinedEntity())
+            p += known;
+        else
+            otherReference();
+    }
+
+    Q_NEVER_INLINE void otherReference()
     {
         const Unit *at = p++;
         if (p < m_end && *p == '#') {
@@ -365,7 +503,12 @@ private:
     void markup()
     {
         const Unit *at = p;
-        if (startsWith("<!--")) {
+        const Unit second = m_end - p > 1 ? p[1] : Unit(0);
+        if (second == '/') {
+            endTag();
+        } else if (second != '!' && second != '?') {
+            startTag();
+        } else if (startsWith("<!--")) {
             p += 4;
             if (!passOver("-->"))
                 fail(QStringLiteral("comment not closed"), at);
@@ -387,8 +530,6 @@ private:
             remember(target, at);
             if (!passOver("?>"))
                 fail(QStringLiteral("processing instruction not closed"), at);
-        } else if (startsWith("</")) {
-            endTag();
         } else {
             startTag();
         }
@@ -411,14 +552,16 @@ private:
     {
         const Unit *at = p;
         p += 2;
-        const View closing = name();
+        // As a rule, the end tag of the element open.
+        const bool closesOpen = !m_open.empty() && readName(m_open.back().name);
+        const View closing = closesOpen ? View(at + 2, p - at - 2) : name();
         skipBlanks();
         if (closing.isEmpty() || p == m_end || *p != '>')
             fail(QStringLiteral("end tag not closed by '>'"), at);
         ++p;
         if (m_open.empty())
             fail(QStringLiteral("end tag %1 without its start tag").arg(shown(closing)), at);
-        if (!same(m_open.back().name, closing))
+        if (!closesOpen && !same(m_open.back().name, closing))
             fail(QStringLiteral("end tag %1 where %2 ends").arg(shown(closing), shown(m_open.back().name)), at);
         m_inScope -= m_open.back().declarations;
         m_open.pop_back();
@@ -427,12 +570,30 @@ private:
     void startTag()
     {
         const Unit *at = p++;
-        const View element = name();
+        View element;
+        const bool elementKnown = readExpectedName(element);
+        if (!elementKnown)
+            element = name();
         if (element.isEmpty())
             fail(QStringLiteral("'<' that begins no element"), at);
         if (qsizetype(m_open.size()) >= m_limits.maxDepth)
             throw XmlError(QStringLiteral("XML document nests deeper than %1 levels").arg(m_limits.maxDepth));
-        remember(element, at);
+        if (!elementKnown)
+            remember(element, at);
+        // As a rule closed at once.
+        if (m_end - p > 1 && p[0] == '/' && p[1] == '>') {
+            p += 2;
+        } else if (p < m_end && *p == '>') {
+            ++p;
+            m_open.push_back({element, 0});
+        } else {
+            attributes(element, at);
+        }
+    }
+
+    // The attributes of a start tag, up to its end.
+    Q_NEVER_INLINE void attributes(View element, const Unit *at)
+    {
         int attributes = 0;
         int declarations = 0;
         for (;;) {
@@ -453,7 +614,10 @@ private:
             }
             if (!separated)
                 fail(QStringLiteral("no blank before an attribute of %1").arg(shown(element)));
-            const View attribute = name();
+            View attribute;
+            const bool attributeKnown = readExpectedName(attribute);
+            if (!attributeKnown)
+                attribute = name();
             if (attribute.isEmpty())
                 fail(QStringLiteral("attribute of %1 without a name").arg(shown(element)));
             skipBlanks();
@@ -466,9 +630,12 @@ private:
             const Unit quote = *p++;
             const Unit *value = p;
             while (p < m_end && *p != quote) {
-                if (*p == '<')
+                const Unit c = *p;
+                if (c < 0x80 && (AsciiClass[c] & Plain))
+                    p = plainEnd(p + 1, m_end, quote);
+                else if (c == '<')
                     fail(QStringLiteral("'<' in the value of attribute %1 of %2").arg(shown(attribute), shown(element)));
-                if (*p == '&')
+                else if (c == '&')
                     reference();
                 else
                     character();
@@ -484,7 +651,8 @@ private:
                                    .arg(shown(element))
                                    .arg(line(at))
                                    .arg(m_limits.maxAttributes));
-            remember(attribute, at);
+            if (!attributeKnown)
+                remember(attribute, at);
             if (equals(attribute, "xmlns") || (attribute.size() > 6 && equals(attribute.first(6), "xmlns:"))) {
                 if (m_inScope + ++declarations > m_limits.maxNamespaces)
                     throw XmlError(QStringLiteral("XML element %1 on line %2 has more than %3 namespace declarations "
@@ -492,7 +660,7 @@ private:
                                        .arg(shown(element))
                                        .arg(line(at))
                                        .arg(m_limits.maxNamespaces));
-                remember(valueText, at);
+                remember(valueText, at, true);
             }
         }
     }
@@ -503,8 +671,13 @@ private:
     const XmlLimits &m_limits;
     std::vector<Open> m_open;
     int m_inScope = 0;
-    QSet<View> m_names;
-    std::array<View, 64> m_recent{};
+    // The distinct names and texts by number, from 1; per number, the name
+    // and the text that followed it last (0 for none, and for the start).
+    QHash<View, int> m_ids;
+    std::vector<View> m_known{View()};
+    std::vector<int> m_nameAfter{0};
+    std::vector<int> m_textAfter{0};
+    int m_last = 0;
 };
 
 template<class Units>

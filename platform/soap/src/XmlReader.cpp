@@ -5,6 +5,7 @@
 #include "soap/SoapError.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -198,6 +199,35 @@ private:
     std::vector<const xmlNs *> m_outer;
 };
 
+// The first fatal error libxml2 raises: the one that ends the document,
+// where later ones may only follow from it.
+struct FirstError
+{
+    int code = XML_ERR_OK;
+    int line = 0;
+};
+
+void keepFirstError(void *userData, xmlErrorPtr error)
+{
+    auto *first = static_cast<FirstError *>(static_cast<xmlParserCtxtPtr>(userData)->_private);
+    if (first->code == XML_ERR_OK && error && error->level == XML_ERR_FATAL) {
+        first->code = error->code;
+        first->line = error->line;
+    }
+}
+
+// What libxml2 refuses for a limit of its own, not for the document: a
+// well-formed document it does not read is no fault of the peer's.
+const struct
+{
+    xmlParserErrors code;
+    const char *what;
+} ReaderLimits[] = {
+    {XML_ERR_NAME_TOO_LONG, "a name of more than " QT_STRINGIFY(XML_MAX_TEXT_LENGTH) " bytes"},
+    {XML_ERR_NO_MEMORY, "the memory it may take"},
+    {XML_ERR_INTERNAL_ERROR, "an internal limit"},
+};
+
 } // namespace
 
 XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits)
@@ -222,9 +252,28 @@ XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits, 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw XmlError(QStringLiteral("XML parser could not be created"));
+    FirstError first;
+    ctxt->_private = &first;
+    ctxt->sax->serror = keepFirstError;
     // No XML_PARSE_NOENT (entities stay unexpanded), no DTD loading, no network.
-    const int options =
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | XML_PARSE_IGNORE_ENC;
+    //
+    // XML_PARSE_HUGE: without it libxml2 refuses well-formed answers within
+    // the size limit ("Huge input lookup" past 10 MB of long start tags).
+    // What it lifts is bounded before libxml2 reads, by the markup pass and
+    // the size limit, so that no answer takes it long:
+    //  - nesting (256 levels without it, none with it): the pass's maxDepth;
+    //  - a name (50,000 bytes without it, 10,000,000 with it): the size
+    //    limit, at a cost that grows with the name's length; a longer one is
+    //    still refused, as a limit of the reader (ReaderLimits);
+    //  - a text node, an attribute value, a comment, a CDATA section or an
+    //    instruction (10,000,000 bytes without it, 1,000,000,000 with it) and
+    //    how far libxml2 reads its input before it moves on: the size limit;
+    //  - its dictionary of names: the pass's limit of distinct names and
+    //    short texts, each of them within the size limit;
+    //  - attributes and namespace declarations of an element, which libxml2
+    //    bounds neither way: the pass's maxAttributes and maxNamespaces.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA
+        | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, data.constData(), int(data.size()), nullptr,
                                       encoding.name.isEmpty() ? nullptr : encoding.name.constData(), options);
     const bool wellFormed = ctxt->wellFormed;
@@ -235,8 +284,14 @@ XmlDocument XmlDocument::parse(const QByteArray &data, const XmlLimits &limits, 
 
     XmlDocument result;
     result.m_doc = doc;
-    if (!doc || !wellFormed)
+    if (!doc || !wellFormed) {
+        for (const auto &limit : ReaderLimits)
+            if (first.code == limit.code)
+                throw XmlError(QStringLiteral("XML document exceeds a limit of the reader: %1 on line %2")
+                                   .arg(QLatin1String(limit.what))
+                                   .arg(first.line));
         throw XmlError(QStringLiteral("XML document is not well-formed: %1").arg(error));
+    }
     if (!xmlDocGetRootElement(doc))
         throw XmlError(QStringLiteral("XML document has no root element"));
     return result;

@@ -75,6 +75,10 @@ TEST(XmlReader, RefusesDoctypeEntitiesAndOversizedOrDeepDocuments)
         {"a processing instruction without a target", "<r><? <e" + attributes(65) + "/> ?></r>",
          "processing instruction without a target on line 1"},
         {"'<' in a value", "<r><e v=\"<f" + attributes(65) + "/>\"/></r>", "'<' in the value of attribute v of e"},
+        // Well-formed, but beyond what libxml2 reads even of a huge document:
+        // not the peer's fault.
+        {"a name of more than 10,000,000 bytes", "<r><" + QByteArray(10'000'001, 'n') + "/></r>",
+         "XML document exceeds a limit of the reader: a name of more than 10000000 bytes on line 1"},
     };
     for (const auto &c : refused) {
         try {
