@@ -260,6 +260,9 @@ void TF_ImportacaoProdutoDetalhe::limpaProgresso()
 
 void TF_ImportacaoProdutoDetalhe::B_NovoClick(QObject *Sender)
 {
+    // Its save leaves this record for a new one.
+    if (!deixaDocumentoSerie(SaidaRegistro::Gravando))
+        return;
     avisaDocumentoSerieApos([&] {
         TF_DetailGrid5::B_NovoClick(Sender);
         return true;
@@ -276,7 +279,9 @@ void TF_ImportacaoProdutoDetalhe::B_GravaClick(QObject *Sender)
     // The header's update is conditional on the status and load list it
     // read: a save after another session's generation, undo or cancel
     // fails rather than undo that work, and the window shows the import as
-    // it is stored now.
+    // it is stored now. Its save closes the window.
+    if (!deixaDocumentoSerie(SaidaRegistro::Gravando))
+        return;
     avisaDocumentoSerieApos([&] {
         try {
             TF_DetailGrid5::B_GravaClick(Sender);
@@ -290,19 +295,9 @@ void TF_ImportacaoProdutoDetalhe::B_GravaClick(QObject *Sender)
 
 void TF_ImportacaoProdutoDetalhe::FormClose(QObject *Sender, ui::CloseAction &Action)
 {
-    // Typed "Documento" and "Série" that leaving would drop are asked about
-    // first; No keeps the user here with them. Yes leaves them, as stored.
-    if (documentoSerieSePerdem()) {
-        const QString pergunta = QString::fromUtf8(textoDocumentoSerie(indiceLayout())) + QLatin1Char('\r')
-            + QString::fromUtf8(kSairMesmoAssim);
-        if (ui::MessageDlg(pergunta, ui::MsgType::Confirmation, ui::Buttons::YesNo) != ui::mrYes) {
-            Action = ui::CloseAction::None;
-            return;
-        }
-        for (grid::DBEdit *edit : {edtDocumento, edtSerie})
-            edit->undoPendingEdit();
-        for (const char *campo : {"NUMERO_DOCUMENTO", "SERIE"})
-            gravaCampo(*MainTable, campo, MainTable->fieldByName(QLatin1String(campo)).oldValue());
+    if (!deixaDocumentoSerie(SaidaRegistro::Fechando)) {
+        Action = ui::CloseAction::None;
+        return;
     }
     // Leaving with unsaved data asks whether to save it; a save that fails
     // keeps the window open.
@@ -337,11 +332,32 @@ const char *TF_ImportacaoProdutoDetalhe::avisoDocumentoSerie() const
     return textoDocumentoSerie(indiceLayout());
 }
 
-bool TF_ImportacaoProdutoDetalhe::documentoSerieSePerdem()
+bool TF_ImportacaoProdutoDetalhe::deixaDocumentoSerie(SaidaRegistro saida)
 {
-    // Only a record being edited: "Grava" saved it and leaves, telling
-    // what the header does not keep (avisaDocumentoSerieApos).
+    // Typed "Documento" and "Série" that leaving would drop are asked about
+    // first; No keeps the user here with them. Yes leaves them, as stored.
+    if (!documentoSerieSePerdem(saida))
+        return true;
+    const QString pergunta = QString::fromUtf8(textoDocumentoSerie(indiceLayout())) + QLatin1Char('\r')
+        + QString::fromUtf8(kSairMesmoAssim);
+    if (ui::MessageDlg(pergunta, ui::MsgType::Confirmation, ui::Buttons::YesNo) != ui::mrYes)
+        return false;
+    for (grid::DBEdit *edit : {edtDocumento, edtSerie})
+        edit->undoPendingEdit();
+    for (const char *campo : {"NUMERO_DOCUMENTO", "SERIE"})
+        gravaCampo(*MainTable, campo, MainTable->fieldByName(QLatin1String(campo)).oldValue());
+    return true;
+}
+
+bool TF_ImportacaoProdutoDetalhe::documentoSerieSePerdem(SaidaRegistro saida)
+{
+    // Only a record being edited: once saved, a record is left by the save
+    // that asked here first.
     if (!MainTable || !editando(MainTable) || !textoDocumentoSerie(indiceLayout()) || !documentoSerieDigitados())
+        return false;
+    // Before the first file a save tells what the header does not keep
+    // (avisaDocumentoSerieApos).
+    if (saida == SaidaRegistro::Gravando && !temItens())
         return false;
     // What the user typed, in the fields, as the question about unsaved
     // data sees it.
@@ -352,8 +368,9 @@ bool TF_ImportacaoProdutoDetalhe::documentoSerieSePerdem()
         recusado = true;
     }
     if (!temItens()) {
-        // Before the first file that question asks about them when it
-        // comes (its Yes then says what the header does not keep).
+        // Before the first file the question about unsaved data asks about
+        // them when it comes (its Yes then says what the header does not
+        // keep).
         const bool inserindo = MainTable->state() == data::DatasetState::Insert;
         const bool perguntaDados = !(inserindo ? NO_Insert : NO_Update)
             && (recusado || (MainTable->cachedUpdates() && (MainTable->updatesPending() || RegistroAlterado(MainTable))));

@@ -114,10 +114,18 @@ private:
     const char *avisoDocumentoSerie() const;
     bool documentoSerieDigitados() const;
     bool temItens() const;
-    // Whether leaving now would drop the typed "Documento" and "Série" of
-    // a layout whose items take them from this window, with no question
-    // about them (their pending text stored into the fields first).
-    bool documentoSerieSePerdem();
+    // How the record is left: by a save that leaves it ("Grava" closes the
+    // window, "Novo" starts another record) or by closing the window.
+    enum class SaidaRegistro { Gravando, Fechando };
+    // Whether leaving the record so would drop the typed "Documento" and
+    // "Série" of a layout whose items take them from this window, with no
+    // other word about them (their pending text stored into the fields
+    // first).
+    bool documentoSerieSePerdem(SaidaRegistro saida);
+    // Before leaving the record so: when that would drop them, asks whether
+    // to leave all the same; Yes gives them up (the fields show what is
+    // stored), No keeps them. Answers whether to go on.
+    bool deixaDocumentoSerie(SaidaRegistro saida);
     // Runs a command that may save the header (it answers false when it
     // ended without doing what was asked) and, when it saved such an import,
     // tells the user what the header does not keep.

@@ -982,7 +982,9 @@ TEST_F(JanelaImportacaoDbTest, SavingAnImportWithoutFilesSaysDocumentAndSeriesGo
          "acompanham os itens quando ela for importada. Informe-os novamente antes de Importar."},
         {"left without saving", 73, 2, "4711", "1", Saida::SairNao, nullptr},
         {"nothing typed", 73, 2, "", "", Saida::Grava, nullptr},
-        {"a CSV import with files", 71, 1, "4711", "1", Saida::Grava, nullptr},
+        // Its row shows a pair its items hold (a typed one that none holds
+        // is asked about before the save: LeavingWithATypedDocument...).
+        {"a CSV import with files", 71, 1, "", "", Saida::Grava, nullptr},
         {"the system's own layout", 0, 0, "4711", "1", Saida::Grava, nullptr},
     };
     TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
@@ -1040,47 +1042,73 @@ TEST_F(JanelaImportacaoDbTest, SavingAnImportWithoutFilesSaysDocumentAndSeriesGo
 
 
 // Import 71 has its files: a typed "Documento" goes to its items only at
-// "Importar". Leaving before asks; No keeps the user there with the typed
-// values, Yes leaves them (and nothing else is asked).
+// "Importar". Leaving the record before, by Esc or by a save that leaves it
+// (Alt+G saves and closes, Alt+N saves and starts another), asks; No keeps
+// the user there with the typed values and stores nothing, Yes leaves them.
 TEST_F(JanelaImportacaoDbTest, LeavingWithATypedDocumentNoItemHoldsAsksFirst)
 {
-    localizaTudo();
-    vaiPara(71);
-    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
-    QString documentoAposNao, serieAposNao;
-    bool abertaAposNao = false;
-    noModal([&] {
-        QApplication::setActiveWindow(detalhe);
-        detalhe->edtDocumento->setFocus();
-        detalhe->edtDocumento->selectAll();
-        QTest::keyClicks(detalhe->edtDocumento, QStringLiteral("4711"));
-        QTest::keyClick(detalhe->edtDocumento, Qt::Key_Tab);
-        dialogos.answer(ui::IDNO);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        testes::depoisDePerguntas(detalhe, dialogos, 1, [&] {
-            abertaAposNao = detalhe->isVisible();
-            documentoAposNao = detalhe->edtDocumento->text();
-            serieAposNao = detalhe->edtSerie->text();
-            dialogos.answer(ui::IDYES);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            testes::fechaSeFicou(detalhe, dialogos);
-        });
-    });
-    clica(lista->B_Altera);
-    EXPECT_TRUE(abertaAposNao);
-    EXPECT_EQ(documentoAposNao, QStringLiteral("4711"));
-    EXPECT_EQ(serieAposNao, QStringLiteral("1"));
-    EXPECT_FALSE(detalhe->isVisible());
     const QString pergunta = QStringLiteral("ATENÇÃO! Os campos \"Documento\" e \"Série\" não são gravados na importação: "
                                             "acompanham os itens quando ela for importada. Informe-os novamente antes "
                                             "de Importar.\rDeseja sair mesmo assim?");
-    ASSERT_EQ(dialogos.requests().size(), 2) << dialogos.lastText().toStdString();
-    for (const ui::DialogRequest &r : dialogos.requests()) {
-        EXPECT_EQ(r.text, pergunta);
-        EXPECT_EQ(r.type, ui::MsgType::Confirmation);
+    const struct {
+        const char *nome;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        bool novo; // the window stays on a new import, left unsaved
+    } casos[] = {
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Alt+G", Qt::Key_G, Qt::AltModifier, false},
+        {"Alt+N", Qt::Key_N, Qt::AltModifier, true},
+    };
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dialogos.clear();
+        localizaTudo();
+        vaiPara(71);
+        QString documentoAposNao, serieAposNao;
+        bool abertaAposNao = false;
+        qlonglong chaveAposSim = 0;
+        noModal([&] {
+            QApplication::setActiveWindow(detalhe);
+            detalhe->edtDocumento->setFocus();
+            detalhe->edtDocumento->selectAll();
+            QTest::keyClicks(detalhe->edtDocumento, QStringLiteral("4711"));
+            QTest::keyClick(detalhe->edtDocumento, Qt::Key_Tab);
+            dialogos.answer(ui::IDNO);
+            testes::tecla(caso.tecla, caso.modificadores);
+            testes::depoisDePerguntas(detalhe, dialogos, 1, [&] {
+                abertaAposNao = detalhe->isVisible();
+                documentoAposNao = detalhe->edtDocumento->text();
+                serieAposNao = detalhe->edtSerie->text();
+                dialogos.answer(ui::IDYES);
+                testes::tecla(caso.tecla, caso.modificadores);
+                if (caso.novo) {
+                    chaveAposSim = detalhe->MainTable->fieldByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).asInteger();
+                    dialogos.answer(ui::IDNO); // "Dados alterados. Deseja gravar o registro?"
+                    testes::tecla(Qt::Key_Escape);
+                }
+                testes::fechaSeFicou(detalhe, dialogos);
+            });
+        });
+        clica(lista->B_Altera);
+        QApplication::processEvents(); // the last step's watch, before the next case opens the window
+        EXPECT_TRUE(abertaAposNao);
+        EXPECT_EQ(documentoAposNao, QStringLiteral("4711"));
+        EXPECT_EQ(serieAposNao, QStringLiteral("1"));
+        EXPECT_FALSE(detalhe->isVisible());
+        ASSERT_EQ(dialogos.requests().size(), caso.novo ? 3 : 2) << dialogos.lastText().toStdString();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(dialogos.requests().at(i).text, pergunta);
+            EXPECT_EQ(dialogos.requests().at(i).type, ui::MsgType::Confirmation);
+        }
+        if (caso.novo) {
+            EXPECT_NE(chaveAposSim, 71);
+        }
+        EXPECT_EQ(dialogos.unanswered(), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM WHERE NUMERO_DOCUMENTO = 4711").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO").toInt(), 3);
     }
-    EXPECT_EQ(dialogos.unanswered(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ITEM WHERE NUMERO_DOCUMENTO = 4711").toInt(), 0);
 }
 
 // The connection lost while the user confirms a file run: the run's failure
