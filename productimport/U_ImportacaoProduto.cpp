@@ -10,6 +10,7 @@
 
 #include <core/U_ZORVA.h>
 
+#include <data/DataError.h>
 #include <data/Database.h>
 #include <data/Query.h>
 #include <grid/CustomDrawCell.h>
@@ -242,7 +243,12 @@ void TF_ImportacaoProduto::MainTableAfterInsert(data::Dataset &DataSet)
     DataSet.fieldByName(QStringLiteral("USUARIO_CRIACAO")).setValue(UsuarioBanco());
     DataSet.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("P"));
     m_detalhe->habilitaControles(situacao::Pendente);
-    m_detalhe->edtEmpresaExit(m_detalhe->edtEmpresa);
+    // The company's name. A default company that names nothing is reported
+    // there, and the new record opens all the same, its field refused.
+    try {
+        m_detalhe->edtEmpresaExit(m_detalhe->edtEmpresa);
+    } catch (const data::SilentAbort &) {
+    }
 }
 
 void TF_ImportacaoProduto::MainTableBeforePost(data::Dataset &DataSet)

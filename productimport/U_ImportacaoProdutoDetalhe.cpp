@@ -394,6 +394,8 @@ bool TF_ImportacaoProdutoDetalhe::documentoSerieSePerdem(SaidaRegistro saida)
 
 void TF_ImportacaoProdutoDetalhe::gravaCabecalho()
 {
+    // The field being typed in is checked first, as "Grava" does.
+    ExecutaOnExit();
     try {
         Grava();
     } catch (const data::StaleRecordError &) {
@@ -500,7 +502,10 @@ void restauraArmazenado(data::Dataset &linha, const Cadastro &cadastro)
 // The exit check of a code field: an empty or 0 code empties it and its
 // name; a known code shows its name; an unknown one is reported and the
 // field gets the focus back, keeping what was typed, until Esc brings back
-// what is stored (without a second report).
+// what is stored (without a second report). The step that ran the check
+// then ends quietly: a save runs it first (ExecutaOnExit), and no table
+// holds a key to the companies or the suppliers, so the check is all that
+// keeps such a code from being stored.
 void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, grid::DBEdit *edit)
 {
     const data::Field &codigo = linha.fieldByName(QLatin1String(cadastro.campoCodigo));
@@ -520,6 +525,7 @@ void verificaCodigo(data::Dataset &linha, const Cadastro &cadastro, grid::DBEdit
     if (ui::Control::canFocus(edit))
         edit->setFocus();
     edit->setRefused([&linha, &cadastro] { restauraArmazenado(linha, cadastro); });
+    ui::Abort();
 }
 
 // The search button of a code field (only while it is enabled): the chosen

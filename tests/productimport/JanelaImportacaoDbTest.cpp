@@ -467,10 +467,13 @@ TEST_F(JanelaImportacaoDbTest, CompanyAndSupplierCodesAreChecked)
         auto verifica = [&](const char *campo, const QVariant &valor, bool empresaCampo) {
             linha.fieldByName(QLatin1String(campo)).setValue(valor);
             dialogos.answer(ui::IDOK);
-            if (empresaCampo)
-                detalhe->edtEmpresaExit(detalhe->edtEmpresa);
-            else
-                detalhe->edtFornecedorExit(detalhe->edtFornecedor);
+            // As the field's exit runs it (a refusal ends it quietly).
+            ui::runGuarded(detalhe, [&] {
+                if (empresaCampo)
+                    detalhe->edtEmpresaExit(detalhe->edtEmpresa);
+                else
+                    detalhe->edtFornecedorExit(detalhe->edtFornecedor);
+            });
         };
         verifica("CODIGO_EMPRESA", 3, true); // not a company the user may work with
         mensagens << dialogos.lastText();
@@ -707,6 +710,90 @@ TEST_F(JanelaImportacaoDbTest, EscBringsBackTheStoredSupplierAfterAnUnknownCode)
     EXPECT_EQ(dialogos.requests().first().text, QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
     EXPECT_EQ(dialogos.unanswered(), 0);
     EXPECT_EQ(scalar("SELECT CODIGO_FORNECEDOR FROM ZORVA_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 102);
+}
+
+// A save right after a code that names nothing, the field not left (Alt+G,
+// Alt+N, "+", which stores the import before its first file, or Alt+S,
+// whose question could save), runs the field's exit check first: its
+// report, once, keeps the user in the field with the code, and nothing is
+// stored; Esc then brings back the stored code and the window is left as
+// if nothing had been typed. (No table holds a key to the companies or the
+// suppliers: the check is what keeps such a code out.)
+TEST_F(JanelaImportacaoDbTest, ASaveAfterAnUnknownCodeIsRefusedByTheFieldsCheck)
+{
+    enum class Passo { AltG, AltN, Mais, AltS };
+    const struct {
+        const char *nome;
+        int id; // 0: a new import
+        const char *campo;
+        Passo passo;
+        const char *mensagem;
+    } casos[] = {
+        {"supplier, Alt+G", 73, "edtFornecedor", Passo::AltG, "ATENÇÃO! Fornecedor não localizado. Por favor verifique."},
+        {"supplier, Alt+N", 73, "edtFornecedor", Passo::AltN, "ATENÇÃO! Fornecedor não localizado. Por favor verifique."},
+        {"supplier, +", 73, "edtFornecedor", Passo::Mais, "ATENÇÃO! Fornecedor não localizado. Por favor verifique."},
+        {"supplier, Alt+S", 73, "edtFornecedor", Passo::AltS, "ATENÇÃO! Fornecedor não localizado. Por favor verifique."},
+        {"company, Alt+G", 73, "edtEmpresa", Passo::AltG, "ATENÇÃO! Empresa não localizada. Por favor verifique."},
+        {"a new import's supplier, Alt+G", 0, "edtFornecedor", Passo::AltG,
+         "ATENÇÃO! Fornecedor não localizado. Por favor verifique."},
+    };
+    TF_ImportacaoProdutoDetalhe *detalhe = lista->detalhe();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dialogos.clear();
+        localizaTudo();
+        lista->cmbEmpresa->setKeyValue(1);
+        QString focoAposPasso, textoAposPasso;
+        bool abertaAposPasso = false;
+        noModal([&] {
+            QApplication::setActiveWindow(detalhe);
+            auto *edit = detalhe->findChild<grid::DBEdit *>(QLatin1String(caso.campo));
+            ASSERT_TRUE(edit);
+            const QString armazenado = edit->text();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("999"));
+            dialogos.answer(ui::IDOK); // the field's report
+            switch (caso.passo) {
+            case Passo::AltG: testes::tecla(Qt::Key_G, Qt::AltModifier); break;
+            case Passo::AltN: testes::tecla(Qt::Key_N, Qt::AltModifier); break;
+            case Passo::Mais: clica(detalhe->btnAdicionaArquivo); break;
+            case Passo::AltS: testes::tecla(Qt::Key_S, Qt::AltModifier); break;
+            }
+            // Once the report came (leaving asks after the step is over).
+            testes::depoisDePerguntas(detalhe, dialogos, 1, [&, edit, armazenado] {
+                abertaAposPasso = detalhe->isVisible();
+                focoAposPasso = testes::foco();
+                textoAposPasso = edit->text();
+                testes::tecla(Qt::Key_Escape);
+                EXPECT_EQ(edit->text(), armazenado);
+                if (caso.id == 0)
+                    dialogos.answer(ui::IDNO); // "Dados alterados. Deseja gravar o registro?"
+                testes::tecla(Qt::Key_Escape);
+                testes::fechaSeFicou(detalhe, dialogos);
+            });
+        });
+        if (caso.id == 0) {
+            clica(lista->B_Novo);
+        } else {
+            vaiPara(caso.id);
+            clica(lista->B_Altera);
+        }
+        QApplication::processEvents(); // the last step's watch, before the next case opens the window
+        EXPECT_TRUE(abertaAposPasso);
+        EXPECT_EQ(focoAposPasso, QLatin1String(caso.campo));
+        EXPECT_EQ(textoAposPasso, QStringLiteral("999"));
+        EXPECT_FALSE(detalhe->isVisible());
+        // A new import is left as any unsaved one is.
+        ASSERT_EQ(dialogos.requests().size(), caso.id == 0 ? 2 : 1) << dialogos.lastText().toStdString();
+        EXPECT_EQ(dialogos.requests().first().text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(dialogos.requests().first().type, ui::MsgType::Error);
+        EXPECT_EQ(dialogos.unanswered(), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO").toInt(), 3);
+        EXPECT_EQ(scalar("SELECT CODIGO_EMPRESA * 1000 + CODIGO_FORNECEDOR FROM ZORVA_VEN.IMPORTACAO_PRODUTO "
+                         "WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 2102);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZORVA_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = 73").toInt(), 0);
+    }
 }
 
 TEST_F(JanelaImportacaoDbTest, ADocumentThatIsNoNumberKeepsItsTextAndItsError)
