@@ -18,9 +18,18 @@ const CampoLista *campoDaLista(const QList<CampoLista> &campos, const QString &n
     return nullptr;
 }
 
-// The company and status values of the stored list text.
-void ligaFiltros(data::Query &consulta, const FiltroImportacao &filtro)
+// The largest key an import can have (a number of ten digits).
+constexpr qlonglong kUltimaChave = 9999999999LL;
+
+// The company, status and key values of the stored list text. The key
+// range is also the document/series pairs' own condition, so that one
+// import's rows cost what its items cost: SQLite does not carry a condition
+// on the header into that outer-joined subquery, and would read every item
+// for them.
+void ligaFiltros(data::Query &consulta, const FiltroImportacao &filtro, qlonglong primeira, qlonglong ultima)
 {
+    consulta.paramByName(QStringLiteral("ID_IMPORTACAO_DE")).setAsInteger(primeira);
+    consulta.paramByName(QStringLiteral("ID_IMPORTACAO_ATE")).setAsInteger(ultima);
     consulta.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(filtro.empresa);
     consulta.paramByName(QStringLiteral("PENDENTES")).setAsInteger(filtro.pendentes ? 1 : 0);
     consulta.paramByName(QStringLiteral("IMPORTADOS")).setAsInteger(filtro.importados ? 1 : 0);
@@ -49,7 +58,7 @@ void MontaPesquisa(data::Query &mainTable, const QStringList &sqlAntiga, const Q
 
     mainTable.close();
     mainTable.setSql(texto);
-    ligaFiltros(mainTable, filtro);
+    ligaFiltros(mainTable, filtro, 0, kUltimaChave);
     if (comCriterio)
         mainTable.paramByName(QLatin1String(kParametroConteudo)).setValue(condicao.valor);
 }
@@ -57,12 +66,10 @@ void MontaPesquisa(data::Query &mainTable, const QStringList &sqlAntiga, const Q
 void MontaReleitura(data::Query &consulta, const QStringList &sqlAntiga, qlonglong idImportacaoProduto)
 {
     consulta.close();
-    consulta.setSql(sqlAntiga.join(QLatin1Char('\n')).trimmed()
-                    + QStringLiteral("\n WHERE TMP.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO"));
+    consulta.setSql(sqlAntiga.join(QLatin1Char('\n')).trimmed());
     FiltroImportacao todas;
     todas.pendentes = todas.importados = todas.divergentes = todas.cancelados = true;
-    ligaFiltros(consulta, todas);
-    consulta.paramByName(QStringLiteral("ID_IMPORTACAO_PRODUTO")).setAsInteger(idImportacaoProduto);
+    ligaFiltros(consulta, todas, idImportacaoProduto, idImportacaoProduto);
 }
 
 } // namespace zorva::productimport

@@ -37,8 +37,9 @@ inline constexpr char kParametroConteudo[] = "CONTEUDO";
 
 // Makes `mainTable`'s text the stored list text (trimmed) with the criterion
 // on the chosen field and the order by key, and binds the company, status
-// and criterion values. The criterion is the search dialogs' condition in
-// upper case (MarcadoresSQL::CondicaoPesquisa): patterns and text columns
+// and criterion values (its range of keys to every import). The criterion
+// is the search dialogs' condition in upper case
+// (MarcadoresSQL::CondicaoPesquisa): patterns and text columns
 // compare upper-cased text, comparisons on a number or date column compare
 // values. The field must be one of `campos` (the list's own fields); it is
 // written quoted by the database's dialect, the typed value only ever
@@ -48,9 +49,10 @@ inline constexpr char kParametroConteudo[] = "CONTEUDO";
 void MontaPesquisa(data::Query &mainTable, const QStringList &sqlAntiga, const QList<CampoLista> &campos,
                    const FiltroImportacao &filtro);
 
-// Makes `consulta`'s text the stored list text limited to one import, of
-// whatever company (the user may work with) and status, to read its rows
-// again as the list shows them.
+// Makes `consulta`'s text the stored list text and binds its range of keys
+// to one import, of whatever company (the user may work with) and status,
+// to read its rows again as the list shows them at the cost of its own
+// items.
 void MontaReleitura(data::Query &consulta, const QStringList &sqlAntiga, qlonglong idImportacaoProduto);
 
 } // namespace zorva::productimport
