@@ -102,7 +102,8 @@ public:
         const bool dataContract = plan.ns.startsWith(QLatin1String("http://schemas.datacontract.org/2004/07/"));
         for (const MemberInfo &m : cls.members) {
             MemberPlan mp;
-            mp.element = QByteArray(m.name);
+            // The member's wire name lives as long as its class: not copied.
+            mp.element = QByteArray::fromRawData(m.name, qstrlen(m.name));
             mp.qualified = !(m.flags & flags::Unqualified);
             if (m.type.kind == Kind::Document) {
                 mp.reference = m.flags & flags::Reference;
@@ -128,7 +129,9 @@ public:
         for (std::size_t i = 0; i < plan.members.size(); ++i)
             if (!plan.members[i].element.isEmpty())
                 plan.byElement.emplace_back(std::string_view(plan.members[i].element.constData()), i);
-        std::sort(plan.byElement.begin(), plan.byElement.end());
+        // A data contract lists its members in the order of their names.
+        if (!std::is_sorted(plan.byElement.begin(), plan.byElement.end()))
+            std::sort(plan.byElement.begin(), plan.byElement.end());
         const ClassInfo &typeClass = cls.typeClass ? *cls.typeClass : cls;
         if (const auto reg = types.registrationOf(typeClass)) {
             plan.typeNs = reg->namespaceUri;

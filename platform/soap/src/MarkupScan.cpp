@@ -57,9 +57,11 @@ constexpr bool isAsciiNameChar(char32_t c)
 // What an ASCII character is to the pass, looked up in one step.
 enum : uchar { Plain = 1, NameStart = 2, NameChar = 4 };
 
-constexpr std::array<uchar, 128> asciiClasses()
+// A byte beyond ASCII is none of them: in a table of all 256, a byte is
+// looked up without testing it first.
+constexpr std::array<uchar, 256> asciiClasses()
 {
-    std::array<uchar, 128> classes{};
+    std::array<uchar, 256> classes{};
     for (char32_t c = 0; c < 128; ++c) {
         uchar k = 0;
         if ((c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && c != '<' && c != '&')
@@ -73,13 +75,23 @@ constexpr std::array<uchar, 128> asciiClasses()
     return classes;
 }
 
-constexpr std::array<uchar, 128> AsciiClass = asciiClasses();
+constexpr std::array<uchar, 256> AsciiClass = asciiClasses();
+
+// Whether a unit is ASCII of the given classes.
+template<class Unit>
+[[gnu::always_inline]] inline bool isAscii(Unit c, uchar classes)
+{
+    if constexpr (sizeof(Unit) == 1)
+        return AsciiClass[c] & classes;
+    else
+        return c < 0x80 && (AsciiClass[c] & classes);
+}
 
 // The end of a run of plain characters from p: ASCII that XML allows in
 // text, other than '<', '&' and stop. The pass reads every byte of every
 // answer, most of them in such runs: sixteen are tested at once where the
 // processor can.
-const uchar *plainEnd(const uchar *p, const uchar *end, uchar stop)
+[[gnu::always_inline]] inline const uchar *plainEnd(const uchar *p, const uchar *end, uchar stop)
 {
 #if defined(__SSE2__)
     const __m128i lessThan = _mm_set1_epi8('<');
@@ -193,6 +205,7 @@ public:
         , m_end(end)
         , p(begin)
         , m_limits(limits)
+        , m_open(std::size_t(std::max(0, limits.maxDepth)))
     {
         // An answer's names, as a rule: the table is not rebuilt as they come.
         m_ids.reserve(512);
@@ -217,8 +230,8 @@ public:
             if (p < m_end)
                 markup();
         }
-        if (!m_open.empty())
-            fail(QStringLiteral("element %1 not closed").arg(shown(m_open.back().name)));
+        if (m_depth != 0)
+            fail(QStringLiteral("element %1 not closed").arg(shown(innermost().name)));
     }
 
 private:
@@ -227,6 +240,8 @@ private:
         View name;
         int declarations;
     };
+
+    const Open &innermost() const { return m_open[m_depth - 1]; }
 
     [[noreturn]] void fail(const QString &what, const Unit *at = nullptr) const
     {
@@ -254,14 +269,14 @@ private:
         return true;
     }
 
-    static bool same(View a, View b)
+    [[gnu::always_inline]] static bool same(View a, View b)
     {
         return a.size() == b.size() && sameBytes(a.data(), b.data(), std::size_t(a.size()) * sizeof(Unit));
     }
 
     // Names and short texts: up to 32 bytes compared in place, by words
     // that overlap where the size is no multiple of theirs.
-    static bool sameBytes(const void *a, const void *b, std::size_t size)
+    [[gnu::always_inline]] static bool sameBytes(const void *a, const void *b, std::size_t size)
     {
         const auto bytes = [](const void *base, std::size_t at) { return static_cast<const char *>(base) + at; };
         const auto same = [&]<class Word>(Word, std::size_t at) {
@@ -278,10 +293,10 @@ private:
             return same(quint64(), 0) && same(quint64(), size - 8);
         if (size >= 4)
             return same(quint32(), 0) && same(quint32(), size - 4);
-        for (std::size_t at = 0; at < size; ++at)
-            if (*bytes(a, at) != *bytes(b, at))
-                return false;
-        return true;
+        // Up to three: the first, the middle and the last.
+        return size == 0
+            || (*bytes(a, 0) == *bytes(b, 0) && *bytes(a, size / 2) == *bytes(b, size / 2)
+                && *bytes(a, size - 1) == *bytes(b, size - 1));
     }
 
     static bool equals(View name, const char *ascii)
@@ -295,7 +310,7 @@ private:
 
     // One character of text, a comment or a value: refused when the
     // encoding or XML does not allow it (libxml2 would end a comment there).
-    void character()
+    [[gnu::always_inline]] void character()
     {
         // Two bytes of UTF-8 always make a character XML allows.
         if constexpr (std::is_same_v<Units, Utf8Units>)
@@ -317,7 +332,7 @@ private:
         fail(QStringLiteral("character U+%1, which XML does not allow,").arg(uint(code), 4, 16, QLatin1Char('0')), at);
     }
 
-    bool skipBlanks()
+    [[gnu::always_inline]] bool skipBlanks()
     {
         const Unit *start = p;
         while (p < m_end && isBlank(*p))
@@ -351,7 +366,7 @@ private:
     // name that follows as before is known without hashing it. Texts (short
     // ones and namespaces) are kept beside the name they follow, out of the
     // sequence, so that a text that varies leaves the names' order intact.
-    void remember(View name, const Unit *at, bool isText = false)
+    [[gnu::always_inline]] void remember(View name, const Unit *at, bool isText = false)
     {
         // An empty namespace adds nothing to the dictionary.
         if (name.isEmpty())
@@ -387,21 +402,44 @@ private:
     // Whether the units at p are those of name, followed by a character
     // that ends a name; read past them if so. Where name() would read the
     // same name, in one comparison.
-    bool readName(View name)
+    [[gnu::always_inline]] bool readName(View name)
     {
         const qsizetype size = name.size();
-        if (size == 0 || m_end - p <= size || !sameBytes(p, name.data(), std::size_t(size) * sizeof(Unit)))
+        if (size == 0 || m_end - p <= size || !startsWithName(name))
             return false;
         const Unit next = p[size];
-        if (next >= 0x80 || (AsciiClass[next] & NameChar))
+        if (next >= 0x80 || isAscii(next, NameChar))
             return false;
         p += size;
         return true;
     }
 
+    // Whether the units at p begin with those of name, which stands earlier
+    // in the document: sixteen bytes compared at once where the processor
+    // can and the document goes on beyond them, from p and so from name.
+    [[gnu::always_inline]] bool startsWithName(View name) const
+    {
+        const std::size_t size = std::size_t(name.size()) * sizeof(Unit);
+#if defined(__SSE2__)
+        const auto *a = reinterpret_cast<const char *>(p);
+        const auto *b = reinterpret_cast<const char *>(name.data());
+        if (size <= 32 && std::size_t(m_end - p) * sizeof(Unit) >= 32) {
+            const auto differs = [](const char *x, const char *y) {
+                return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(x)),
+                                                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(y)))))
+                    ^ 0xFFFFu;
+            };
+            if (size <= 16)
+                return (differs(a, b) & ((1u << size) - 1)) == 0;
+            return differs(a, b) == 0 && (differs(a + 16, b + 16) & ((1u << (size - 16)) - 1)) == 0;
+        }
+#endif
+        return sameBytes(p, name.data(), size);
+    }
+
     // A name at p that is the one that followed the last name before: read
     // and remembered at once.
-    bool readExpectedName(View &name)
+    [[gnu::always_inline]] bool readExpectedName(View &name)
     {
         const int expected = m_nameAfter[std::size_t(m_last)];
         if (expected == 0)
@@ -414,12 +452,12 @@ private:
         return true;
     }
 
-    void text()
+    [[gnu::always_inline]] void text()
     {
         const Unit *run = p;  // since the last reference: what libxml2 hands over at once
         while (p < m_end) {
             const Unit c = *p;
-            if (c < 0x80 && (AsciiClass[c] & Plain)) {
+            if (isAscii(c, Plain)) {
                 p = plainEnd(p + 1, m_end, Unit('<'));
             } else if (c == '<') {
                 if (m_end - p < 2 || p[1] != '!')
@@ -437,18 +475,37 @@ private:
     // libxml2 keeps a text of up to three characters, or of blanks under
     // sixty, in its dictionary when markup follows it (a value of up to
     // three when its quote does): such texts count as names.
-    void shortText(const Unit *run, bool value = false)
+    [[gnu::always_inline]] void shortText(const Unit *run, bool value = false)
     {
         const qsizetype length = p - run;
-        if (length == 0 || (length > 3 && (value || length >= 60 || !std::all_of(run, p, isBlank))))
+        if (length == 0
+            || (length > 3 && (value || length >= 60 || !isBlank(*run) || !std::all_of(run, p, isBlank))))
             return;
         remember(View(run, length), run, true);
     }
 
     // The length of the reference to one of XML's five entities at p, or 0.
-    qsizetype predefinedEntity() const
+    [[gnu::always_inline]] qsizetype predefinedEntity() const
     {
         const qsizetype left = m_end - p;
+        // Bytes read as one word: what follows the '&' compared at once.
+        if constexpr (sizeof(Unit) == 1 && std::endian::native == std::endian::little)
+            if (left >= 8) {
+                quint64 word;
+                std::memcpy(&word, p + 1, sizeof word);
+                const auto ascii = [](const char *text) {
+                    quint64 w = 0;
+                    for (int i = 0; text[i]; ++i)
+                        w |= quint64(uchar(text[i])) << (8 * i);
+                    return w;
+                };
+                const quint64 three = word & 0xFFFFFF, four = word & 0xFFFFFFFF, five = word & 0xFFFFFFFFFF;
+                if (three == ascii("lt;") || three == ascii("gt;"))
+                    return 4;
+                if (four == ascii("amp;"))
+                    return 5;
+                return five == ascii("quot;") || five == ascii("apos;") ? 6 : 0;
+            }
         if (left < 4)
             return 0;
         const Unit a = p[1], b = p[2], c = p[3];
@@ -464,7 +521,7 @@ private:
 
     // "&#…;", "&#x…;" or one of XML's five entities; no other entity is
     // declared (a DOCTYPE is refused).
-    void reference()
+    [[gnu::always_inline]] void reference()
     {
         // As a rule one of XML's five entities: &lt; &gt; &amp; &quot; &apos;.
         if (const qsizetype known = predefinedEntity())
@@ -500,7 +557,7 @@ private:
         throw XmlError(QStringLiteral("entity reference &%1; refused").arg(shown(entity)));
     }
 
-    void markup()
+    [[gnu::always_inline]] void markup()
     {
         const Unit *at = p;
         const Unit second = m_end - p > 1 ? p[1] : Unit(0);
@@ -548,26 +605,27 @@ private:
         return false;
     }
 
-    void endTag()
+    [[gnu::always_inline]] void endTag()
     {
         const Unit *at = p;
         p += 2;
         // As a rule, the end tag of the element open.
-        const bool closesOpen = !m_open.empty() && readName(m_open.back().name);
+        const bool closesOpen = m_depth != 0 && readName(innermost().name);
         const View closing = closesOpen ? View(at + 2, p - at - 2) : name();
-        skipBlanks();
+        if (p < m_end && *p != '>')
+            skipBlanks();
         if (closing.isEmpty() || p == m_end || *p != '>')
             fail(QStringLiteral("end tag not closed by '>'"), at);
         ++p;
-        if (m_open.empty())
+        if (m_depth == 0)
             fail(QStringLiteral("end tag %1 without its start tag").arg(shown(closing)), at);
-        if (!closesOpen && !same(m_open.back().name, closing))
-            fail(QStringLiteral("end tag %1 where %2 ends").arg(shown(closing), shown(m_open.back().name)), at);
-        m_inScope -= m_open.back().declarations;
-        m_open.pop_back();
+        if (!closesOpen && !same(innermost().name, closing))
+            fail(QStringLiteral("end tag %1 where %2 ends").arg(shown(closing), shown(innermost().name)), at);
+        m_inScope -= innermost().declarations;
+        --m_depth;
     }
 
-    void startTag()
+    [[gnu::always_inline]] void startTag()
     {
         const Unit *at = p++;
         View element;
@@ -576,7 +634,7 @@ private:
             element = name();
         if (element.isEmpty())
             fail(QStringLiteral("'<' that begins no element"), at);
-        if (qsizetype(m_open.size()) >= m_limits.maxDepth)
+        if (m_depth >= m_open.size())
             throw XmlError(QStringLiteral("XML document nests deeper than %1 levels").arg(m_limits.maxDepth));
         if (!elementKnown)
             remember(element, at);
@@ -585,7 +643,7 @@ private:
             p += 2;
         } else if (p < m_end && *p == '>') {
             ++p;
-            m_open.push_back({element, 0});
+            m_open[m_depth++] = {element, 0};
         } else {
             attributes(element, at);
         }
@@ -603,7 +661,7 @@ private:
             if (*p == '>') {
                 ++p;
                 m_inScope += declarations;
-                m_open.push_back({element, declarations});
+                m_open[m_depth++] = {element, declarations};
                 return;
             }
             if (*p == '/') {
@@ -631,7 +689,7 @@ private:
             const Unit *value = p;
             while (p < m_end && *p != quote) {
                 const Unit c = *p;
-                if (c < 0x80 && (AsciiClass[c] & Plain))
+                if (isAscii(c, Plain))
                     p = plainEnd(p + 1, m_end, quote);
                 else if (c == '<')
                     fail(QStringLiteral("'<' in the value of attribute %1 of %2").arg(shown(attribute), shown(element)));
@@ -669,7 +727,10 @@ private:
     const Unit *const m_end;
     const Unit *p;
     const XmlLimits &m_limits;
+    // The elements open, the innermost at m_depth - 1: as many places as
+    // the depth allowed, so that opening one is a store.
     std::vector<Open> m_open;
+    std::size_t m_depth = 0;
     int m_inScope = 0;
     // The distinct names and texts by number, from 1; per number, the name
     // and the text that followed it last (0 for none, and for the start).
