@@ -106,14 +106,16 @@ bool Preenchido(const QString &AValor)
 
 void Pessoa(QStringList &r, const TkxPessoa &APessoa, const TkxCedente *ACedente)
 {
+    // A number typed with its punctuation is masked from its characters
+    // alone, as one typed without: the mask's own would shift them.
     switch (APessoa.TipoInscricao) {
     case tiPessoaFisica:
         r << QStringLiteral(" Nome / CPF      : ") + APessoa.Nome + QStringLiteral(" / ")
-                + FormatarMascara(QStringLiteral("!###\\.###\\.###\\.###\\-##;0; "), APessoa.NumeroCPFCGC);
+                + FormatarMascara(QStringLiteral("!###\\.###\\.###\\.###\\-##;0; "), kxSemMascara(APessoa.NumeroCPFCGC));
         break;
     case tiPessoaJuridica:
         r << QStringLiteral(" Nome / CNPJ     : ") + APessoa.Nome + QStringLiteral(" / ")
-                + FormatarMascara(QStringLiteral("!##\\.###\\.###\\/####\\-##;0; "), APessoa.NumeroCPFCGC);
+                + FormatarMascara(QStringLiteral("!##\\.###\\.###\\/####\\-##;0; "), kxSemMascara(APessoa.NumeroCPFCGC));
         break;
     case tiOutro:
         r << Texto(" Nome / Inscrição: ") + APessoa.Nome + QStringLiteral(" / ") + APessoa.NumeroCPFCGC;

@@ -984,6 +984,20 @@ TEST_F(KxCobrancaTest, RelatorioDeTituloCompleto)
     EXPECT_TRUE(r2.contains(u" Nome / Inscrição: Açougue Boi Gordo & Cia / "_s));
 }
 
+// A CPF or CNPJ typed with its punctuation is reported as one typed without.
+TEST_F(KxCobrancaTest, RelatorioDeInscricoesDigitadasComPontuacao)
+{
+    TkxCobranca c;
+    Preparar(c, u"341"_s, laCNAB400);
+    TkxTitulo &t = *c.Titulos().Items(0);
+    ASSERT_EQ(t.Cedente()->NumeroCPFCGC, u"12345678000195"_s);
+    ASSERT_EQ(t.Sacado()->NumeroCPFCGC, u"12345678909"_s);
+    const std::string semPontuacao = c.GerarRelatorio().join(u'\n').toStdString();
+    t.Cedente()->NumeroCPFCGC = u"12.345.678/0001-95"_s;
+    t.Sacado()->NumeroCPFCGC = u"123.456.789-09"_s;
+    EXPECT_EQ(c.GerarRelatorio().join(u'\n').toStdString(), semPontuacao);
+}
+
 // The credit sums seven amounts: where the sum leaves the amounts' range the
 // report is refused with a message naming the title, never wrapped round.
 TEST_F(KxCobrancaTest, RelatorioRecusaCreditoForaDoLimite)
