@@ -405,36 +405,13 @@ private:
     [[gnu::always_inline]] bool readName(View name)
     {
         const qsizetype size = name.size();
-        if (size == 0 || m_end - p <= size || !startsWithName(name))
+        if (size == 0 || m_end - p <= size || !sameBytes(p, name.data(), std::size_t(size) * sizeof(Unit)))
             return false;
         const Unit next = p[size];
         if (next >= 0x80 || isAscii(next, NameChar))
             return false;
         p += size;
         return true;
-    }
-
-    // Whether the units at p begin with those of name, which stands earlier
-    // in the document: sixteen bytes compared at once where the processor
-    // can and the document goes on beyond them, from p and so from name.
-    [[gnu::always_inline]] bool startsWithName(View name) const
-    {
-        const std::size_t size = std::size_t(name.size()) * sizeof(Unit);
-#if defined(__SSE2__)
-        const auto *a = reinterpret_cast<const char *>(p);
-        const auto *b = reinterpret_cast<const char *>(name.data());
-        if (size <= 32 && std::size_t(m_end - p) * sizeof(Unit) >= 32) {
-            const auto differs = [](const char *x, const char *y) {
-                return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(x)),
-                                                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(y)))))
-                    ^ 0xFFFFu;
-            };
-            if (size <= 16)
-                return (differs(a, b) & ((1u << size) - 1)) == 0;
-            return differs(a, b) == 0 && (differs(a + 16, b + 16) & ((1u << (size - 16)) - 1)) == 0;
-        }
-#endif
-        return sameBytes(p, name.data(), size);
     }
 
     // A name at p that is the one that followed the last name before: read
@@ -488,9 +465,10 @@ private:
     [[gnu::always_inline]] qsizetype predefinedEntity() const
     {
         const qsizetype left = m_end - p;
-        // Bytes read as one word: what follows the '&' compared at once.
+        // The eight units after the '&' read as one word, where the document
+        // holds them, and compared at once.
         if constexpr (sizeof(Unit) == 1 && std::endian::native == std::endian::little)
-            if (left >= 8) {
+            if (left > 8) {
                 quint64 word;
                 std::memcpy(&word, p + 1, sizeof word);
                 const auto ascii = [](const char *text) {
